@@ -1,0 +1,104 @@
+#include "QuillmarshKit/json/Json.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <cstring>
+
+namespace Json {
+
+namespace {
+
+// Builds our value from RapidJSON's events. Numbers arrive as their text.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder>
+{
+public:
+    bool tooDeep = false;
+    Value root;
+
+    bool Null() { return add(Value()); }
+    bool Bool(bool b) { return add(Value::fromBool(b)); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        return add(Value::fromNumberText(std::string(text, length)));
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        return add(Value::fromString(std::string(text, length)));
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        m_keys.emplace_back(text, length);
+        return true;
+    }
+    bool StartObject() { return open(Value::object()); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(Value::array()); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    bool open(Value container)
+    {
+        if (int(m_stack.size()) >= maxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        m_stack.push_back(std::move(container));
+        return true;
+    }
+
+    bool close()
+    {
+        Value done = std::move(m_stack.back());
+        m_stack.pop_back();
+        return add(std::move(done));
+    }
+
+    bool add(Value value)
+    {
+        if (m_stack.empty()) {
+            root = std::move(value);
+            return true;
+        }
+        Value& parent = m_stack.back();
+        if (parent.isObject()) {
+            parent.insert(std::move(m_keys.back()), std::move(value));
+            m_keys.pop_back();
+        } else {
+            parent.append(std::move(value));
+        }
+        return true;
+    }
+
+    std::vector<Value> m_stack;
+    std::vector<std::string> m_keys;
+};
+
+} // namespace
+
+Value parse(std::string_view bytes)
+{
+    // A byte-order mark is no content.
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0)
+        bytes.remove_prefix(3);
+    // Raw NUL never occurs in JSON text, and the stream below would take it
+    // for the end of the input.
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+        throw ParseError("unexpected NUL byte",
+                         std::size_t(static_cast<const char*>(nul) - bytes.data()));
+
+    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
+        | rapidjson::kParseIterativeFlag;
+    rapidjson::MemoryStream stream(bytes.data(), bytes.size());
+    rapidjson::Reader reader;
+    TreeBuilder builder;
+    const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
+    if (builder.tooDeep)
+        throw ParseError("nested too deeply", result.Offset());
+    if (result.IsError())
+        throw ParseError(rapidjson::GetParseError_En(result.Code()), result.Offset());
+    return std::move(builder.root);
+}
+
+} // namespace Json

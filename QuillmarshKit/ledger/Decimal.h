@@ -1,0 +1,87 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// An exact decimal number: coefficient × 10^exponent, with at most 38
+// significant digits. Money never goes through floating point.
+//
+// The coefficient lives in 128 bits, so the common operations stay on the
+// stack; only intermediates that would exceed 38 digits take a wider path,
+// and that path uses fixed-size integers too.
+class Decimal
+{
+public:
+    using Coefficient = __int128;
+
+    static constexpr int maxDigits = 38;
+    // Texts whose value needs an exponent beyond this are refused.
+    static constexpr int maxExponent = 128;
+
+    constexpr Decimal() = default;
+    constexpr Decimal(long long value) : m_coefficient(value) {}
+    constexpr Decimal(int value) : m_coefficient(value) {}
+
+    // coefficient × 10^exponent, rounded to 38 digits when it holds more.
+    static Decimal fromParts(Coefficient coefficient, int exponent);
+
+    // Plain or exponent notation ("12.50", "-0.5", ".5", "1E3"); the one
+    // text-to-decimal routine everywhere. More than 38 significant digits are
+    // rounded half away from zero; an exponent out of range gives nothing.
+    static std::optional<Decimal> fromText(std::string_view text);
+
+    // Plain notation with the value's own digits: no exponent, no grouping,
+    // "-" for negatives, never "-0". 12.50 stays "12.50".
+    std::string toPlain() const;
+
+    Coefficient coefficient() const { return m_coefficient; }
+    int exponent() const { return m_exponent; }
+
+    bool isZero() const { return m_coefficient == 0; }
+    bool isNegative() const { return m_coefficient < 0; }
+    int signum() const { return m_coefficient < 0 ? -1 : (m_coefficient > 0 ? 1 : 0); }
+
+    // Rounded to `places` decimal places, halves away from zero. A value
+    // with that many decimals or fewer is returned unchanged.
+    Decimal rounded(int places) const;
+
+    // × 10^power, exact (dividing by 100 is shifted(-2)).
+    Decimal shifted(int power) const;
+
+    Decimal operator-() const;
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
+    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
+    Decimal& operator-=(const Decimal& other) { return *this = *this - other; }
+
+    // By value: 2.5 == 2.50.
+    friend bool operator==(const Decimal& a, const Decimal& b) { return compare(a, b) == 0; }
+    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
+    {
+        return compare(a, b) <=> 0;
+    }
+
+    // Consistent with ==: equal values hash alike whatever their scale.
+    std::size_t hash() const;
+
+private:
+    constexpr Decimal(Coefficient coefficient, int exponent)
+        : m_coefficient(coefficient), m_exponent(exponent) {}
+
+    static int compare(const Decimal& a, const Decimal& b);
+
+    Coefficient m_coefficient = 0;
+    std::int32_t m_exponent = 0;
+};
+
+template <>
+struct std::hash<Decimal>
+{
+    std::size_t operator()(const Decimal& value) const noexcept { return value.hash(); }
+};

@@ -1,0 +1,23 @@
+include(GoogleTest)
+
+# A German locale compiled into the build folder, so tests can prove that
+# parsing never follows the process locale (a fresh machine has only C and C.UTF-8).
+set(QUILL_LOCPATH "${CMAKE_BINARY_DIR}/locale")
+add_custom_command(
+    OUTPUT "${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${QUILL_LOCPATH}"
+    COMMAND sh -c "localedef -i de_DE -f UTF-8 '${QUILL_LOCPATH}/de_DE.UTF-8' || test -f '${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC'"
+    COMMENT "Compiling the de_DE.UTF-8 locale for tests")
+add_custom_target(quill_test_locale ALL DEPENDS "${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC")
+
+# One GoogleTest program per test folder: every *Test.cpp in it.
+function(quill_add_gtest_folder name)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
+    add_executable(${name} ${sources} ${ARGN})
+    target_link_libraries(${name} PRIVATE QuillmarshKit GTest::gtest_main GTest::gmock quill_warnings)
+    add_dependencies(${name} quill_test_locale)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOCPATH=${QUILL_LOCPATH};QUILL_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
