@@ -130,7 +130,7 @@ const ExportTemplate& genericTemplate()
 
 } // namespace
 
-Json::Value ExportColumn::toJson() const
+Json::Value ExportColumn::encode() const
 {
     Json::Value object = Json::Value::object();
     object.insert("id", Stored::uuid(id));
@@ -143,7 +143,7 @@ Json::Value ExportColumn::toJson() const
     return object;
 }
 
-ExportColumn ExportColumn::fromJson(const Json::Value& value, ReadReport* report)
+ExportColumn ExportColumn::decode(const Json::Value& value, ReadReport* report)
 {
     const RecordReader reader(value, report);
     ExportColumn column;
@@ -197,11 +197,11 @@ std::vector<ExportTemplate> ExportTemplate::builtIns()
     return list;
 }
 
-Json::Value ExportTemplate::toJson() const
+Json::Value ExportTemplate::encode() const
 {
     Json::Value list = Json::Value::array();
     for (const ExportColumn& column : columns)
-        list.append(column.toJson());
+        list.append(column.encode());
     Json::Value object = Json::Value::object();
     object.insert("id", Stored::uuid(id));
     object.insert("name", Stored::text(name));
@@ -213,7 +213,7 @@ Json::Value ExportTemplate::toJson() const
     return object;
 }
 
-ExportTemplate ExportTemplate::fromJson(const Json::Value& value, ReadReport* report)
+ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* report)
 {
     const RecordReader reader(value, report);
     ExportTemplate t;
@@ -230,7 +230,7 @@ ExportTemplate ExportTemplate::fromJson(const Json::Value& value, ReadReport* re
                     reader.noteLossy();
                     continue;
                 }
-                t.columns.push_back(ExportColumn::fromJson(item, report));
+                t.columns.push_back(ExportColumn::decode(item, report));
             }
     }
     t.lineBreak = optionalText(reader, "lineBreak");

@@ -58,9 +58,9 @@ struct ExportColumn
     bool required = false;
 
     // Every key; "maxLength" only when there is one.
-    Json::Value toJson() const;
+    Json::Value encode() const;
     // Lenient, key by key. Throws Json::DecodeError when the value is not an object.
-    static ExportColumn fromJson(const Json::Value& value, ReadReport* report = nullptr);
+    static ExportColumn decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportColumn&, const ExportColumn&) = default;
 };
@@ -96,10 +96,10 @@ struct ExportTemplate
     static std::vector<ExportTemplate> builtIns();
 
     // Every key; "lineBreak" only when there is one.
-    Json::Value toJson() const;
+    Json::Value encode() const;
     // Lenient, key by key; a column that cannot be read is skipped and the
     // rest are kept. Throws Json::DecodeError when the value is not an object.
-    static ExportTemplate fromJson(const Json::Value& value, ReadReport* report = nullptr);
+    static ExportTemplate decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportTemplate&, const ExportTemplate&) = default;
 };

@@ -282,7 +282,7 @@ TEST(ExportTemplateStored, WritesEveryKeyAndLeavesOutAbsentOnes)
   "name": "Mine",
   "platform": "custom"
 })";
-    EXPECT_EQ(Json::print(t.toJson()).trimmed(), expected);
+    EXPECT_EQ(Json::print(t.encode()).trimmed(), expected);
 }
 
 TEST(ExportTemplateStored, RoundTrips)
@@ -298,11 +298,11 @@ TEST(ExportTemplateStored, RoundTrips)
 
     for (const ExportTemplate& t : templates) {
         ReadReport report;
-        const QByteArray bytes = Json::print(t.toJson());
-        const ExportTemplate back = ExportTemplate::fromJson(Json::parse(bytes.toStdString()), &report);
+        const QByteArray bytes = Json::print(t.encode());
+        const ExportTemplate back = ExportTemplate::decode(Json::parse(bytes.toStdString()), &report);
         EXPECT_EQ(back, t) << t.name.toStdString();
         EXPECT_FALSE(report.lossy);
-        EXPECT_EQ(Json::print(back.toJson()), bytes);
+        EXPECT_EQ(Json::print(back.encode()), bytes);
     }
 }
 
@@ -342,7 +342,7 @@ TEST(ExportTemplateStored, ReadsDamagedColumnsKeyByKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         ReadReport report;
-        const ExportColumn col = ExportColumn::fromJson(json(c.json), &report);
+        const ExportColumn col = ExportColumn::decode(json(c.json), &report);
         EXPECT_FALSE(col.id.isNull());
         EXPECT_EQ(col.header, c.header);
         EXPECT_EQ(col.field, c.field);
@@ -387,7 +387,7 @@ TEST(ExportTemplateStored, ReadsDamagedTemplatesKeyByKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         ReadReport report;
-        const ExportTemplate t = ExportTemplate::fromJson(json(c.json), &report);
+        const ExportTemplate t = ExportTemplate::decode(json(c.json), &report);
         EXPECT_FALSE(t.id.isNull());
         EXPECT_EQ(t.name, c.name);
         EXPECT_EQ(t.platform, c.platform);
@@ -395,14 +395,14 @@ TEST(ExportTemplateStored, ReadsDamagedTemplatesKeyByKey)
         EXPECT_EQ(t.columns.size(), c.columns);
         EXPECT_EQ(t.lineBreak, c.lineBreak);
         EXPECT_EQ(report.lossy, c.lossy);
-        EXPECT_FALSE(t.toJson().find("lineBreak") && !c.lineBreak);
+        EXPECT_FALSE(t.encode().find("lineBreak") && !c.lineBreak);
     }
 }
 
 TEST(ExportTemplateStored, SkipsOnlyTheColumnsThatAreNoObjects)
 {
     ReadReport report;
-    const ExportTemplate t = ExportTemplate::fromJson(json(R"({"columns":[
+    const ExportTemplate t = ExportTemplate::decode(json(R"({"columns":[
         1, {"header":"A","field":"title"}, null, "B", [], {"header":"C","field":"imageFile","imageIndex":3}, true
     ]})"), &report);
     ASSERT_EQ(t.columns.size(), 2u);
@@ -416,7 +416,7 @@ TEST(ExportTemplateStored, SkipsOnlyTheColumnsThatAreNoObjects)
 TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 {
     ReadReport report;
-    const ExportTemplate t = ExportTemplate::fromJson(json(R"({"id":"6a11a7e0-0000-4000-8000-00000000a001",
+    const ExportTemplate t = ExportTemplate::decode(json(R"({"id":"6a11a7e0-0000-4000-8000-00000000a001",
         "columns":[{"id":"6A11A7E0-0000-4000-8000-00000000A002"},{},{}]})"), &report);
     EXPECT_EQ(t.id, ExportTemplate::liveAuctioneersID());
     ASSERT_EQ(t.columns.size(), 3u);
@@ -427,7 +427,7 @@ TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 
     for (const char* text : {R"({"id":"not an id"})", R"({"id":7})", R"({"id":"{6A11A7E0-0000-4000-8000-00000000A001}"})"}) {
         ReadReport damaged;
-        const ExportColumn c = ExportColumn::fromJson(json(text), &damaged);
+        const ExportColumn c = ExportColumn::decode(json(text), &damaged);
         EXPECT_FALSE(c.id.isNull()) << text;
         EXPECT_TRUE(damaged.lossy) << text;
     }
@@ -436,8 +436,8 @@ TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 TEST(ExportTemplateStored, RefusesRecordsThatAreNoObjects)
 {
     for (const char* text : {"[]", "null", "3", "\"template\"", "true"}) {
-        EXPECT_THROW(ExportTemplate::fromJson(json(text)), Json::DecodeError) << text;
-        EXPECT_THROW(ExportColumn::fromJson(json(text)), Json::DecodeError) << text;
+        EXPECT_THROW(ExportTemplate::decode(json(text)), Json::DecodeError) << text;
+        EXPECT_THROW(ExportColumn::decode(json(text)), Json::DecodeError) << text;
     }
 }
 
