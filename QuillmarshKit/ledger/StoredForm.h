@@ -125,6 +125,20 @@ public:
         return fallback;
     }
 
+    // A nested record; one that is present but no object takes the fallback.
+    template <typename T>
+    T record(std::string_view key, T fallback) const
+    {
+        const Json::Value* v = value(key);
+        if (!v)
+            return fallback;
+        if (!v->isObject()) {
+            noteLossy();
+            return fallback;
+        }
+        return T::decode(*v, m_report);
+    }
+
     void noteLossy() const;
     ReadReport* report() const { return m_report; }
     const Json::Value& object() const { return m_object; }
