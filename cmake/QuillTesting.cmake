@@ -14,7 +14,7 @@ add_custom_target(quill_test_locale ALL DEPENDS "${QUILL_LOCPATH}/de_DE.UTF-8/LC
 function(quill_add_gtest_folder name)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
     add_executable(${name} ${sources} ${ARGN})
-    target_link_libraries(${name} PRIVATE QuillmarshKit GTest::gtest_main GTest::gmock quill_warnings)
+    target_link_libraries(${name} PRIVATE QuillTestSupport GTest::gtest_main GTest::gmock quill_warnings)
     add_dependencies(${name} quill_test_locale)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"

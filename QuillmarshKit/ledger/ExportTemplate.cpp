@@ -1,0 +1,264 @@
+#include "QuillmarshKit/ledger/ExportTemplate.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// An integer key that must fit an int; anything else is unreadable.
+std::optional<int> intKey(const RecordReader& reader, std::string_view key)
+{
+    const auto number = reader.integer(key);
+    if (!number)
+        return std::nullopt;
+    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+        reader.noteLossy();
+        return std::nullopt;
+    }
+    return int(*number);
+}
+
+std::optional<QString> optionalText(const RecordReader& reader, std::string_view key)
+{
+    const Json::Value* v = reader.value(key);
+    if (!v)
+        return std::nullopt;
+    if (v->isString())
+        return v->toQString();
+    reader.noteLossy();
+    return std::nullopt;
+}
+
+void combine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+using Platform = ExportTemplate::Platform;
+using Delimiter = ExportTemplate::Delimiter;
+
+struct Row
+{
+    const char* header;
+    LotField field;
+    std::optional<int> maxLength;
+    bool required;
+};
+
+ExportTemplate build(QUuid id, const char* name, Platform platform, std::optional<QString> lineBreak,
+                     std::initializer_list<Row> rows, int imageColumns, const char* imageHeader)
+{
+    ExportTemplate t{id, QString::fromUtf8(name), platform, Delimiter::comma, {}, std::move(lineBreak)};
+    for (const Row& row : rows)
+        t.columns.push_back({QUuid::createUuid(), QString::fromUtf8(row.header), row.field, 1, row.maxLength,
+                             row.required});
+    for (int n = 1; n <= imageColumns; ++n)
+        t.columns.push_back({QUuid::createUuid(), QString::fromUtf8(imageHeader) + QString::number(n),
+                             LotField::imageFile, n, std::nullopt, false});
+    return t;
+}
+
+const ExportTemplate& liveAuctioneersTemplate()
+{
+    static const ExportTemplate t = build(ExportTemplate::liveAuctioneersID(), "LiveAuctioneers",
+        Platform::liveAuctioneers, QStringLiteral("<br>"),
+        {
+            {"LotNum", LotField::lotNumber, 10, true},
+            {"Title", LotField::title, 49, true},
+            {"Description", LotField::description, std::nullopt, false},
+            {"LowEst", LotField::lowEstimate, std::nullopt, true},
+            {"HighEst", LotField::highEstimate, std::nullopt, true},
+            {"StartPrice", LotField::startPrice, std::nullopt, false},
+            {"Reserve Price", LotField::reserve, std::nullopt, false},
+            {"Condition", LotField::condition, std::nullopt, false},
+            {"Quantity", LotField::quantity, std::nullopt, false},
+            {"Height", LotField::height, std::nullopt, false},
+            {"Width", LotField::width, std::nullopt, false},
+            {"Depth", LotField::depth, std::nullopt, false},
+            {"Dimension Unit", LotField::dimensionUnit, std::nullopt, false},
+            {"Weight", LotField::weight, std::nullopt, false},
+            {"Weight Unit", LotField::weightUnit, std::nullopt, false},
+            {"Consignor", LotField::consignorCode, std::nullopt, false},
+        },
+        20, "ImageFile.");
+    return t;
+}
+
+const ExportTemplate& proxibidTemplate()
+{
+    static const ExportTemplate t = build(ExportTemplate::proxibidID(), "Proxibid", Platform::proxibid,
+        std::nullopt,
+        {
+            {"Lot Number", LotField::lotNumber, std::nullopt, true},
+            {"Title", LotField::title, 100, true},
+            {"Description", LotField::description, 5000, false},
+            {"Starting Bid", LotField::startPrice, std::nullopt, false},
+            {"Quantity", LotField::quantity, std::nullopt, false},
+        },
+        0, "");
+    return t;
+}
+
+const ExportTemplate& genericTemplate()
+{
+    static const ExportTemplate t = build(ExportTemplate::genericID(), "Generic CSV", Platform::generic,
+        std::nullopt,
+        {
+            {"Lot", LotField::lotNumber, std::nullopt, true},
+            {"Title", LotField::title, std::nullopt, true},
+            {"Description", LotField::description, std::nullopt, false},
+            {"Condition", LotField::condition, std::nullopt, false},
+            {"Category", LotField::category, std::nullopt, false},
+            {"Quantity", LotField::quantity, std::nullopt, false},
+            {"Low Estimate", LotField::lowEstimate, std::nullopt, false},
+            {"High Estimate", LotField::highEstimate, std::nullopt, false},
+            {"Starting Bid", LotField::startPrice, std::nullopt, false},
+            {"Reserve", LotField::reserve, std::nullopt, false},
+            {"Consignor", LotField::consignorCode, std::nullopt, false},
+            {"Height", LotField::height, std::nullopt, false},
+            {"Width", LotField::width, std::nullopt, false},
+            {"Depth", LotField::depth, std::nullopt, false},
+            {"Dimension Unit", LotField::dimensionUnit, std::nullopt, false},
+            {"Weight", LotField::weight, std::nullopt, false},
+            {"Weight Unit", LotField::weightUnit, std::nullopt, false},
+        },
+        10, "Image ");
+    return t;
+}
+
+} // namespace
+
+Json::Value ExportColumn::encode() const
+{
+    Json::Value object = Json::Value::object();
+    object.insert("id", Stored::uuid(id));
+    object.insert("header", Stored::text(header));
+    object.insert("field", Stored::enumeration(field));
+    object.insert("imageIndex", Stored::integer(imageIndex));
+    if (maxLength)
+        object.insert("maxLength", Stored::integer(*maxLength));
+    object.insert("required", Stored::flag(required));
+    return object;
+}
+
+ExportColumn ExportColumn::decode(const Json::Value& value, ReadReport* report)
+{
+    const RecordReader reader(value, report);
+    ExportColumn column;
+    column.id = reader.uuid("id");
+    column.header = reader.text("header");
+    column.field = reader.enumeration("field", LotField::empty);
+    // A photo position below 1 names no photo; it is read as the first.
+    column.imageIndex = std::max(1, intKey(reader, "imageIndex").value_or(1));
+    column.maxLength = intKey(reader, "maxLength");
+    column.required = reader.flag("required", false);
+    return column;
+}
+
+int ExportTemplate::imageSlots() const
+{
+    int largest = 0;
+    for (const ExportColumn& column : columns)
+        if (column.field == LotField::imageFile)
+            largest = std::max(largest, column.imageIndex);
+    return largest;
+}
+
+ExportTemplate ExportTemplate::duplicated(const QString& newName) const
+{
+    ExportTemplate copy = *this;
+    copy.id = QUuid::createUuid();
+    copy.name = newName;
+    copy.platform = Platform::custom;
+    for (ExportColumn& column : copy.columns)
+        column.id = QUuid::createUuid();
+    return copy;
+}
+
+QString ExportTemplate::fileExtension() const
+{
+    return delimiter == Delimiter::tab ? QStringLiteral("txt") : QStringLiteral("csv");
+}
+
+QUuid ExportTemplate::liveAuctioneersID() { return QUuid(0x6A11A7E0, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0xA0, 0x01); }
+QUuid ExportTemplate::proxibidID() { return QUuid(0x6A11A7E0, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0xA0, 0x02); }
+QUuid ExportTemplate::genericID() { return QUuid(0x6A11A7E0, 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0xA0, 0x03); }
+
+ExportTemplate ExportTemplate::liveAuctioneers() { return liveAuctioneersTemplate(); }
+ExportTemplate ExportTemplate::proxibid() { return proxibidTemplate(); }
+ExportTemplate ExportTemplate::generic() { return genericTemplate(); }
+
+std::vector<ExportTemplate> ExportTemplate::builtIns()
+{
+    // The same values the single accessors hand out, column ids included.
+    static const std::vector<ExportTemplate> list{liveAuctioneersTemplate(), proxibidTemplate(), genericTemplate()};
+    return list;
+}
+
+Json::Value ExportTemplate::encode() const
+{
+    Json::Value list = Json::Value::array();
+    for (const ExportColumn& column : columns)
+        list.append(column.encode());
+    Json::Value object = Json::Value::object();
+    object.insert("id", Stored::uuid(id));
+    object.insert("name", Stored::text(name));
+    object.insert("platform", Stored::enumeration(platform));
+    object.insert("delimiter", Stored::enumeration(delimiter));
+    object.insert("columns", std::move(list));
+    if (lineBreak)
+        object.insert("lineBreak", Stored::text(*lineBreak));
+    return object;
+}
+
+ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* report)
+{
+    const RecordReader reader(value, report);
+    ExportTemplate t;
+    t.id = reader.uuid("id");
+    t.name = reader.text("name");
+    t.platform = reader.enumeration("platform", Platform::custom);
+    t.delimiter = reader.enumeration("delimiter", Delimiter::comma);
+    if (const Json::Value* list = reader.value("columns")) {
+        if (!list->isArray())
+            reader.noteLossy();
+        else
+            for (const Json::Value& item : list->items()) {
+                if (!item.isObject()) {
+                    reader.noteLossy();
+                    continue;
+                }
+                t.columns.push_back(ExportColumn::decode(item, report));
+            }
+    }
+    t.lineBreak = optionalText(reader, "lineBreak");
+    return t;
+}
+
+std::size_t std::hash<ExportColumn>::operator()(const ExportColumn& column) const noexcept
+{
+    std::size_t h = qHash(column.id);
+    combine(h, qHash(column.header));
+    combine(h, std::size_t(column.field));
+    combine(h, std::size_t(column.imageIndex));
+    combine(h, column.maxLength.has_value());
+    combine(h, std::hash<int>{}(column.maxLength.value_or(0)));
+    combine(h, column.required);
+    return h;
+}
+
+std::size_t std::hash<ExportTemplate>::operator()(const ExportTemplate& t) const noexcept
+{
+    std::size_t h = qHash(t.id);
+    combine(h, qHash(t.name));
+    combine(h, std::size_t(t.platform));
+    combine(h, std::size_t(t.delimiter));
+    combine(h, t.columns.size());
+    for (const ExportColumn& column : t.columns)
+        combine(h, std::hash<ExportColumn>{}(column));
+    combine(h, t.lineBreak.has_value());
+    combine(h, qHash(t.lineBreak.value_or(QString())));
+    return h;
+}

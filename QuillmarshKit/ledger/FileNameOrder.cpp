@@ -1,0 +1,67 @@
+#include "QuillmarshKit/ledger/FileNameOrder.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <memory>
+
+namespace FileNameOrder {
+
+namespace {
+
+// Making a collator is costly; the locale rarely changes between calls.
+icu::Collator* collatorFor(const QLocale& locale)
+{
+    struct Cached {
+        QString name;
+        std::unique_ptr<icu::Collator> collator;
+    };
+    thread_local Cached cache;
+    const QString name = locale.name();
+    if (!cache.collator || cache.name != name) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale icuLocale(locale.language() == QLocale::C ? "en_US_POSIX"
+                                                                    : name.toLatin1().constData());
+        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icuLocale, status));
+        if (U_FAILURE(status) || !collator)
+            return nullptr;
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        collator->setAttribute(UCOL_STRENGTH, UCOL_TERTIARY, status);
+        cache.collator = std::move(collator);
+        cache.name = name;
+    }
+    return cache.collator.get();
+}
+
+const char16_t* units(QStringView text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
+
+} // namespace
+
+int compare(QStringView a, QStringView b, const QLocale& locale)
+{
+    icu::Collator* collator = collatorFor(locale);
+    if (!collator)
+        return a.compare(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        collator->compare(units(a), int32_t(a.size()), units(b), int32_t(b.size()), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+}
+
+QByteArray sortKey(QStringView text, const QLocale& locale)
+{
+    icu::Collator* collator = collatorFor(locale);
+    if (!collator)
+        return text.toUtf8();
+    const icu::UnicodeString source(false, units(text), int32_t(text.size()));
+    QByteArray key(64, Qt::Uninitialized);
+    int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    if (length > key.size()) {
+        key.resize(length);
+        length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
+    }
+    key.resize(length > 0 ? length - 1 : 0); // drop the terminating zero
+    return key;
+}
+
+} // namespace FileNameOrder

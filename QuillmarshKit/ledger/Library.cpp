@@ -1,0 +1,228 @@
+#include "QuillmarshKit/ledger/Library.h"
+
+#include "QuillmarshKit/ledger/Engine.h"
+#include "QuillmarshKit/ledger/FileNameOrder.h"
+#include "QuillmarshKit/ledger/LotNumbers.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+template <typename T>
+const T* findByID(const RecordList<T>& list, const std::optional<QUuid>& id)
+{
+    if (!id)
+        return nullptr;
+    for (const T& record : list)
+        if (record.id == *id)
+            return &record;
+    return nullptr;
+}
+
+template <typename T, typename Predicate>
+QList<T> kept(const RecordList<T>& list, Predicate predicate)
+{
+    QList<T> result;
+    for (const T& record : list)
+        if (predicate(record))
+            result.append(record);
+    return result;
+}
+
+} // namespace
+
+const Lot* Library::lot(const std::optional<QUuid>& id) const { return findByID(lots, id); }
+const Sale* Library::sale(const std::optional<QUuid>& id) const { return findByID(sales, id); }
+const Consignor* Library::consignor(const std::optional<QUuid>& id) const { return findByID(consignors, id); }
+
+QList<Lot> Library::lotsInSale(const QUuid& saleID, const QLocale& locale) const
+{
+    QList<Lot> result = kept(lots, [&](const Lot& lot) { return lot.saleID == saleID; });
+    LotNumbers::sortLots(result, locale);
+    return result;
+}
+
+QList<Lot> Library::intakeLots() const
+{
+    QList<Lot> result = kept(lots, [](const Lot& lot) { return !lot.saleID; });
+    std::stable_sort(result.begin(), result.end(), [](const Lot& a, const Lot& b) { return a.created > b.created; });
+    return result;
+}
+
+QList<Lot> Library::lotsOfConsignor(const QUuid& consignorID) const
+{
+    return kept(lots, [&](const Lot& lot) { return lot.consignorID == consignorID; });
+}
+
+QList<Lot> Library::unsoldLots(const QLocale& locale) const
+{
+    QList<Lot> result = kept(lots, [](const Lot& lot) {
+        return lot.saleID && lot.unsoldAction == UnsoldAction::undecided && Engine::outcome(lot).isUnsold();
+    });
+    // Lot-number order first, then a stable sort by sale date keeps it
+    // within each date. A lot whose sale is gone sorts before every sale.
+    LotNumbers::sortLots(result, locale);
+    QHash<QUuid, double> saleDates;
+    for (const Sale& s : sales)
+        if (!saleDates.contains(s.id))
+            saleDates.insert(s.id, s.date.seconds);
+    std::vector<std::pair<double, qsizetype>> order;
+    order.reserve(std::size_t(result.size()));
+    for (qsizetype i = 0; i < result.size(); ++i)
+        order.emplace_back(saleDates.value(*result[i].saleID, std::numeric_limits<double>::lowest()), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Lot> sorted;
+    sorted.reserve(result.size());
+    for (const auto& entry : order)
+        sorted.append(std::move(result[entry.second]));
+    return sorted;
+}
+
+QList<Sale> Library::sortedSales() const
+{
+    QList<Sale> result = sales.toList();
+    std::stable_sort(result.begin(), result.end(), [](const Sale& a, const Sale& b) {
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.created > b.created;
+    });
+    return result;
+}
+
+QList<Consignor> Library::sortedConsignors(const QLocale& locale) const
+{
+    std::vector<std::pair<QByteArray, qsizetype>> keys;
+    keys.reserve(std::size_t(consignors.size()));
+    for (qsizetype i = 0; i < consignors.size(); ++i)
+        keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName(), locale), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Consignor> result;
+    result.reserve(consignors.size());
+    for (const auto& key : keys)
+        result.append(consignors[key.second]);
+    return result;
+}
+
+QSet<QUuid> Library::allPhotoIDs() const
+{
+    QSet<QUuid> ids;
+    for (const Lot& lot : lots)
+        for (const QUuid& photo : lot.photos)
+            ids.insert(photo);
+    return ids;
+}
+
+bool Library::isEmpty() const { return consignors.isEmpty() && sales.isEmpty() && lots.isEmpty(); }
+
+namespace {
+
+// The number in a code: its numeric characters (of any script), the first
+// nine of them read as an ASCII decimal integer.
+std::optional<long long> codeNumber(const QString& code)
+{
+    QList<char32_t> numeric;
+    for (char32_t c : code.toUcs4())
+        if (u_getIntPropertyValue(UChar32(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE)
+            numeric.append(c);
+    if (numeric.isEmpty())
+        return std::nullopt;
+    long long value = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(numeric.size(), 9); ++i) {
+        if (numeric[i] < U'0' || numeric[i] > U'9')
+            return std::nullopt;
+        value = value * 10 + (numeric[i] - U'0');
+    }
+    return value;
+}
+
+} // namespace
+
+QString Library::nextConsignorCode() const
+{
+    std::optional<long long> largest;
+    for (const Consignor& c : consignors)
+        if (const auto n = codeNumber(c.code))
+            largest = std::max(largest.value_or(*n), *n);
+    return QStringLiteral("C-") + QString::number(largest.value_or(100) + 1);
+}
+
+QList<ExportTemplate> Library::allTemplates() const
+{
+    QList<ExportTemplate> result;
+    for (const ExportTemplate& t : ExportTemplate::builtIns())
+        result.append(t);
+    for (const ExportTemplate& t : templates)
+        result.append(t);
+    return result;
+}
+
+namespace {
+
+template <typename T>
+Json::Value encodeList(const RecordList<T>& list)
+{
+    Json::Value array = Json::Value::array();
+    array.items().reserve(std::size_t(list.size()));
+    for (const T& record : list)
+        array.append(record.encode());
+    return array;
+}
+
+// An element that is not an object carries no record: it is skipped alone.
+template <typename T>
+RecordList<T> decodeList(const RecordReader& r, std::string_view key)
+{
+    RecordList<T> list;
+    const Json::Value* value = r.value(key);
+    if (!value)
+        return list;
+    if (!value->isArray()) {
+        r.noteLossy();
+        return list;
+    }
+    list.reserve(qsizetype(value->items().size()));
+    for (const Json::Value& element : value->items()) {
+        if (element.isObject())
+            list.append(T::decode(element, r.report()));
+        else
+            r.noteLossy();
+    }
+    return list;
+}
+
+} // namespace
+
+Json::Value Library::encode() const
+{
+    Json::Value o = Json::Value::object();
+    o.insert("version", Stored::integer(version));
+    o.insert("house", house.encode());
+    o.insert("defaultTerms", defaultTerms.encode());
+    o.insert("defaultPremiumRate", Stored::decimal(defaultPremiumRate));
+    o.insert("consignors", encodeList(consignors));
+    o.insert("sales", encodeList(sales));
+    o.insert("lots", encodeList(lots));
+    o.insert("payments", encodeList(payments));
+    o.insert("templates", encodeList(templates));
+    return o;
+}
+
+Library Library::decode(const Json::Value& value, ReadReport* report)
+{
+    const RecordReader r(value, report);
+    Library library;
+    library.version = r.integer("version").value_or(1);
+    library.house = r.record("house", HouseProfile{});
+    library.defaultTerms = r.record("defaultTerms", ContractTerms::standard());
+    library.defaultPremiumRate = r.money("defaultPremiumRate", Decimal(20));
+    library.consignors = decodeList<Consignor>(r, "consignors");
+    library.sales = decodeList<Sale>(r, "sales");
+    library.lots = decodeList<Lot>(r, "lots");
+    library.payments = decodeList<Payment>(r, "payments");
+    library.templates = decodeList<ExportTemplate>(r, "templates");
+    return library;
+}

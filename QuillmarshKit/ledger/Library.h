@@ -1,0 +1,88 @@
+#pragma once
+
+#include "QuillmarshKit/json/Json.h"
+#include "QuillmarshKit/ledger/ContractTerms.h"
+#include "QuillmarshKit/ledger/Decimal.h"
+#include "QuillmarshKit/ledger/ExportTemplate.h"
+#include "QuillmarshKit/ledger/RecordList.h"
+#include "QuillmarshKit/ledger/Records.h"
+#include "QuillmarshKit/ledger/StoredForm.h"
+
+#include <QList>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+struct Statement;
+struct Account;
+struct SaleSummary;
+
+// The whole book of one house as one value. Copies share their records until
+// a record changes, so keeping whole copies for undo is cheap.
+struct Library
+{
+    static constexpr long long currentVersion = 1;
+
+    long long version = currentVersion;
+    HouseProfile house;
+    ContractTerms defaultTerms = ContractTerms::standard();
+    Decimal defaultPremiumRate = 20;
+    RecordList<Consignor> consignors;
+    RecordList<Sale> sales;
+    RecordList<Lot> lots;
+    RecordList<Payment> payments;
+    RecordList<ExportTemplate> templates; // the user's own; built-ins are never stored
+
+    // Look-ups: the first record with the id in stored order; null for none.
+    const Lot* lot(const std::optional<QUuid>& id) const;
+    const Sale* sale(const std::optional<QUuid>& id) const;
+    const Consignor* consignor(const std::optional<QUuid>& id) const;
+
+    // Lot lists; each a new list of copies.
+    QList<Lot> lotsInSale(const QUuid& saleID, const QLocale& locale = QLocale()) const; // lot-number order
+    QList<Lot> intakeLots() const;                                                     // newest first
+    QList<Lot> lotsOfConsignor(const QUuid& consignorID) const;                        // stored order
+    QList<Lot> unsoldLots(const QLocale& locale = QLocale()) const; // by sale date, then lot number
+
+    QList<Sale> sortedSales() const;                                           // latest first
+    QList<Consignor> sortedConsignors(const QLocale& locale = QLocale()) const; // by display name
+    QSet<QUuid> allPhotoIDs() const;
+    bool isEmpty() const; // no consignors, sales or lots
+    QString nextConsignorCode() const;
+    QList<ExportTemplate> allTemplates() const; // built-ins, then the library's own
+
+    friend bool operator==(const Library&, const Library&) = default;
+    static bool equals(const Library& a, const Library& b) { return a == b; }
+
+    Json::Value encode() const;
+    // Throws Json::DecodeError when the value is not an object; every other
+    // problem takes the key's default and is noted in the report.
+    static Library decode(const Json::Value& value, ReadReport* report = nullptr);
+
+    // Statements, accounts and sale totals.
+    std::optional<Statement> statement(const QUuid& consignorID, const QUuid& saleID) const;
+    QList<Consignor> consignorsInSale(const QUuid& saleID) const;
+    QList<Statement> statementsForSale(const QUuid& saleID) const;
+    std::optional<Account> account(const QUuid& consignorID) const;
+    SaleSummary summary(const QUuid& saleID) const;
+    Decimal owedToConsignors() const;
+
+    // Edits. Each changes this value in place; `date` is the moment stamped
+    // as a changed lot's `modified`.
+    bool updateLot(const QUuid& lotID, Instant date, const std::function<void(Lot&)>& edit);
+    bool updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
+    bool updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit);
+    Lot newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID, Instant date);
+    std::optional<Lot> insertLot(const QUuid& afterLotID, Instant date);
+    void renumber(const QUuid& saleID, const std::optional<QList<QUuid>>& lotIDs, long long start, long long step,
+                  const QString& prefix, Instant date = Instant::now());
+    void moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID, Instant date = Instant::now());
+    std::optional<Lot> relist(const QUuid& lotID, const QUuid& targetSaleID, Instant date);
+    QList<Lot> deleteLots(const QSet<QUuid>& lotIDs);
+    void deleteSale(const QUuid& saleID);
+    void deleteConsignor(const QUuid& consignorID);
+};
