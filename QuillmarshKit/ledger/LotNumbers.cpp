@@ -1,19 +1,16 @@
 #include "QuillmarshKit/ledger/LotNumbers.h"
 
+#include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/Text.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -51,38 +48,6 @@ Parsed parseKey(const QString& key)
     return {number, key.sliced(run)};
 }
 
-icu::Locale icuLocale(const QLocale& locale)
-{
-    if (locale.language() == QLocale::C)
-        return icu::Locale::getRoot();
-    return icu::Locale(locale.name().toLatin1().constData());
-}
-
-// The file-browser comparison: case and width ignored at first, runs of
-// digits compared by value. Building a collator is costly, so one is kept per
-// thread for the last locale asked for.
-icu::Collator* collatorFor(const QLocale& locale)
-{
-    struct Cached {
-        std::optional<QLocale> locale;
-        std::unique_ptr<icu::Collator> collator;
-    };
-    thread_local Cached cache;
-    if (cache.locale != locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icuLocale(locale), status));
-        if (U_SUCCESS(status) && collator) {
-            collator->setStrength(icu::Collator::TERTIARY);
-            collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
-        }
-        if (U_FAILURE(status))
-            collator.reset();
-        cache.collator = std::move(collator);
-        cache.locale = locale;
-    }
-    return cache.collator.get();
-}
-
 icu::UnicodeString alias(QStringView text)
 {
     return icu::UnicodeString(false, text.utf16(), int32_t(text.size()));
@@ -108,24 +73,7 @@ int compareSuffixes(const QString& a, const QString& b, const QLocale& locale)
         return 0;
     if (a.isEmpty() || b.isEmpty())
         return a.isEmpty() ? -1 : 1;
-    icu::Collator* collator = collatorFor(locale);
-    if (!collator)
-        return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = collator->compare(alias(a), alias(b), status);
-    if (U_FAILURE(status))
-        return 0;
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
-}
-
-std::string sortKey(const QString& suffix, icu::Collator* collator)
-{
-    if (suffix.isEmpty() || !collator)
-        return {};
-    const icu::UnicodeString text = alias(suffix);
-    std::string key(std::size_t(collator->getSortKey(text, nullptr, 0)), '\0');
-    collator->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
-    return key;
+    return FileNameOrder::compare(a, b, locale);
 }
 
 QString decimal(__int128 value)
@@ -204,16 +152,16 @@ std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const Q
         bool unnumbered;
         int number;
         bool hasSuffix;
-        std::string suffixKey;
+        QByteArray suffixKey;
         icu::UnicodeString text;
     };
-    icu::Collator* collator = collatorFor(locale);
     std::vector<Decorated> items;
     items.reserve(std::size_t(lotNumbers.size()));
     for (qsizetype i = 0; i < lotNumbers.size(); ++i) {
         const Parsed parsed = parse(lotNumbers[i]);
         items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
-                         sortKey(parsed.suffix, collator), composed(lotNumbers[i])});
+                         parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale),
+                         composed(lotNumbers[i])});
     }
     std::stable_sort(items.begin(), items.end(), [](const Decorated& a, const Decorated& b) {
         if (a.unnumbered != b.unnumbered)
