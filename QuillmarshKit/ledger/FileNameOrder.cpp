@@ -20,8 +20,10 @@ icu::Collator* collatorFor(const QLocale& locale)
     const QString name = locale.name();
     if (!cache.collator || cache.name != name) {
         UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale icuLocale(locale.language() == QLocale::C ? "en_US_POSIX"
-                                                                    : name.toLatin1().constData());
+        // The POSIX collation orders every capital before every small letter;
+        // the root collation is the neutral order the C locale stands for.
+        const icu::Locale icuLocale = locale.language() == QLocale::C ? icu::Locale::getRoot()
+                                                                      : icu::Locale(name.toLatin1().constData());
         std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icuLocale, status));
         if (U_FAILURE(status) || !collator)
             return nullptr;

@@ -1,25 +1,10 @@
 #include "QuillmarshKit/ledger/Records.h"
 
 #include "QuillmarshKit/ledger/Hashing.h"
+#include "QuillmarshKit/ledger/Text.h"
 #include "QuillmarshKit/ledger/WordSearch.h"
 
-#include <unicode/uchar.h>
-
 namespace {
-
-bool isSpaceOrTab(QChar c) { return c == u'\t' || u_charType(c.unicode()) == U_SPACE_SEPARATOR; }
-
-// Spaces and tabs only: a name that is a line break stays a line break.
-QStringView trimSpacesAndTabs(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpaceOrTab(text[start]))
-        ++start;
-    while (end > start && isSpaceOrTab(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
 
 void putOptional(Json::Value& o, const char* key, const std::optional<QUuid>& v)
 {
@@ -56,10 +41,10 @@ QString joined(std::initializer_list<const QString*> fields)
 
 QString Consignor::displayName() const
 {
-    const QStringView trimmedName = trimSpacesAndTabs(name);
+    const QStringView trimmedName = Text::trimSpacesAndTabs(name);
     if (!trimmedName.isEmpty())
         return trimmedName.toString();
-    const QStringView trimmedCompany = trimSpacesAndTabs(company);
+    const QStringView trimmedCompany = Text::trimSpacesAndTabs(company);
     if (!trimmedCompany.isEmpty())
         return trimmedCompany.toString();
     return code;
