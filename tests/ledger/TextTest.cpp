@@ -22,9 +22,9 @@ TEST(Text, TrimsEachClassOfWholeCharacters)
         {u"\u200Ba\uFEFF", u"\u200Ba\uFEFF", u"\u200Ba\uFEFF"},
     };
     for (const Case& c : cases) {
-        const QString in = QString::fromUtf16(c.in);
-        EXPECT_EQ(Text::trimSpacesAndTabs(in).toString(), QString::fromUtf16(c.spacesAndTabs)) << in.toStdString();
-        EXPECT_EQ(Text::trimWhiteSpace(in).toString(), QString::fromUtf16(c.whiteSpace)) << in.toStdString();
+        const QString in = QStringView(c.in).toString();
+        EXPECT_EQ(Text::trimSpacesAndTabs(in).toString(), QStringView(c.spacesAndTabs).toString()) << in.toStdString();
+        EXPECT_EQ(Text::trimWhiteSpace(in).toString(), QStringView(c.whiteSpace).toString()) << in.toStdString();
     }
 }
 
@@ -44,9 +44,9 @@ TEST(Text, CountsUserPerceivedCharacters)
         {u"=\u0301", 1, u"=\u0301"},
     };
     for (const Case& c : cases) {
-        const QString in = QString::fromUtf16(c.in);
+        const QString in = QStringView(c.in).toString();
         EXPECT_EQ(Text::graphemeCount(in), c.count) << in.toStdString();
-        EXPECT_EQ(Text::firstGrapheme(in).toString(), QString::fromUtf16(c.first)) << in.toStdString();
+        EXPECT_EQ(Text::firstGrapheme(in).toString(), QStringView(c.first).toString()) << in.toStdString();
     }
 }
 
@@ -62,8 +62,8 @@ TEST(Text, ComparesByCanonicalEquivalence)
         {u"", u"", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text::canonicallyEqual(QString::fromUtf16(c.a), QString::fromUtf16(c.b)), c.equal)
-            << QString::fromUtf16(c.a).toStdString();
+        EXPECT_EQ(Text::canonicallyEqual(QStringView(c.a), QStringView(c.b)), c.equal)
+            << QStringView(c.a).toString().toStdString();
 }
 
 } // namespace
