@@ -4,10 +4,11 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
+#include <initializer_list>
+#include <locale.h> // newlocale
+#include <stdlib.h> // strtod_l
 
 namespace CSV {
 

@@ -78,6 +78,7 @@ TEST(CSV, Parses)
         {"tab detected", u"a\tb,c;d", detect, rows({{u"a", u"b,c;d"}})},
         {"detection would pick TAB", u"  a  ,\tb ", detect, rows({{u"a  ,", u"b"}})},
         {"detection sees only the first line", u"a\u2028b;c;d", detect, rows({{u"a\u2028b;c;d"}})},
+        {"line breaks other than CR and LF are no blanks", u"\u2028a\u000B,\u0085b", comma, rows({{u"\u2028a\u000B", u"\u0085b"}})},
         {"any delimiter", u"a|b|\"c|d\"", QStringLiteral("|"), rows({{u"a", u"b", u"c|d"}})},
         // characters as a whole: a mark on a comma or quote makes another character
         {"comma with a mark", u"a,\u0301b", comma, rows({{u"a,\u0301b"}})},
