@@ -18,6 +18,10 @@ function(quill_add_gtest_folder name)
     add_dependencies(${name} quill_test_locale)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOCPATH=${QUILL_LOCPATH};QUILL_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata"
         DISCOVERY_TIMEOUT 60)
+    # Set after discovery: a list handed through PROPERTIES loses all but its first element.
+    set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${environment_file}"
+        "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LOCPATH=${QUILL_LOCPATH};QUILL_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata\")\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
 endfunction()
