@@ -1,0 +1,294 @@
+#include "QuillmarshKit/documents/Ink.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace Ink {
+
+namespace {
+
+QColor opaque(int red, int green, int blue) { return QColor(red, green, blue); }
+
+// Measuring happens before any PDF exists, so it uses a stand-in device with
+// the PDF's 72 dpi: a point is then one device unit on both.
+const QPaintDevice* measuringDevice()
+{
+    thread_local const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835); // 72 dpi
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+QFont baseFont()
+{
+    QFont base;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        base = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (base.family().isEmpty())
+        base = QFont(QStringLiteral("Helvetica"));
+    // Shaping would merge "fi" and friends into ligature glyphs, which the
+    // text layer then extracts as single characters nobody can search for.
+    base.setStyleStrategy(QFont::PreferNoShaping);
+    base.setHintingPreference(QFont::PreferNoHinting);
+    return base;
+}
+
+QTextOption lineOption(QTextOption::WrapMode mode)
+{
+    QTextOption option;
+    option.setWrapMode(mode);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+// One laid-out line of text; the same object measures and draws, so what is
+// measured is what is printed.
+struct SetLine
+{
+    QTextLayout layout;
+    QTextLine line;
+
+    SetLine(const QString& text, const QFont& font, const QPaintDevice* device)
+        : layout(text, font, const_cast<QPaintDevice*>(device))
+    {
+        layout.setTextOption(lineOption(QTextOption::NoWrap));
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+    }
+
+    double width() const { return line.horizontalAdvance(); }
+};
+
+bool fitsAt(const QString& text, double width, double size, bool bold)
+{
+    return measure(text, size, bold) <= width;
+}
+
+QString ellipsis() { return QStringLiteral("\u2026"); }
+
+// The ends of the text's user-perceived characters: ends[k] is the length of
+// the first k + 1 of them.
+std::vector<int> graphemeEnds(const QString& text)
+{
+    std::vector<int> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0)
+        ends.push_back(finder.position());
+    return ends;
+}
+
+// Text in which each added character only ever widens the line: no shaping,
+// no marks attaching to a neighbour, left to right.
+bool widensCharacterByCharacter(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            continue;
+        switch (c.script()) {
+        case QChar::Script_Common:
+        case QChar::Script_Latin:
+        case QChar::Script_Greek:
+        case QChar::Script_Cyrillic:
+            break;
+        default:
+            return false;
+        }
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirNSM:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The longest prefix of at least one character that fits with "…" after it,
+// found as a plain search from the end would find it.
+int cutCount(const QString& text, const std::vector<int>& ends, double width, double size, bool bold)
+{
+    const int count = int(ends.size());
+    auto fits = [&](int k) { return fitsAt(text.left(ends[k - 1]) + ellipsis(), width, size, bold); };
+
+    if (!widensCharacterByCharacter(text)) {
+        int k = count;
+        while (k > 1 && !fits(k))
+            --k;
+        return k;
+    }
+
+    // Widths only grow, so the positions in the whole line give a close first
+    // guess; the real measure then settles it either way.
+    const SetLine whole(text, font(size, bold), measuringDevice());
+    const double room = width - measure(ellipsis(), size, bold);
+    int low = 1, high = count;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (whole.line.cursorToX(ends[mid - 1]) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    int k = low;
+    if (k > 1 && !fits(k)) {
+        while (k > 1 && !fits(k))
+            --k;
+    } else {
+        while (k < count && fits(k + 1))
+            ++k;
+    }
+    return k;
+}
+
+} // namespace
+
+const QColor& ink() { static const QColor c = opaque(26, 26, 26); return c; }
+const QColor& secondary() { static const QColor c = opaque(95, 99, 104); return c; }
+const QColor& rule() { static const QColor c = opaque(208, 212, 217); return c; }
+const QColor& fill() { static const QColor c = opaque(243, 244, 246); return c; }
+const QColor& accent() { static const QColor c = opaque(31, 95, 139); return c; }
+const QColor& amber() { static const QColor c = opaque(164, 92, 0); return c; }
+const QColor& red() { static const QColor c = opaque(198, 40, 40); return c; }
+
+QFont font(double size, bool bold)
+{
+    thread_local const QFont base = baseFont();
+    thread_local std::map<std::pair<double, bool>, QFont> made;
+    const auto key = std::make_pair(size, bold);
+    auto found = made.find(key);
+    if (found == made.end()) {
+        QFont f = base;
+        f.setPointSizeF(size);
+        f.setBold(bold);
+        found = made.emplace(key, f).first;
+    }
+    return found->second;
+}
+
+double measure(const QString& text, double size, bool bold)
+{
+    return SetLine(text, font(size, bold), measuringDevice()).width();
+}
+
+Fitted fit(const QString& text, double width, double size, bool bold)
+{
+    // Compared as 10·s against 7·s0 so that the floor is exact: a nominal
+    // 10 pt text stops at 7.0 pt, a 7.5 pt text at 5.0 pt.
+    double s = size;
+    while (10 * s > 7 * size && !fitsAt(text, width, s, bold))
+        s -= 0.5;
+    if (fitsAt(text, width, s, bold))
+        return {text, s};
+
+    const std::vector<int> ends = graphemeEnds(text);
+    if (ends.empty())
+        return {ellipsis(), s};
+    const int kept = cutCount(text, ends, width, s, bold);
+    return {text.left(ends[kept - 1]) + ellipsis(), s};
+}
+
+void drawText(QPainter& painter, const QString& text, double x, double y, double width, double size,
+              bool bold, const QColor& colour, Align align)
+{
+    if (text.isEmpty() || width <= 4)
+        return;
+    const Fitted fitted = fit(text, width, size, bold);
+    const SetLine set(fitted.text, font(fitted.size, bold), painter.device());
+    const double textWidth = set.width();
+    double left = x;
+    if (align == Align::center)
+        left = x + (width - textWidth) / 2;
+    else if (align == Align::right)
+        left = x + width - textWidth;
+
+    painter.save();
+    painter.setPen(colour);
+    // The line's own origin is its top; its baseline lies one ascent lower.
+    set.line.draw(&painter, QPointF(left, y));
+    painter.restore();
+}
+
+QStringList wrap(const QString& text, bool bold, double width, double size)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    const double breakWidth = std::max(10.0, width);
+    const QFont f = font(size, bold);
+
+    // Paragraphs first: a line break always ends a line, and a break at the
+    // very end adds no empty line after it.
+    QStringList paragraphs;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            paragraphs.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        paragraphs.append(text.mid(start));
+
+    for (const QString& paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, f, const_cast<QPaintDevice*>(measuringDevice()));
+        // Word boundaries first, and inside a word when it alone is too long.
+        layout.setTextOption(lineOption(QTextOption::WrapAtWordBoundaryOrAnywhere));
+        layout.beginLayout();
+        int consumed = 0;
+        while (consumed < paragraph.size()) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(breakWidth);
+            const int length = std::max(1, line.textLength());
+            lines.append(paragraph.mid(line.textStart(), length).trimmed());
+            consumed = line.textStart() + length;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+void drawWatermark(QPainter& painter, const QString& text, double pageWidth, double pageHeight)
+{
+    painter.save();
+    painter.translate(pageWidth / 2, pageHeight / 2);
+    // −π/7: in the y-down page the word rises from lower left to upper right.
+    painter.rotate(-180.0 / 7);
+    const double size = std::min(pageWidth, pageHeight) / 7;
+    QColor colour = red();
+    colour.setAlphaF(0.13f);
+    const double textWidth = measure(text, size, true);
+    drawText(painter, text, -textWidth / 2, -size / 2, textWidth + 10, size, true, colour, Align::left);
+    painter.restore();
+}
+
+} // namespace Ink
