@@ -50,6 +50,10 @@ public:
     // with that many decimals or fewer is returned unchanged.
     Decimal rounded(int places) const;
 
+    // × factor, rounded once to `places` decimal places, halves away from
+    // zero: the exact product is rounded, never a 38-digit intermediate.
+    Decimal timesRounded(const Decimal& factor, int places) const;
+
     // × 10^power, exact (dividing by 100 is shifted(-2)).
     Decimal shifted(int power) const;
 
