@@ -27,10 +27,7 @@ constexpr Unsigned limit = pow10[Decimal::maxDigits]; // coefficients stay below
 
 Unsigned magnitude(Coefficient c) { return c < 0 ? Unsigned(0) - Unsigned(c) : Unsigned(c); }
 
-bool fitsInt64(Coefficient c)
-{
-    return c >= std::numeric_limits<std::int64_t>::min() && c <= std::numeric_limits<std::int64_t>::max();
-}
+bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
 
 int digitCount(Unsigned v)
 {
@@ -109,9 +106,9 @@ Coefficient divideRounded(Coefficient c, int k)
 
 } // namespace
 
-Decimal Decimal::fromParts(Coefficient coefficient, int exponent)
+Decimal Decimal::fromLongParts(Coefficient coefficient, int exponent)
 {
-    Unsigned m = magnitude(coefficient);
+    const Unsigned m = magnitude(coefficient);
     if (m < limit)
         return Decimal(coefficient, exponent);
     const int drop = digitCount(m) - maxDigits;
@@ -150,7 +147,7 @@ Decimal reduceWide(Wide w, int exponent)
 
 Decimal Decimal::operator-() const { return Decimal(-m_coefficient, m_exponent); }
 
-Decimal operator+(const Decimal& a, const Decimal& b)
+Decimal Decimal::add(const Decimal& a, const Decimal& b)
 {
     if (a.m_exponent == b.m_exponent) {
         Coefficient sum;
@@ -179,23 +176,17 @@ Decimal operator+(const Decimal& a, const Decimal& b)
     return reduceWide(scaled + toWide(small.m_coefficient), small.m_exponent);
 }
 
-Decimal operator*(const Decimal& a, const Decimal& b)
+Decimal Decimal::multiply(const Decimal& a, const Decimal& b)
 {
     const int exponent = a.m_exponent + b.m_exponent;
-    if (fitsInt64(a.m_coefficient) && fitsInt64(b.m_coefficient)) // cannot overflow 128 bits
-        return Decimal::fromParts(Coefficient(static_cast<std::int64_t>(a.m_coefficient))
-                                      * static_cast<std::int64_t>(b.m_coefficient),
-                                  exponent);
     Coefficient product;
     if (!__builtin_mul_overflow(a.m_coefficient, b.m_coefficient, &product))
         return Decimal::fromParts(product, exponent);
     return reduceWide(toWide(a.m_coefficient) * toWide(b.m_coefficient), exponent);
 }
 
-Decimal Decimal::rounded(int places) const
+Decimal Decimal::roundedAt(int places) const
 {
-    if (m_exponent >= -places)
-        return *this;
     const long long drop = -static_cast<long long>(places) - m_exponent;
     if (drop > maxDigits) // |coefficient| < 10^38 is under half of 10^39
         return Decimal(Coefficient(0), -places);
