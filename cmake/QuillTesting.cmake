@@ -19,9 +19,13 @@ function(quill_add_gtest_folder name)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
         DISCOVERY_TIMEOUT 60)
-    # Set after discovery: a list handed through PROPERTIES loses all but its first element.
-    set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
-    file(WRITE "${environment_file}"
-        "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;LOCPATH=${QUILL_LOCPATH};QUILL_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata\")\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
+    # The environment is set after discovery: a list passed through
+    # gtest_discover_tests' PROPERTIES is split, and only its first entry stays.
+    set(env_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${env_script}"
+        "if(${name}_TESTS)\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+        "    \"QT_QPA_PLATFORM=offscreen;LOCPATH=${QUILL_LOCPATH};QUILL_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()

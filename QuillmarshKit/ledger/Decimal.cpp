@@ -27,10 +27,7 @@ constexpr Unsigned limit = pow10[Decimal::maxDigits]; // coefficients stay below
 
 Unsigned magnitude(Coefficient c) { return c < 0 ? Unsigned(0) - Unsigned(c) : Unsigned(c); }
 
-bool fitsInt64(Coefficient c)
-{
-    return c >= std::numeric_limits<std::int64_t>::min() && c <= std::numeric_limits<std::int64_t>::max();
-}
+bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
 
 int digitCount(Unsigned v)
 {
@@ -60,21 +57,45 @@ Coefficient fromWide(const Wide& w)
     return negative ? -Coefficient(u) : Coefficient(u);
 }
 
+template <std::int64_t divisor>
+std::int64_t divideRoundedBy(std::int64_t v)
+{
+    // A constant divisor lets the compiler replace the division by a multiplication.
+    std::int64_t q = v / divisor;
+    const std::int64_t r = v % divisor;
+    if (2 * (r < 0 ? -r : r) >= divisor)
+        q += v < 0 ? -1 : 1;
+    return q;
+}
+
 // Divides by 10^k (k <= 38), halves away from zero.
 Coefficient divideRounded(Coefficient c, int k)
 {
+    if (fitsInt64(c)) {
+        const auto v = static_cast<std::int64_t>(c);
+        switch (k) {
+        case 0: return c;
+        case 1: return divideRoundedBy<10>(v);
+        case 2: return divideRoundedBy<100>(v);
+        case 3: return divideRoundedBy<1'000>(v);
+        case 4: return divideRoundedBy<10'000>(v);
+        case 5: return divideRoundedBy<100'000>(v);
+        case 6: return divideRoundedBy<1'000'000>(v);
+        case 7: return divideRoundedBy<10'000'000>(v);
+        case 8: return divideRoundedBy<100'000'000>(v);
+        default:
+            if (k <= 18) {
+                const auto d = static_cast<std::int64_t>(pow10[k]);
+                std::int64_t q = v / d;
+                const std::int64_t r = v % d;
+                if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(d))
+                    q += v < 0 ? -1 : 1;
+                return q;
+            }
+        }
+    }
     if (k == 0)
         return c;
-    if (fitsInt64(c) && k <= 18) {
-        const auto v = static_cast<std::int64_t>(c);
-        const auto d = static_cast<std::int64_t>(pow10[k]);
-        std::int64_t q = v / d;
-        const std::int64_t r = v % d;
-        const std::uint64_t twice = 2 * static_cast<std::uint64_t>(r < 0 ? -r : r);
-        if (twice >= static_cast<std::uint64_t>(d))
-            q += v < 0 ? -1 : 1;
-        return q;
-    }
     const Unsigned m = magnitude(c);
     Unsigned q = m / pow10[k];
     const Unsigned r = m % pow10[k];
@@ -85,9 +106,9 @@ Coefficient divideRounded(Coefficient c, int k)
 
 } // namespace
 
-Decimal Decimal::fromParts(Coefficient coefficient, int exponent)
+Decimal Decimal::fromLongParts(Coefficient coefficient, int exponent)
 {
-    Unsigned m = magnitude(coefficient);
+    const Unsigned m = magnitude(coefficient);
     if (m < limit)
         return Decimal(coefficient, exponent);
     const int drop = digitCount(m) - maxDigits;
@@ -126,7 +147,7 @@ Decimal reduceWide(Wide w, int exponent)
 
 Decimal Decimal::operator-() const { return Decimal(-m_coefficient, m_exponent); }
 
-Decimal operator+(const Decimal& a, const Decimal& b)
+Decimal Decimal::add(const Decimal& a, const Decimal& b)
 {
     if (a.m_exponent == b.m_exponent) {
         Coefficient sum;
@@ -155,7 +176,7 @@ Decimal operator+(const Decimal& a, const Decimal& b)
     return reduceWide(scaled + toWide(small.m_coefficient), small.m_exponent);
 }
 
-Decimal operator*(const Decimal& a, const Decimal& b)
+Decimal Decimal::multiply(const Decimal& a, const Decimal& b)
 {
     const int exponent = a.m_exponent + b.m_exponent;
     Coefficient product;
@@ -164,14 +185,46 @@ Decimal operator*(const Decimal& a, const Decimal& b)
     return reduceWide(toWide(a.m_coefficient) * toWide(b.m_coefficient), exponent);
 }
 
-Decimal Decimal::rounded(int places) const
+Decimal Decimal::roundedAt(int places) const
 {
-    if (m_exponent >= -places)
-        return *this;
     const long long drop = -static_cast<long long>(places) - m_exponent;
     if (drop > maxDigits) // |coefficient| < 10^38 is under half of 10^39
         return Decimal(Coefficient(0), -places);
     return fromParts(divideRounded(m_coefficient, int(drop)), -places);
+}
+
+Decimal Decimal::timesRounded(const Decimal& factor, int places) const
+{
+    const long long exponent = static_cast<long long>(m_exponent) + factor.m_exponent;
+    if (exponent >= -places)
+        return *this * factor;
+    const long long drop = -static_cast<long long>(places) - exponent;
+    if (fitsInt64(m_coefficient) && fitsInt64(factor.m_coefficient)) {
+        const Coefficient product = Coefficient(static_cast<std::int64_t>(m_coefficient))
+                                    * static_cast<std::int64_t>(factor.m_coefficient);
+        if (drop > maxDigits) // |product| < 2^126 is under half of 10^39
+            return Decimal(Coefficient(0), -places);
+        return fromParts(divideRounded(product, int(drop)), -places);
+    }
+    Coefficient product;
+    if (!__builtin_mul_overflow(m_coefficient, factor.m_coefficient, &product)) {
+        if (drop > maxDigits) // |product| < 2^127 is under half of 10^39
+            return Decimal(Coefficient(0), -places);
+        return fromParts(divideRounded(product, int(drop)), -places);
+    }
+    // The exact product of two 38-digit coefficients stays below 10^76.
+    if (drop > 2 * maxDigits)
+        return Decimal(Coefficient(0), -places);
+    const Wide w = toWide(m_coefficient) * toWide(factor.m_coefficient);
+    const bool negative = w < 0;
+    const Wide m = negative ? Wide(-w) : w;
+    Wide divisor = 1;
+    for (long long i = 0; i < drop; ++i)
+        divisor *= 10;
+    Wide q = m / divisor;
+    if ((m % divisor) * 2 >= divisor)
+        ++q;
+    return reduceWide(negative ? Wide(-q) : q, -places);
 }
 
 Decimal Decimal::shifted(int power) const { return Decimal(m_coefficient, m_exponent + power); }

@@ -28,7 +28,12 @@ public:
     constexpr Decimal(int value) : m_coefficient(value) {}
 
     // coefficient × 10^exponent, rounded to 38 digits when it holds more.
-    static Decimal fromParts(Coefficient coefficient, int exponent);
+    static Decimal fromParts(Coefficient coefficient, int exponent)
+    {
+        if (coefficient > -coefficientLimit && coefficient < coefficientLimit)
+            return Decimal(coefficient, exponent);
+        return fromLongParts(coefficient, exponent);
+    }
 
     // Plain or exponent notation ("12.50", "-0.5", ".5", "1E3"); the one
     // text-to-decimal routine everywhere. More than 38 significant digits are
@@ -48,15 +53,39 @@ public:
 
     // Rounded to `places` decimal places, halves away from zero. A value
     // with that many decimals or fewer is returned unchanged.
-    Decimal rounded(int places) const;
+    Decimal rounded(int places) const
+    {
+        if (m_exponent >= -places)
+            return *this;
+        return roundedAt(places);
+    }
+
+    // × factor, rounded once to `places` decimal places, halves away from
+    // zero: the exact product is rounded, never a 38-digit intermediate.
+    Decimal timesRounded(const Decimal& factor, int places) const;
 
     // × 10^power, exact (dividing by 100 is shifted(-2)).
     Decimal shifted(int power) const;
 
     Decimal operator-() const;
-    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    // The inline parts are the common cases (same scale, 64-bit factors);
+    // the rest is out of line.
+    friend Decimal operator+(const Decimal& a, const Decimal& b)
+    {
+        Coefficient sum;
+        if (a.m_exponent == b.m_exponent && !__builtin_add_overflow(a.m_coefficient, b.m_coefficient, &sum))
+            return fromParts(sum, a.m_exponent);
+        return add(a, b);
+    }
     friend Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
-    friend Decimal operator*(const Decimal& a, const Decimal& b);
+    friend Decimal operator*(const Decimal& a, const Decimal& b)
+    {
+        if (fitsInt64(a.m_coefficient) && fitsInt64(b.m_coefficient)) // the product fits 128 bits
+            return fromParts(Coefficient(static_cast<std::int64_t>(a.m_coefficient))
+                                 * static_cast<std::int64_t>(b.m_coefficient),
+                             a.m_exponent + b.m_exponent);
+        return multiply(a, b);
+    }
     Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
     Decimal& operator-=(const Decimal& other) { return *this = *this - other; }
 
@@ -74,6 +103,14 @@ private:
     constexpr Decimal(Coefficient coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent) {}
 
+    // 10^38: coefficients stay below it in magnitude.
+    static constexpr Coefficient coefficientLimit = Coefficient(10'000'000'000'000'000'000ULL) * 10'000'000'000'000'000'000ULL;
+    static bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
+
+    static Decimal fromLongParts(Coefficient coefficient, int exponent);
+    static Decimal add(const Decimal& a, const Decimal& b);
+    static Decimal multiply(const Decimal& a, const Decimal& b);
+    Decimal roundedAt(int places) const;
     static int compare(const Decimal& a, const Decimal& b);
 
     Coefficient m_coefficient = 0;

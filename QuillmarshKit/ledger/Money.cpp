@@ -12,7 +12,8 @@ namespace Money {
 
 Decimal round(const Decimal& amount) { return amount.rounded(2); }
 
-Decimal percent(const Decimal& amount, const Decimal& rate) { return round((amount * rate).shifted(-2)); }
+// Rounded once, from the exact product: a 38-digit intermediate would round twice.
+Decimal percent(const Decimal& amount, const Decimal& rate) { return amount.shifted(-2).timesRounded(rate, 2); }
 
 namespace {
 
