@@ -186,9 +186,11 @@ TEST(CatalogExporter, PhotoFilesFollowTheImageColumns)
     EXPECT_EQ(limited.photoFiles[19], (PhotoFile{many[0].photos[19], "12_20.jpg"}));
     EXPECT_TRUE(limited.text.contains(u"\r\n12,Item,"_s));
     EXPECT_TRUE(limited.text.endsWith(u",12_19.jpg,12_20.jpg\r\n"_s));
-    ASSERT_EQ(limited.issues.size(), 1);
-    EXPECT_EQ(limited.issues[0].kind, Kind::tooManyPhotos(20, 25));
-    EXPECT_EQ(limited.issues[0].lotNumber, u"  12 "_s);
+    // Without estimates: LowEst and HighEst are missing, and one photo finding.
+    ASSERT_EQ(limited.issues.size(), 3);
+    EXPECT_EQ(limited.issues[2].kind, Kind::tooManyPhotos(20, 25));
+    for (const ExportIssue& issue : limited.issues)
+        EXPECT_EQ(issue.lotNumber, u"  12 "_s);
     const QList<PhotoFile> unlimited = CatalogExporter::photoFiles(many);
     ASSERT_EQ(unlimited.size(), 25);
     EXPECT_EQ(unlimited[24].fileName, u"12_25.jpg"_s);
