@@ -10,11 +10,26 @@ namespace Json {
 
 namespace {
 
+// The input is validated UTF-8, so an encoded surrogate (ED A0..BF) in a
+// decoded text can only come from a lone "\uDC00"-style escape, which
+// names no character: refused rather than turned into U+FFFD later.
+bool holdsSurrogate(const char* text, std::size_t length)
+{
+    const char* end = text + length;
+    for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', std::size_t(end - p))));) {
+        ++p;
+        if (p < end && static_cast<unsigned char>(*p) >= 0xA0)
+            return true;
+    }
+    return false;
+}
+
 // Builds our value from RapidJSON's events. Numbers arrive as their text.
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder>
 {
 public:
     bool tooDeep = false;
+    bool loneSurrogate = false;
     Value root;
 
     bool Null() { return add(Value()); }
@@ -25,10 +40,14 @@ public:
     }
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
+        if (holdsSurrogate(text, length))
+            return refuseSurrogate();
         return add(Value::fromString(std::string(text, length)));
     }
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
+        if (holdsSurrogate(text, length))
+            return refuseSurrogate();
         m_keys.emplace_back(text, length);
         return true;
     }
@@ -38,6 +57,12 @@ public:
     bool EndArray(rapidjson::SizeType) { return close(); }
 
 private:
+    bool refuseSurrogate()
+    {
+        loneSurrogate = true;
+        return false;
+    }
+
     bool open(Value container)
     {
         if (int(m_stack.size()) >= maxDepth) {
@@ -96,6 +121,8 @@ Value parse(std::string_view bytes)
     const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
     if (builder.tooDeep)
         throw ParseError("nested too deeply", result.Offset());
+    if (builder.loneSurrogate)
+        throw ParseError("unpaired surrogate in a string", result.Offset());
     if (result.IsError())
         throw ParseError(rapidjson::GetParseError_En(result.Code()), result.Offset());
     return std::move(builder.root);
