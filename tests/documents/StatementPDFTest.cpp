@@ -210,7 +210,7 @@ TEST(StatementPDF, StatementWithoutLinesShowsOnlyTheSummary)
           QStringLiteral("Balance you owe $40.00")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n in: " << text.toStdString();
     for (const char* absent : {"Sold lots", "Not sold", "Awaiting a result", "Hammer", "DRAFT"})
-        EXPECT_FALSE(text.contains(absent)) << absent.toStdString();
+        EXPECT_FALSE(text.contains(absent)) << absent;
 }
 
 TEST(StatementPDF, PageBreaksInAndAfterTheSoldTable)
