@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -13,11 +14,26 @@
 // pointers until either copy changes; changing a record then copies the
 // pointers and replaces only that record, and comparing two lists skips
 // records that are still shared.
+// A record type may name the field its long lists are most often filtered
+// by (a lot's sale). The list then keeps a small fingerprint of that field
+// beside each record, so the filter reads the dense fingerprints rather than
+// every record; only records whose fingerprint matches are looked at.
+template <typename T>
+struct RecordFingerprint
+{
+    static std::uint32_t of(const T&) { return 0; }
+};
+
 template <typename T>
 class RecordList
 {
     using Pointer = std::shared_ptr<const T>;
-    using Items = std::vector<Pointer>;
+    struct Entry
+    {
+        Pointer record;
+        std::uint32_t fingerprint;
+    };
+    using Items = std::vector<Entry>;
 
 public:
     class const_iterator
@@ -32,9 +48,9 @@ public:
         const_iterator() = default;
         explicit const_iterator(typename Items::const_iterator it) : m_it(it) {}
 
-        reference operator*() const { return **m_it; }
-        pointer operator->() const { return m_it->get(); }
-        reference operator[](difference_type n) const { return *m_it[n]; }
+        reference operator*() const { return *m_it->record; }
+        pointer operator->() const { return m_it->record.get(); }
+        reference operator[](difference_type n) const { return *m_it[n].record; }
         const_iterator& operator++() { ++m_it; return *this; }
         const_iterator operator++(int) { auto copy = *this; ++m_it; return copy; }
         const_iterator& operator--() { --m_it; return *this; }
@@ -71,23 +87,23 @@ public:
 
     qsizetype size() const { return qsizetype(items().size()); }
     bool isEmpty() const { return items().empty(); }
-    const T& at(qsizetype i) const { return *items().at(std::size_t(i)); }
-    const T& operator[](qsizetype i) const { return *items()[std::size_t(i)]; }
-    const T& front() const { return *items().front(); }
-    const T& back() const { return *items().back(); }
+    const T& at(qsizetype i) const { return *items().at(std::size_t(i)).record; }
+    const T& operator[](qsizetype i) const { return *items()[std::size_t(i)].record; }
+    const T& front() const { return *items().front().record; }
+    const T& back() const { return *items().back().record; }
 
     const_iterator begin() const { return const_iterator(items().cbegin()); }
     const_iterator end() const { return const_iterator(items().cend()); }
 
     void reserve(qsizetype n) { detached().reserve(std::size_t(n)); }
     void clear() { m_items.reset(); }
-    void append(T record) { detached().push_back(std::make_shared<const T>(std::move(record))); }
+    void append(T record) { detached().push_back(entry(std::move(record))); }
     void insert(qsizetype i, T record)
     {
         Items& list = detached();
-        list.insert(list.begin() + i, std::make_shared<const T>(std::move(record)));
+        list.insert(list.begin() + i, entry(std::move(record)));
     }
-    void replace(qsizetype i, T record) { detached().at(std::size_t(i)) = std::make_shared<const T>(std::move(record)); }
+    void replace(qsizetype i, T record) { detached().at(std::size_t(i)) = entry(std::move(record)); }
     void removeAt(qsizetype i)
     {
         Items& list = detached();
@@ -100,15 +116,27 @@ public:
     {
         if (isEmpty())
             return 0;
-        return qsizetype(std::erase_if(detached(), [&](const Pointer& p) { return predicate(*p); }));
+        return qsizetype(std::erase_if(detached(), [&](const Entry& e) { return predicate(*e.record); }));
+    }
+
+    // The records whose fingerprint is `fingerprint`, in stored order, found
+    // without reading the records themselves. Records with another value of
+    // the field may be among them: the caller still tests the field.
+    std::vector<const T*> withFingerprint(std::uint32_t fingerprint) const
+    {
+        std::vector<const T*> found;
+        for (const Entry& e : items())
+            if (e.fingerprint == fingerprint)
+                found.push_back(e.record.get());
+        return found;
     }
 
     QList<T> toList() const
     {
         QList<T> list;
         list.reserve(size());
-        for (const Pointer& p : items())
-            list.append(*p);
+        for (const Entry& e : items())
+            list.append(*e.record);
         return list;
     }
 
@@ -121,12 +149,17 @@ public:
         if (x.size() != y.size())
             return false;
         for (std::size_t i = 0; i < x.size(); ++i)
-            if (x[i] != y[i] && !(*x[i] == *y[i]))
+            if (x[i].record != y[i].record && !(*x[i].record == *y[i].record))
                 return false;
         return true;
     }
 
 private:
+    static Entry entry(T record)
+    {
+        const std::uint32_t fingerprint = RecordFingerprint<T>::of(record);
+        return Entry{std::make_shared<const T>(std::move(record)), fingerprint};
+    }
     const Items& items() const
     {
         static const Items none;
