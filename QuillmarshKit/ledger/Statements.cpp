@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <vector>
 
 // A busy house has tens of thousands of lots, and the overview asks for every
@@ -30,6 +32,45 @@ QHash<QUuid, const T*> firstByID(const RecordList<T>& list)
         if (!first.contains(record.id))
             first.insert(record.id, &record);
     return first;
+}
+
+// A sale's lots lie scattered among all the others, so each one read is a
+// cache miss; asking for the next few early lets those misses overlap.
+void prefetch(const Lot* lot)
+{
+    const char* bytes = reinterpret_cast<const char*>(lot);
+    for (std::size_t offset = 0; offset < sizeof(Lot); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+// A line copies the lot's number and title, which live apart from the lot.
+void prefetchTexts(const Lot* lot)
+{
+    __builtin_prefetch(lot->lotNumber.constData());
+    __builtin_prefetch(lot->title.constData());
+}
+constexpr std::size_t prefetchDistance = 4;
+
+// The payments against the sale, in stored order.
+std::vector<const Payment*> paymentsOfSale(const RecordList<Payment>& payments, const QUuid& saleID)
+{
+    std::vector<const Payment*> found = payments.withFingerprint(saleFingerprint(saleID));
+    std::erase_if(found, [&](const Payment* p) { return p->saleID != saleID; });
+    return found;
+}
+
+// The sale's lots in stored order.
+LotRefs lotsOfSale(const RecordList<Lot>& lots, const QUuid& saleID)
+{
+    LotRefs candidates = lots.withFingerprint(saleFingerprint(saleID));
+    LotRefs found;
+    found.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + prefetchDistance < candidates.size())
+            prefetch(candidates[i + prefetchDistance]);
+        if (candidates[i]->saleID == saleID)
+            found.push_back(candidates[i]);
+    }
+    return found;
 }
 
 void sortByLotNumber(LotRefs& lots)
@@ -56,8 +97,11 @@ QList<LotLine> linesOf(const LotRefs& lots, const ContractTerms& terms, const De
 {
     QList<LotLine> lines;
     lines.reserve(qsizetype(lots.size()));
-    for (const Lot* lot : lots)
-        lines.append(Engine::lotLine(*lot, terms, premiumRate));
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        if (i + prefetchDistance < lots.size())
+            prefetchTexts(lots[i + prefetchDistance]);
+        lines.append(Engine::lotLine(*lots[i], terms, premiumRate));
+    }
     return lines;
 }
 
@@ -85,6 +129,65 @@ QList<LotLine> linesWhere(const Lines& lines, Keep keep)
         if (keep(line.outcome))
             kept.append(line);
     return kept;
+}
+
+
+// Each lot's terms: those of the first consignor with the lot's consignor id,
+// else the default terms. Made for every sale's totals in turn, so it costs
+// one quick pass over the consignors and no table of all of them.
+std::vector<const ContractTerms*> termsOfOwners(const LotRefs& lots, const RecordList<Consignor>& consignors,
+                                                const ContractTerms& defaultTerms)
+{
+    // Any fixed order of ids does; two words compare faster than QUuid's own order.
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    const auto keyOf = [](const QUuid& id) {
+        Key key;
+        static_assert(sizeof(QUuid) == sizeof(key.first) + sizeof(key.second));
+        std::memcpy(&key.first, &id, sizeof(key.first));
+        std::memcpy(&key.second, reinterpret_cast<const char*>(&id) + sizeof(key.first), sizeof(key.second));
+        return key;
+    };
+    struct Owner { Key key; const ContractTerms* terms; };
+    std::vector<Owner> owners;
+    for (const Lot* lot : lots)
+        if (lot->consignorID)
+            owners.push_back({keyOf(*lot->consignorID), nullptr});
+    const auto byKey = [](const Owner& a, const Owner& b) { return a.key < b.key; };
+    std::sort(owners.begin(), owners.end(), byKey);
+    owners.erase(std::unique(owners.begin(), owners.end(), [](const Owner& a, const Owner& b) { return a.key == b.key; }),
+                 owners.end());
+    const auto find = [&](const QUuid& id) {
+        const Key key = keyOf(id);
+        const auto it = std::lower_bound(owners.begin(), owners.end(), Owner{key, nullptr}, byKey);
+        return it != owners.end() && it->key == key ? it : owners.end();
+    };
+
+    // Most consignors own nothing in the sale; a bit per bucket of ids
+    // passes them over without a search.
+    std::bitset<4096> present;
+    const auto bucket = [](const QUuid& id) { return std::size_t(id.data1 ^ id.data4[7]) % 4096; };
+    for (const Lot* lot : lots)
+        if (lot->consignorID)
+            present.set(bucket(*lot->consignorID));
+    std::size_t unresolved = owners.size();
+    for (const Consignor& c : consignors) {
+        if (unresolved == 0)
+            break;
+        if (!present.test(bucket(c.id)))
+            continue;
+        if (const auto it = find(c.id); it != owners.end() && !it->terms) {
+            it->terms = &c.terms;
+            --unresolved;
+        }
+    }
+
+    std::vector<const ContractTerms*> terms;
+    terms.reserve(lots.size());
+    for (const Lot* lot : lots) {
+        const auto it = lot->consignorID ? find(*lot->consignorID) : owners.end();
+        terms.push_back(it != owners.end() && it->terms ? it->terms : &defaultTerms);
+    }
+    return terms;
 }
 
 } // namespace
@@ -221,14 +324,14 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
     // Sorting only this consignor's lots gives them in the order they stand
     // in the whole sale, since the sort is stable.
     LotRefs own;
-    for (const Lot& lot : lots)
-        if (lot.saleID == saleID && lot.consignorID == consignorID)
-            own.push_back(&lot);
+    for (const Lot* lot : lotsOfSale(lots, saleID))
+        if (lot->consignorID == consignorID)
+            own.push_back(lot);
     sortByLotNumber(own);
     QList<Payment> paid;
-    for (const Payment& payment : payments)
-        if (payment.consignorID == consignorID && payment.saleID == saleID)
-            paid.append(payment);
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        if (payment->consignorID == consignorID)
+            paid.append(*payment);
     sortByDate(paid);
     return Statement{*owner, *found, linesOf(own, owner->terms, found->premiumRate), paid};
 }
@@ -236,9 +339,9 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
 QList<Consignor> Library::consignorsInSale(const QUuid& saleID) const
 {
     QSet<QUuid> ids;
-    for (const Lot& lot : lots)
-        if (lot.saleID == saleID && lot.consignorID)
-            ids.insert(*lot.consignorID);
+    for (const Lot* lot : lotsOfSale(lots, saleID))
+        if (lot->consignorID)
+            ids.insert(*lot->consignorID);
     return sortedAmong(consignors, ids);
 }
 
@@ -248,10 +351,7 @@ QList<Statement> Library::statementsForSale(const QUuid& saleID) const
     if (!found)
         return {};
 
-    LotRefs inSale;
-    for (const Lot& lot : lots)
-        if (lot.saleID == saleID)
-            inSale.push_back(&lot);
+    LotRefs inSale = lotsOfSale(lots, saleID);
     sortByLotNumber(inSale);
     QHash<QUuid, LotRefs> lotsByConsignor;
     QSet<QUuid> ids;
@@ -263,9 +363,9 @@ QList<Statement> Library::statementsForSale(const QUuid& saleID) const
     }
 
     QList<Payment> salePayments;
-    for (const Payment& payment : payments)
-        if (payment.saleID == saleID && ids.contains(payment.consignorID))
-            salePayments.append(payment);
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        if (ids.contains(payment->consignorID))
+            salePayments.append(*payment);
     sortByDate(salePayments);
     QHash<QUuid, QList<Payment>> paymentsByConsignor;
     for (const Payment& payment : std::as_const(salePayments))
@@ -337,28 +437,15 @@ SaleSummary Library::summary(const QUuid& saleID) const
     const Decimal premiumRate = found ? found->premiumRate : Decimal(0);
 
     // Totals need no lot-number order.
-    LotRefs inSale;
-    QSet<QUuid> owners;
-    for (const Lot& lot : lots) {
-        if (lot.saleID == saleID) {
-            inSale.push_back(&lot);
-            if (lot.consignorID)
-                owners.insert(*lot.consignorID);
-        }
-    }
-    QHash<QUuid, const ContractTerms*> termsOf;
-    for (const Consignor& c : consignors) {
-        if (termsOf.size() == owners.size())
-            break;
-        if (owners.contains(c.id) && !termsOf.contains(c.id))
-            termsOf.insert(c.id, &c.terms);
-    }
+    const LotRefs inSale = lotsOfSale(lots, saleID);
+    const std::vector<const ContractTerms*> terms = termsOfOwners(inSale, consignors, defaultTerms);
 
     SaleSummary s;
     Decimal charges;
-    for (const Lot* lot : inSale) {
-        const ContractTerms* terms = lot->consignorID ? termsOf.value(*lot->consignorID, &defaultTerms) : &defaultTerms;
-        const LotLine line = Engine::lotLine(*lot, *terms, premiumRate);
+    for (std::size_t i = 0; i < inSale.size(); ++i) {
+        if (i + prefetchDistance < inSale.size())
+            prefetchTexts(inSale[i + prefetchDistance]);
+        const LotLine line = Engine::lotLine(*inSale[i], *terms[i], premiumRate);
         switch (line.outcome.kind) {
         case Outcome::Kind::sold:
             ++s.soldCount;
@@ -380,9 +467,8 @@ SaleSummary Library::summary(const QUuid& saleID) const
     }
     s.lotCount = qsizetype(inSale.size());
     s.feeTotal = charges - s.commissionTotal;
-    for (const Payment& payment : payments)
-        if (payment.saleID == saleID)
-            s.paidToConsignors += payment.amount;
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        s.paidToConsignors += payment->amount;
     return s;
 }
 
@@ -391,7 +477,12 @@ Decimal Library::owedToConsignors() const
     // Every consignor's account balance in one pass over lots and payments.
     // An account holds one statement per sale record, so a sale id that two
     // records share counts twice, as it would there.
-    const QHash<QUuid, const Consignor*> owners = firstByID(consignors);
+    struct Balance { const Consignor* first; Decimal amount; };
+    QHash<QUuid, Balance> balances;
+    balances.reserve(consignors.size());
+    for (const Consignor& c : consignors)
+        if (!balances.contains(c.id))
+            balances.insert(c.id, Balance{&c, Decimal(0)});
     struct SaleEntry { const Sale* first; int records; };
     QHash<QUuid, SaleEntry> salesByID;
     for (const Sale& s : sales) {
@@ -401,34 +492,31 @@ Decimal Library::owedToConsignors() const
         ++it->records;
     }
 
-    QHash<QUuid, Decimal> balances;
-    balances.reserve(owners.size());
     for (const Lot& lot : lots) {
         if (!lot.consignorID || !lot.saleID)
             continue;
-        const Consignor* owner = owners.value(*lot.consignorID);
+        const auto owner = balances.find(*lot.consignorID);
         const auto sale = salesByID.constFind(*lot.saleID);
-        if (!owner || sale == salesByID.cend())
+        if (owner == balances.end() || sale == salesByID.cend())
             continue;
-        const LotLine line = Engine::lotLine(lot, owner->terms, sale->first->premiumRate);
+        const LotLine line = Engine::lotLine(lot, owner->first->terms, sale->first->premiumRate);
         const Decimal net = line.proceeds - line.totalCharges();
-        Decimal& balance = balances[*lot.consignorID];
         for (int i = 0; i < sale->records; ++i)
-            balance += net;
+            owner->amount += net;
     }
     for (const Payment& payment : payments) {
-        if (!owners.contains(payment.consignorID))
+        const auto owner = balances.find(payment.consignorID);
+        if (owner == balances.end())
             continue;
-        Decimal& balance = balances[payment.consignorID];
         const auto sale = payment.saleID ? salesByID.constFind(*payment.saleID) : salesByID.cend();
         const int times = sale == salesByID.cend() ? 1 : sale->records; // on account: once
         for (int i = 0; i < times; ++i)
-            balance -= payment.amount;
+            owner->amount -= payment.amount;
     }
 
     Decimal owed;
     for (const Consignor& c : consignors) {
-        const Decimal balance = balances.value(c.id);
+        const Decimal& balance = balances.find(c.id)->amount;
         if (balance > Decimal(0))
             owed += balance;
     }

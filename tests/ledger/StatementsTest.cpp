@@ -433,4 +433,28 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
 }
 
+TEST(Statements, SaleQueriesFollowEditedLists)
+{
+    Library library = generateLibrary(GeneratorScale::tiny());
+    const QUuid first = library.sales[0].id;
+    const QUuid second = library.sales[1].id;
+    Lot moved = library.lots[3];
+    moved.saleID = second;
+    library.lots.replace(3, moved);
+    Lot added = library.lots[4];
+    added.id = QUuid::createUuid();
+    added.saleID = first;
+    library.lots.insert(0, added);
+    library.lots.removeAt(10);
+    library.lots.removeIf([&](const Lot& l) { return l.saleID == library.sales[2].id && l.lotNumber.endsWith('A'); });
+    Payment paid = library.payments[0];
+    paid.saleID = second;
+    library.payments.replace(0, paid);
+    library.payments.append(paid);
+    for (const Sale& s : library.sales) {
+        EXPECT_EQ(library.summary(s.id), plain::summary(library, s.id));
+        EXPECT_EQ(library.statementsForSale(s.id), plain::statementsForSale(library, s.id));
+    }
+}
+
 } // namespace
