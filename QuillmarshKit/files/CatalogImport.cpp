@@ -10,6 +10,7 @@
 #include <array>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace CatalogImport {
 
@@ -22,7 +23,7 @@ constexpr std::size_t fieldCount = allCases<LotField>().size();
 const QHash<QString, LotField>& synonyms()
 {
     static const QHash<QString, LotField> table = [] {
-        const std::pair<LotField, std::initializer_list<const char*>> words[] = {
+        const std::pair<LotField, std::vector<const char*>> words[] = {
             {LotField::lotNumber, {"lot", "lotnum", "lotnumber", "lotno", "lot#", "#", "number"}},
             {LotField::title, {"title", "name", "itemname", "item", "headline", "shortdescription"}},
             {LotField::description, {"description", "desc", "details", "longdescription", "fulldescription"}},

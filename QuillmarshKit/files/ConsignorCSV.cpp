@@ -10,6 +10,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace ConsignorCSV {
 
@@ -34,7 +35,7 @@ enum Field { code, name, firstName, lastName, company, email, phone, address, fi
 const QHash<QString, Field>& synonyms()
 {
     static const QHash<QString, Field> table = [] {
-        const std::pair<Field, std::initializer_list<const char*>> words[] = {
+        const std::pair<Field, std::vector<const char*>> words[] = {
             {code, {"code", "consignorcode", "consignornumber", "number", "id", "consignorno"}},
             {name, {"name", "fullname", "consignor", "consignorname", "contact"}},
             {firstName, {"first", "firstname", "given"}},
