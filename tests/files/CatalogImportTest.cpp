@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -418,4 +422,66 @@ TEST(CatalogImport, GeneratesCodesFromTheNextConsignorCode)
             codes.append(consignor.code);
         EXPECT_EQ(codes, c.expected) << q(c.next).toStdString();
     }
+}
+
+// The look-ups against a plain scan of the growing pool with the platform's
+// case-insensitive comparison, on rows drawn from texts that differ only in
+// letter case, folding (ß, SS) and spaces.
+TEST(CatalogImport, LooksUpLikeAScanOfTheGrowingPool)
+{
+    const auto equal = [](const QString& a, const QString& b) {
+        UErrorCode status = U_ZERO_ERROR;
+        return u_strCaseCompare(reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                                reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()), U_FOLD_CASE_DEFAULT,
+                                &status) == 0;
+    };
+    const QStringList texts = {"", "C-1", "c-1", "C-2", q(u"Stra\u00DFe"), "STRASSE", "strasse x", "Ann Lee",
+                               "ann lee", "ANN", "ann", "Z", "z", "C-205", "c-206", "Bob Ray"};
+    const QList<Consignor> existing = {consignor("C-1", "Ann"), consignor("c-1", "Bob Ray"),
+                                       consignor("STRASSE", ""), consignor("C-2", "", q(u"Stra\u00DFe"))};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<qsizetype> pick(0, texts.size() - 1);
+    QList<QStringList> rows;
+    for (int i = 0; i < 400; ++i)
+        rows.append({texts[pick(random)], texts[pick(random)], QStringLiteral("t")});
+    const auto result = runRows(rows, {LotField::consignorCode, LotField::consignorName, LotField::title}, false,
+                                existing);
+
+    QList<Consignor> pool = existing;
+    QStringList created;
+    int generated = 205;
+    const auto take = [&generated] { return QStringLiteral("C-%1").arg(generated++); };
+    ASSERT_EQ(result.lots.size(), rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString code = rows[r][0];
+        const QString name = rows[r][1];
+        std::optional<qsizetype> found;
+        if (!code.isEmpty() || !name.isEmpty()) {
+            for (qsizetype i = 0; i < pool.size() && !found && !code.isEmpty(); ++i)
+                if (equal(pool[i].code, code))
+                    found = i;
+            for (qsizetype i = 0; i < pool.size() && !found; ++i)
+                if (equal(pool[i].displayName(), name.isEmpty() ? code : name))
+                    found = i;
+            if (!found) {
+                Consignor c;
+                if (!name.isEmpty()) {
+                    c.name = name;
+                    c.code = code.isEmpty() ? take() : code;
+                } else if (code.contains(u' ')) {
+                    c.name = code;
+                    c.code = take();
+                } else {
+                    c.code = code;
+                }
+                c.id = result.newConsignors.value(created.size()).id;
+                created.append(c.code + u'|' + c.name);
+                found = pool.size();
+                pool.append(c);
+            }
+        }
+        const std::optional<QUuid> expected = found ? std::optional<QUuid>(pool[*found].id) : std::nullopt;
+        ASSERT_EQ(result.lots[r].consignorID, expected) << "row " << r + 1 << ": " << rows[r].join(u'|').toStdString();
+    }
+    EXPECT_EQ(describeConsignors(result.newConsignors), created);
 }
