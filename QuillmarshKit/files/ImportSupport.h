@@ -1,7 +1,5 @@
 #pragma once
 
-#include "QuillmarshKit/ledger/Records.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringView>
