@@ -21,8 +21,11 @@ std::string shown(const Rows& rows)
     std::string out;
     for (const QStringList& row : rows) {
         out += "[";
-        for (const QString& cell : row)
-            out += "<" + cell.toStdString() + ">";
+        for (const QString& cell : row) {
+            out += '<';
+            out += cell.toStdString();
+            out += '>';
+        }
         out += "]";
     }
     return out;
