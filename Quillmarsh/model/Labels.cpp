@@ -1,0 +1,154 @@
+#include "Quillmarsh/model/Labels.h"
+
+#include <QCoreApplication>
+
+namespace Labels {
+
+QString label(Payment::Method method)
+{
+    switch (method) {
+    case Payment::Method::check: return QCoreApplication::translate("Payment.Method", "Check");
+    case Payment::Method::cash: return QCoreApplication::translate("Payment.Method", "Cash");
+    case Payment::Method::bankTransfer: return QCoreApplication::translate("Payment.Method", "Bank transfer");
+    case Payment::Method::other: return QCoreApplication::translate("Payment.Method", "Other");
+    }
+    return {};
+}
+
+QString label(LotStatus status)
+{
+    switch (status) {
+    case LotStatus::pending: return QCoreApplication::translate("LotStatus", "No result");
+    case LotStatus::sold: return QCoreApplication::translate("LotStatus", "Sold");
+    case LotStatus::passed: return QCoreApplication::translate("LotStatus", "Passed");
+    case LotStatus::boughtBack: return QCoreApplication::translate("LotStatus", "Bought back");
+    case LotStatus::withdrawn: return QCoreApplication::translate("LotStatus", "Withdrawn");
+    }
+    return {};
+}
+
+QString label(const Outcome& outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Kind::sold: return QCoreApplication::translate("Outcome", "Sold");
+    case Outcome::Kind::passed:
+        return outcome.belowReserve ? QCoreApplication::translate("Outcome", "Under reserve")
+                                    : QCoreApplication::translate("Outcome", "Passed");
+    case Outcome::Kind::boughtBack: return QCoreApplication::translate("Outcome", "Bought back");
+    case Outcome::Kind::pending: return QCoreApplication::translate("Outcome", "No result");
+    case Outcome::Kind::withdrawn: return QCoreApplication::translate("Outcome", "Withdrawn");
+    }
+    return {};
+}
+
+QString label(ChargeKind kind)
+{
+    switch (kind) {
+    case ChargeKind::commission: return QCoreApplication::translate("ChargeKind", "Commission");
+    case ChargeKind::buyBack: return QCoreApplication::translate("ChargeKind", "Buy-back fee");
+    case ChargeKind::photo: return QCoreApplication::translate("ChargeKind", "Photography");
+    case ChargeKind::lotting: return QCoreApplication::translate("ChargeKind", "Lotting");
+    case ChargeKind::insurance: return QCoreApplication::translate("ChargeKind", "Insurance");
+    case ChargeKind::passed: return QCoreApplication::translate("ChargeKind", "Passed-lot fee");
+    case ChargeKind::withdrawn: return QCoreApplication::translate("ChargeKind", "Withdrawal fee");
+    case ChargeKind::shipping: return QCoreApplication::translate("ChargeKind", "Shipping");
+    case ChargeKind::other: return QCoreApplication::translate("ChargeKind", "Other charges");
+    }
+    return {};
+}
+
+QString label(CommissionKind kind)
+{
+    switch (kind) {
+    case CommissionKind::percent: return QCoreApplication::translate("CommissionKind", "Percent of hammer");
+    case CommissionKind::tiered: return QCoreApplication::translate("CommissionKind", "Tiered by hammer price");
+    case CommissionKind::flat: return QCoreApplication::translate("CommissionKind", "Flat per lot");
+    }
+    return {};
+}
+
+QString label(TierMode mode)
+{
+    switch (mode) {
+    case TierMode::wholeAmount:
+        return QCoreApplication::translate("TierMode", "Whole price at the bracket’s rate");
+    case TierMode::marginal: return QCoreApplication::translate("TierMode", "Each slice at its own rate");
+    }
+    return {};
+}
+
+QString label(FeeAmount::Basis basis)
+{
+    switch (basis) {
+    case FeeAmount::Basis::flat: return QCoreApplication::translate("FeeAmount.Basis", "Fixed amount");
+    case FeeAmount::Basis::percentOfReserve:
+        return QCoreApplication::translate("FeeAmount.Basis", "Percent of reserve");
+    case FeeAmount::Basis::percentOfLowEstimate:
+        return QCoreApplication::translate("FeeAmount.Basis", "Percent of low estimate");
+    }
+    return {};
+}
+
+QString label(BuyBackRule::Basis basis)
+{
+    switch (basis) {
+    case BuyBackRule::Basis::sameAsCommission:
+        return QCoreApplication::translate("BuyBackRule.Basis", "Same as the commission");
+    case BuyBackRule::Basis::percentOfHammer:
+        return QCoreApplication::translate("BuyBackRule.Basis", "Percent of hammer");
+    case BuyBackRule::Basis::flat: return QCoreApplication::translate("BuyBackRule.Basis", "Fixed amount");
+    }
+    return {};
+}
+
+QString label(Sale::Status status)
+{
+    switch (status) {
+    case Sale::Status::cataloging: return QCoreApplication::translate("Sale.Status", "Cataloging");
+    case Sale::Status::live: return QCoreApplication::translate("Sale.Status", "Live");
+    case Sale::Status::closed: return QCoreApplication::translate("Sale.Status", "Closed");
+    case Sale::Status::settled: return QCoreApplication::translate("Sale.Status", "Settled");
+    }
+    return {};
+}
+
+QString label(UnsoldAction action)
+{
+    switch (action) {
+    case UnsoldAction::undecided: return QCoreApplication::translate("UnsoldAction", "Not decided");
+    case UnsoldAction::relisted: return QCoreApplication::translate("UnsoldAction", "Relisted");
+    case UnsoldAction::returnedToConsignor:
+        return QCoreApplication::translate("UnsoldAction", "Returned to consignor");
+    case UnsoldAction::disposed: return QCoreApplication::translate("UnsoldAction", "Disposed of");
+    }
+    return {};
+}
+
+QString label(LotField field)
+{
+    switch (field) {
+    case LotField::lotNumber: return QCoreApplication::translate("LotField", "Lot number");
+    case LotField::title: return QCoreApplication::translate("LotField", "Title");
+    case LotField::description: return QCoreApplication::translate("LotField", "Description");
+    case LotField::condition: return QCoreApplication::translate("LotField", "Condition");
+    case LotField::category: return QCoreApplication::translate("LotField", "Category");
+    case LotField::quantity: return QCoreApplication::translate("LotField", "Quantity");
+    case LotField::lowEstimate: return QCoreApplication::translate("LotField", "Low estimate");
+    case LotField::highEstimate: return QCoreApplication::translate("LotField", "High estimate");
+    case LotField::startPrice: return QCoreApplication::translate("LotField", "Start price");
+    case LotField::reserve: return QCoreApplication::translate("LotField", "Reserve");
+    case LotField::height: return QCoreApplication::translate("LotField", "Height");
+    case LotField::width: return QCoreApplication::translate("LotField", "Width");
+    case LotField::depth: return QCoreApplication::translate("LotField", "Depth");
+    case LotField::dimensionUnit: return QCoreApplication::translate("LotField", "Dimension unit");
+    case LotField::weight: return QCoreApplication::translate("LotField", "Weight");
+    case LotField::weightUnit: return QCoreApplication::translate("LotField", "Weight unit");
+    case LotField::consignorCode: return QCoreApplication::translate("LotField", "Consignor number");
+    case LotField::consignorName: return QCoreApplication::translate("LotField", "Consignor name");
+    case LotField::imageFile: return QCoreApplication::translate("LotField", "Photo file name");
+    case LotField::empty: return QCoreApplication::translate("LotField", "Always empty");
+    }
+    return {};
+}
+
+} // namespace Labels
