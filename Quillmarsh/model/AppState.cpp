@@ -33,6 +33,10 @@ QString Sheet::id() const
         {
             return QStringLiteral("payment-") + Stored::uuidText(draft.id);
         }
+        QString operator()(const ResultsImportDraft& draft) const
+        {
+            return QStringLiteral("results-") + Stored::uuidText(draft.id);
+        }
         QString operator()(const CatalogImportDraft& draft) const
         {
             return QStringLiteral("catalog-") + Stored::uuidText(draft.id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Decimal.h"
 #include "QuillmarshKit/ledger/ExportTemplate.h"
 #include "QuillmarshKit/ledger/Records.h"
@@ -84,6 +85,16 @@ struct PaymentDraft
     QString note;
 };
 
+struct ResultsImportDraft
+{
+    QUuid id = QUuid::createUuid();
+    QUuid saleID;
+    QString fileName;
+    QList<QStringList> rows;
+    ResultsMapping mapping;
+    bool passMissing = false;
+};
+
 struct CatalogImportDraft
 {
     QUuid id = QUuid::createUuid();
@@ -102,10 +113,11 @@ struct Sheet
     struct Welcome {};
     struct Templates {};
 
-    std::variant<PDFItem, PaymentDraft, CatalogImportDraft, Renumber, Welcome, Templates> value;
+    std::variant<PDFItem, PaymentDraft, ResultsImportDraft, CatalogImportDraft, Renumber, Welcome, Templates> value;
 
     static Sheet pdf(PDFItem item) { return {std::move(item)}; }
     static Sheet payment(PaymentDraft draft) { return {std::move(draft)}; }
+    static Sheet results(ResultsImportDraft draft) { return {std::move(draft)}; }
     static Sheet catalog(CatalogImportDraft draft) { return {std::move(draft)}; }
     static Sheet renumber(const QUuid& saleID) { return {Renumber{saleID}}; }
     static Sheet welcome() { return {Welcome{}}; }

@@ -151,4 +151,25 @@ QString label(LotField field)
     return {};
 }
 
+QString message(const ResultProblem::Reason& reason)
+{
+    switch (reason.kind) {
+    case ResultProblem::Reason::Kind::badPrice:
+        if (reason.text.isEmpty())
+            return QCoreApplication::translate("ResultProblem", "A sold lot needs a price.");
+        return QCoreApplication::translate("ResultProblem", "“%1” isn’t a price.").arg(reason.text);
+    case ResultProblem::Reason::Kind::unknownStatus:
+        return QCoreApplication::translate(
+                   "ResultProblem", "“%1” isn’t a result Quillmarsh knows (sold, passed, withdrawn, bought back).")
+            .arg(reason.text);
+    case ResultProblem::Reason::Kind::noSuchLot:
+        return QCoreApplication::translate("ResultProblem", "No lot in this sale has this number.");
+    case ResultProblem::Reason::Kind::duplicateRow:
+        return QCoreApplication::translate("ResultProblem", "The same lot appears again; the first row was used.");
+    case ResultProblem::Reason::Kind::noLotNumber:
+        return QCoreApplication::translate("ResultProblem", "No lot number in this row.");
+    }
+    return {};
+}
+
 } // namespace Labels

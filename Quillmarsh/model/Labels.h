@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/ContractTerms.h"
 #include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/ExportTemplate.h"
@@ -21,5 +22,7 @@ QString label(BuyBackRule::Basis basis);
 QString label(Sale::Status status);
 QString label(UnsoldAction action);
 QString label(LotField field);
+
+QString message(const ResultProblem::Reason& reason);
 
 } // namespace Labels

@@ -276,6 +276,33 @@
     </message>
 </context>
 <context>
+    <name>ResultProblem</name>
+    <message>
+        <source>A sold lot needs a price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” isn’t a price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” isn’t a result Quillmarsh knows (sold, passed, withdrawn, bought back).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lot in this sale has this number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same lot appears again; the first row was used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lot number in this row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Sale.Status</name>
     <message>
         <source>Cataloging</source>

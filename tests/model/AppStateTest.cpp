@@ -29,6 +29,7 @@ TEST(AppState, SheetIdsNameTheirCaseAndRecord)
     const std::pair<Sheet, QString> cases[] = {
         {Sheet::pdf(pdf), "pdf-" + upper},
         {Sheet::payment(PaymentDraft{.id = id}), "payment-" + upper},
+        {Sheet::results(ResultsImportDraft{.id = id}), "results-" + upper},
         {Sheet::catalog(CatalogImportDraft{.id = id}), "catalog-" + upper},
         {Sheet::renumber(id), "renumber-" + upper},
         {Sheet::welcome(), "welcome"},
