@@ -151,6 +151,46 @@ QString label(LotField field)
     return {};
 }
 
+QString message(const ExportIssue& issue)
+{
+    using Case = ExportIssue::Kind::Case;
+    const ExportIssue::Kind& kind = issue.kind;
+    switch (kind.which) {
+    case Case::lotNumberTooLong:
+        return QCoreApplication::translate("ExportIssue",
+                                           "The lot number has %n characters; the platform takes %1. Shorten it.",
+                                           nullptr, int(kind.length))
+            .arg(kind.limit);
+    case Case::truncated:
+        // One pass, so a header holding "%2" stays as it is.
+        return QCoreApplication::translate("ExportIssue", "%1 has %n characters and will be cut to %2.", nullptr,
+                                           int(kind.length))
+            .arg(kind.header, QString::number(kind.limit));
+    case Case::missingRequired:
+        return QCoreApplication::translate("ExportIssue", "%1 is required.").arg(kind.header);
+    case Case::tooManyPhotos:
+        return QCoreApplication::translate("ExportIssue", "%n photos; only the first %1 are exported.", nullptr,
+                                           int(kind.count))
+            .arg(kind.limit);
+    case Case::noLots: return QCoreApplication::translate("ExportIssue", "The sale has no lots to export.");
+    case Case::missingLotNumber: return QCoreApplication::translate("ExportIssue", "No lot number.");
+    case Case::duplicateLotNumber:
+        return QCoreApplication::translate("ExportIssue", "This lot number is used more than once.");
+    case Case::photoNameCollision:
+        return QCoreApplication::translate(
+            "ExportIssue", "Another lot’s photos would get the same file names. Change one of the lot numbers.");
+    case Case::lowAboveHigh:
+        return QCoreApplication::translate("ExportIssue", "The low estimate is higher than the high estimate.");
+    case Case::startAboveLow:
+        return QCoreApplication::translate("ExportIssue", "The start price is higher than the low estimate.");
+    case Case::linkInDescription:
+        return QCoreApplication::translate("ExportIssue",
+                                           "The description has a link; LiveAuctioneers doesn’t allow links.");
+    case Case::noPhotos: return QCoreApplication::translate("ExportIssue", "No photos.");
+    }
+    return {};
+}
+
 QString message(const ResultProblem::Reason& reason)
 {
     switch (reason.kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillmarshKit/files/CatalogExporter.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/ContractTerms.h"
 #include "QuillmarshKit/ledger/Engine.h"
@@ -23,6 +24,8 @@ QString label(Sale::Status status);
 QString label(UnsoldAction action);
 QString label(LotField field);
 
+// One sentence; only the issue's kind is read.
+QString message(const ExportIssue& issue);
 QString message(const ResultProblem::Reason& reason);
 
 } // namespace Labels

@@ -109,6 +109,66 @@
     </message>
 </context>
 <context>
+    <name>ExportIssue</name>
+    <message numerus="yes">
+        <source>The lot number has %n characters; the platform takes %1. Shorten it.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has %n characters and will be cut to %2.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos; only the first %1 are exported.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The sale has no lots to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lot number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This lot number is used more than once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another lot’s photos would get the same file names. Change one of the lot numbers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The low estimate is higher than the high estimate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start price is higher than the low estimate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The description has a link; LiveAuctioneers doesn’t allow links.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No photos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FeeAmount.Basis</name>
     <message>
         <source>Fixed amount</source>

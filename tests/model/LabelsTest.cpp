@@ -78,6 +78,31 @@ TEST(Labels, ResultProblems)
         EXPECT_EQ(Labels::message(reason), QString::fromUtf8(text));
 }
 
+TEST(Labels, ExportIssues)
+{
+    using Kind = ExportIssue::Kind;
+    using Case = Kind::Case;
+    const std::pair<Kind, const char*> cases[] = {
+        {Kind::lotNumberTooLong(10, 14), "The lot number has 14 characters; the platform takes 10. Shorten it."},
+        {Kind::truncated(QStringLiteral("Title"), 49, 62), "Title has 62 characters and will be cut to 49."},
+        {Kind::truncated(QStringLiteral("Size %2"), 1000, 1200),
+         "Size %2 has 1200 characters and will be cut to 1000."},
+        {Kind::missingRequired(QStringLiteral("LotNum")), "LotNum is required."},
+        {Kind::tooManyPhotos(20, 23), "23 photos; only the first 20 are exported."},
+        {Kind::of(Case::noLots), "The sale has no lots to export."},
+        {Kind::of(Case::missingLotNumber), "No lot number."},
+        {Kind::of(Case::duplicateLotNumber), "This lot number is used more than once."},
+        {Kind::of(Case::photoNameCollision),
+         "Another lot’s photos would get the same file names. Change one of the lot numbers."},
+        {Kind::of(Case::lowAboveHigh), "The low estimate is higher than the high estimate."},
+        {Kind::of(Case::startAboveLow), "The start price is higher than the low estimate."},
+        {Kind::of(Case::linkInDescription), "The description has a link; LiveAuctioneers doesn’t allow links."},
+        {Kind::of(Case::noPhotos), "No photos."},
+    };
+    for (const auto& [kind, text] : cases)
+        EXPECT_EQ(Labels::message(ExportIssue{.kind = kind}), QString::fromUtf8(text));
+}
+
 // The shipped English table loads and leaves the English texts as they are.
 TEST(Labels, EnglishTableIsShipped)
 {
