@@ -45,12 +45,19 @@ public:
     const std::vector<Value>& items() const { return m_items; }
     std::vector<Value>& items() { return m_items; }
     const std::vector<Member>& members() const { return m_members; }
-    std::vector<Member>& members() { return m_members; }
+    // Changing members directly gives up the quick look-up of sorted keys.
+    std::vector<Member>& members()
+    {
+        m_sortedKeys = false;
+        return m_members;
+    }
 
     // The member under `key`; when a key occurs twice the last one wins.
     const Value* find(std::string_view key) const;
 
     void append(Value item) { m_items.push_back(std::move(item)); }
+    // Room for `count` elements or members, by kind.
+    void reserve(std::size_t count);
     void insert(std::string key, Value value);
 
     friend bool operator==(const Value&, const Value&);
@@ -58,6 +65,7 @@ public:
 private:
     Kind m_kind = Kind::null;
     bool m_bool = false;
+    bool m_sortedKeys = true; // strictly ascending, so a look-up can halve
     std::string m_text;
     std::vector<Value> m_items;
     std::vector<Member> m_members;

@@ -27,7 +27,7 @@ template <> struct CaseNames<UnsoldAction> {
 
 struct Consignor
 {
-    QUuid id = QUuid::createUuid();
+    QUuid id = Stored::randomUuid();
     QString code;
     QString name;
     QString company;
@@ -57,7 +57,7 @@ struct Sale
 {
     enum class Status { cataloging, live, closed, settled };
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = Stored::randomUuid();
     QString name;
     Instant date;
     QString venue;
@@ -79,7 +79,7 @@ template <> struct CaseNames<Sale::Status> {
 
 struct Lot
 {
-    QUuid id = QUuid::createUuid();
+    QUuid id = Stored::randomUuid();
     std::optional<QUuid> saleID; // absent while in intake
     std::optional<QUuid> consignorID;
     QString lotNumber;
@@ -131,7 +131,7 @@ struct Payment
 {
     enum class Method { check, cash, bankTransfer, other };
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = Stored::randomUuid();
     QUuid consignorID;
     std::optional<QUuid> saleID; // absent: paid on account
     Instant date;

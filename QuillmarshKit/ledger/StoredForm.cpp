@@ -2,7 +2,10 @@
 
 #include "QuillmarshKit/ledger/Money.h"
 
+#include <QRandomGenerator>
 #include <QTimeZone>
+
+#include <array>
 
 #include <cctype>
 #include <charconv>
@@ -25,23 +28,89 @@ QDateTime Instant::toDateTime() const
 
 namespace Stored {
 
-QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+QUuid randomUuid()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    QUuid id(words[0], quint16(words[1] >> 16), quint16((words[1] & 0x0FFF) | 0x4000),
+             uchar(((words[2] >> 24) & 0x3F) | 0x80), uchar(words[2] >> 16), uchar(words[2] >> 8), uchar(words[2]),
+             uchar(words[3] >> 24), uchar(words[3] >> 16), uchar(words[3] >> 8), uchar(words[3]));
+    return id;
+}
+
+namespace {
+
+// The id's sixteen bytes in order, as in its text form.
+std::array<uchar, 16> uuidBytes(const QUuid& id)
+{
+    return {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8), uchar(id.data1),
+            uchar(id.data2 >> 8),  uchar(id.data2),       uchar(id.data3 >> 8), uchar(id.data3),
+            id.data4[0], id.data4[1], id.data4[2], id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7]};
+}
+
+constexpr bool isDashAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+
+// 36 upper-case characters, 8-4-4-4-12.
+std::string uuidUtf8(const QUuid& id)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto bytes = uuidBytes(id);
+    std::string text(36, '-');
+    std::size_t at = 0;
+    for (const uchar byte : bytes) {
+        if (isDashAt(at))
+            ++at;
+        text[at++] = hex[byte >> 4];
+        text[at++] = hex[byte & 15];
+    }
+    return text;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString uuidText(const QUuid& id) { return QString::fromLatin1(uuidUtf8(id)); }
 
 std::optional<QUuid> uuidFromText(std::string_view text)
 {
     if (text.size() != 36)
         return std::nullopt;
+    std::array<uchar, 16> bytes{};
+    std::size_t n = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c)))
+        if (isDashAt(i)) {
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
+        }
+        const int high = hexValue(text[i]);
+        const int low = hexValue(text[++i]);
+        if (high < 0 || low < 0 || isDashAt(i))
             return std::nullopt;
+        bytes[n++] = uchar(high << 4 | low);
     }
-    return QUuid::fromString(QLatin1StringView(text.data(), qsizetype(text.size())));
+    const auto word = [&](std::size_t at, int count) {
+        quint32 v = 0;
+        for (int k = 0; k < count; ++k)
+            v = v << 8 | bytes[at + std::size_t(k)];
+        return v;
+    };
+    return QUuid(word(0, 4), quint16(word(4, 2)), quint16(word(6, 2)), bytes[8], bytes[9], bytes[10], bytes[11],
+                 bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
 Json::Value text(const QString& value) { return Json::Value::fromString(value); }
-Json::Value uuid(const QUuid& value) { return Json::Value::fromString(uuidText(value).toStdString()); }
+Json::Value uuid(const QUuid& value) { return Json::Value::fromString(uuidUtf8(value)); }
 
 Json::Value date(Instant value)
 {
@@ -140,7 +209,7 @@ QUuid RecordReader::uuid(std::string_view key) const
 {
     if (auto id = optionalUuid(key))
         return *id;
-    return QUuid::createUuid();
+    return Stored::randomUuid();
 }
 
 std::optional<Instant> RecordReader::optionalDate(std::string_view key) const

@@ -70,6 +70,12 @@ struct ReadReport
 
 namespace Stored {
 
+// A random (version 4) id. Drawn from the process's seeded generator rather
+// than the system source: reading a library makes a record before it reads
+// the record's id, and a system call per record made that a large part of
+// loading.
+QUuid randomUuid();
+
 // Upper-case 8-4-4-4-12, the stored form of an id.
 QString uuidText(const QUuid& id);
 // Either letter case; nothing for any other text.

@@ -1,0 +1,145 @@
+#include "QuillmarshKit/files/LibraryFile.h"
+
+#include "QuillmarshKit/files/FileErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+LibraryFileError LibraryFileError::damaged(const QUrl& movedTo) { return {Case::damaged, movedTo, 0}; }
+
+LibraryFileError LibraryFileError::newerVersion(long long version) { return {Case::newerVersion, QUrl(), version}; }
+
+const char* LibraryFileError::what() const noexcept
+{
+    return m_case == Case::damaged ? "library file damaged" : "library file of a newer version";
+}
+
+namespace {
+
+QUrl folderUrl(const QString& path) { return QUrl::fromLocalFile(QDir::cleanPath(path)); }
+
+// The version a number refuses as newer, or nothing when it is 1 or less.
+// Any number above 1 counts, whole or not: 1.5 refuses as 2, 1e30 as the
+// largest integer.
+std::optional<long long> newerVersionIn(const std::string& number)
+{
+    constexpr long long largest = std::numeric_limits<long long>::max();
+    if (const std::optional<Decimal> value = Decimal::fromText(number)) {
+        if (!(*value > Decimal(Library::currentVersion)))
+            return std::nullopt;
+        Decimal whole = value->rounded(0);
+        if (whole > *value)
+            whole -= Decimal(1);
+        if (whole > Decimal(largest))
+            return largest;
+        const std::string digits = whole.toPlain();
+        long long n = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        return std::max<long long>(n, Library::currentVersion + 1);
+    }
+    // Beyond the exponents a decimal holds. The reader has already refused
+    // numbers beyond the double range, so what does not fit a double is tiny.
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc() && std::isfinite(value) && value > double(Library::currentVersion))
+        return largest;
+    return std::nullopt;
+}
+
+// Only a number can be a version; anything else (a text, a list) passes
+// here and is left to the library's own reading.
+void checkVersion(const Json::Value& document)
+{
+    if (!document.isObject())
+        return;
+    const Json::Value* version = document.find("version");
+    if (!version || !version->isNumber())
+        return;
+    if (const auto newer = newerVersionIn(version->text()))
+        throw LibraryFileError::newerVersion(*newer);
+}
+
+} // namespace
+
+LibraryFile::LibraryFile(QUrl url, const FileSystem& fileSystem)
+    : m_url(std::move(url)), m_fileSystem(&fileSystem)
+{
+}
+
+LibraryFile LibraryFile::atStandardLocation(const QString& folderName, const FileSystem& fileSystem)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        throw FileSystemError(QString(), QStringLiteral("No per-user data folder is known"));
+    fileSystem.makeFolder(data);
+    return LibraryFile(QUrl::fromLocalFile(QDir(data).filePath(folderName + QLatin1Char('/') + QLatin1String(fileName))),
+                       fileSystem);
+}
+
+QUrl LibraryFile::folder() const { return folderUrl(QFileInfo(path()).path()); }
+QUrl LibraryFile::photosFolder() const { return folderUrl(QFileInfo(path()).path() + QStringLiteral("/Photos")); }
+QUrl LibraryFile::backupsFolder() const { return folderUrl(QFileInfo(path()).path() + QStringLiteral("/Backups")); }
+
+LibraryReading LibraryFile::decode(std::string_view bytes)
+{
+    // One parse serves both the version check and the library: a document
+    // the reader refuses passes the check and fails the decoding alike.
+    const Json::Value document = Json::parse(bytes);
+    checkVersion(document);
+    ReadReport report;
+    LibraryReading reading{Library::decode(document, &report), false, true};
+    reading.lossy = report.lossy;
+    return reading;
+}
+
+QByteArray LibraryFile::encode(const Library& library) { return Json::print(library.encode()); }
+
+LibraryReading LibraryFile::load() const
+{
+    const QString file = path();
+    if (!m_fileSystem->anythingAt(file))
+        return LibraryReading{Library(), false, false};
+    const QByteArray bytes = m_fileSystem->readAll(file);
+    try {
+        return decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const Json::ParseError&) {
+    } catch (const Json::DecodeError&) {
+    }
+    throw LibraryFileError::damaged(moveAside());
+}
+
+LibraryReading LibraryFile::read() const
+{
+    const QByteArray bytes = m_fileSystem->readAll(path());
+    return decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void LibraryFile::save(const Library& library) const
+{
+    const QString file = path();
+    m_fileSystem->makeFolder(QFileInfo(file).path());
+    m_fileSystem->writeAtomically(file, encode(library));
+}
+
+QUrl LibraryFile::moveAside() const
+{
+    // The internet date-time in UTC to the second, with "-" for ":".
+    const QDateTime now = m_fileSystem->currentDateTimeUtc().toUTC();
+    const QDate day = now.date();
+    const QTime time = now.time();
+    const QString stamp = QString::asprintf("%04d-%02d-%02dT%02d-%02d-%02dZ", day.year(), day.month(), day.day(),
+                                            time.hour(), time.minute(), time.second());
+    const QDir folder = QFileInfo(path()).dir();
+    const QString base = QStringLiteral("library (damaged ") + stamp;
+    QString target = folder.filePath(base + QStringLiteral(").json"));
+    for (int n = 2; m_fileSystem->anythingAt(target); ++n)
+        target = folder.filePath(base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(").json"));
+    m_fileSystem->rename(path(), target);
+    return QUrl::fromLocalFile(target);
+}
