@@ -1,5 +1,8 @@
 #include "Quillmarsh/model/AppModel.h"
 
+#include "Quillmarsh/model/Housekeeping.h"
+#include "Quillmarsh/model/Labels.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,8 +85,8 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
 
     if (m_environment.dataRoot) {
-        m_file.emplace(*m_environment.dataRoot + QStringLiteral("/Quillmarsh/library.json"));
-        m_photosFolder = m_file->photosFolder();
+        m_file.emplace(QUrl::fromLocalFile(*m_environment.dataRoot + QStringLiteral("/Quillmarsh/library.json")));
+        m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
         m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");
         // Consignors' photos: readable by this user alone.
@@ -290,7 +293,7 @@ void AppModel::saveNow()
     try {
         m_file->save(m_library);
     } catch (const std::exception& error) {
-        setProblem(tr("Quillmarsh couldn’t save your library: %1").arg(QString::fromStdString(error.what())));
+        setProblem(tr("Quillmarsh couldn’t save your library: %1").arg(Labels::errorDescription(error)));
     }
 }
 
@@ -310,30 +313,26 @@ void AppModel::loadLibrary()
     // never when it was set aside, missing, or read with losses.
     bool removePhotos = false;
     try {
-        LibraryFiles::Loaded loaded = m_file->load();
-        setLibrary(loaded.library);
-        removePhotos = loaded.fromFile && !loaded.lossy;
-    } catch (const LibraryLoadError& error) {
-        switch (error.kind) {
-        case LibraryLoadError::Kind::damaged:
+        const LibraryReading reading = m_file->load();
+        setLibrary(reading.library);
+        removePhotos = reading.fromFile && !reading.lossy;
+    } catch (const LibraryFileError& error) {
+        if (error.kind() == LibraryFileError::Case::damaged) {
             setProblem(tr("Your saved library couldn’t be read, so Quillmarsh started a new one. The old file was "
                           "kept as “%1” in the same folder, and daily copies are in Settings › Data.")
-                           .arg(QFileInfo(error.detail).fileName()));
-            break;
-        case LibraryLoadError::Kind::newerVersion:
+                           .arg(error.movedTo().fileName()));
+        } else {
             setReadOnly(true);
             setProblem(tr("Your library was saved by a newer version of Quillmarsh. Update Quillmarsh to open it; "
                           "nothing was changed."));
-            break;
-        case LibraryLoadError::Kind::unreadable:
-            setReadOnly(true);
-            setProblem(tr("Your library couldn’t be opened: %1").arg(error.detail));
-            break;
         }
+    } catch (const std::exception& error) {
+        setReadOnly(true);
+        setProblem(tr("Your library couldn’t be opened: %1").arg(Labels::errorDescription(error)));
     }
     if (m_readOnly)
         return;
-    m_file->makeDailyCopy(14);
+    Housekeeping::makeDailyCopy(*m_file);
     if (removePhotos)
-        m_file->removeUnusedPhotos(m_photosFolder, m_library.allPhotoIDs());
+        Housekeeping::removeUnusedPhotos(m_photosFolder, m_library.allPhotoIDs());
 }

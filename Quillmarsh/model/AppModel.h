@@ -2,11 +2,11 @@
 
 #include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/model/AppState.h"
-#include "Quillmarsh/model/LibraryFiles.h"
 #include "Quillmarsh/model/ModelTimer.h"
 #include "Quillmarsh/model/ThumbnailCache.h"
 
 #include "QuillmarshKit/documents/PDFFormat.h"
+#include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/ledger/Library.h"
 
 #include <QLocale>
@@ -85,7 +85,7 @@ public:
     QUndoStack* undoStack() const { return m_undoStack; }
     void setUndoStack(QUndoStack* stack);
     ThumbnailCache& thumbnails() { return m_thumbnails; }
-    const std::optional<LibraryFiles>& file() const { return m_file; }
+    const std::optional<LibraryFile>& file() const { return m_file; }
     QString photosFolder() const { return m_photosFolder; }
     UiServices* ui() const { return m_environment.ui; }
     const QLocale& locale() const { return m_environment.locale; }
@@ -160,6 +160,6 @@ private:
     std::unique_ptr<ModelTimer> m_saveTimer;
     std::unique_ptr<ModelTimer> m_toastTimer;
     ThumbnailCache m_thumbnails;
-    std::optional<LibraryFiles> m_file;
+    std::optional<LibraryFile> m_file;
     QString m_photosFolder;
 };

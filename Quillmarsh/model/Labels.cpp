@@ -1,6 +1,11 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/json/Json.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace Labels {
 
@@ -210,6 +215,21 @@ QString message(const ResultProblem::Reason& reason)
         return QCoreApplication::translate("ResultProblem", "No lot number in this row.");
     }
     return {};
+}
+
+QString errorDescription(const std::exception& error)
+{
+    if (const auto* file = dynamic_cast<const FileSystemError*>(&error))
+        return QCoreApplication::translate("FileError", "“%1”: %2")
+            .arg(QFileInfo(file->path()).fileName(), file->reason());
+    if (const auto* library = dynamic_cast<const LibraryFileError*>(&error)) {
+        if (library->kind() == LibraryFileError::Case::newerVersion)
+            return QCoreApplication::translate("FileError", "It was saved by a newer version of Quillmarsh.");
+        return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+    }
+    if (dynamic_cast<const Json::ParseError*>(&error) || dynamic_cast<const Json::DecodeError*>(&error))
+        return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+    return QString::fromStdString(error.what());
 }
 
 } // namespace Labels

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <exception>
+
 // The user-visible wording of the domain's values, in the current language.
 namespace Labels {
 
@@ -27,5 +29,8 @@ QString label(LotField field);
 // One sentence; only the issue's kind is read.
 QString message(const ExportIssue& issue);
 QString message(const ResultProblem::Reason& reason);
+
+// The description of a failed file operation, for the messages that quote it.
+QString errorDescription(const std::exception& error);
 
 } // namespace Labels

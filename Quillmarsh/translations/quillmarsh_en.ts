@@ -184,6 +184,21 @@
     </message>
 </context>
 <context>
+    <name>FileError</name>
+    <message>
+        <source>“%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It was saved by a newer version of Quillmarsh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It isn’t a library Quillmarsh can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotField</name>
     <message>
         <source>Lot number</source>

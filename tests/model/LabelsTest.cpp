@@ -1,5 +1,7 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/ledger/Engine.h"
 
 #include <QCoreApplication>
@@ -101,6 +103,17 @@ TEST(Labels, ExportIssues)
     };
     for (const auto& [kind, text] : cases)
         EXPECT_EQ(Labels::message(ExportIssue{.kind = kind}), QString::fromUtf8(text));
+}
+
+TEST(Labels, FileErrorsAreDescribedOnce)
+{
+    EXPECT_EQ(Labels::errorDescription(FileSystemError(QStringLiteral("/data/Quillmarsh/library.json"),
+                                                       QStringLiteral("Permission denied"))),
+              QStringLiteral("“library.json”: Permission denied"));
+    EXPECT_EQ(Labels::errorDescription(LibraryFileError::newerVersion(3)),
+              QStringLiteral("It was saved by a newer version of Quillmarsh."));
+    EXPECT_EQ(Labels::errorDescription(Json::ParseError("bad", 3)),
+              QStringLiteral("It isn’t a library Quillmarsh can read."));
 }
 
 // The shipped English table loads and leaves the English texts as they are.
