@@ -21,6 +21,22 @@ struct Statement;
 struct Account;
 struct SaleSummary;
 
+// Lots and payments are filtered by sale for every sale's lists and totals.
+inline std::uint32_t saleFingerprint(const std::optional<QUuid>& saleID)
+{
+    return saleID ? std::uint32_t(qHash(*saleID, 0)) | 1u : 0u;
+}
+template <>
+struct RecordFingerprint<Lot>
+{
+    static std::uint32_t of(const Lot& lot) { return saleFingerprint(lot.saleID); }
+};
+template <>
+struct RecordFingerprint<Payment>
+{
+    static std::uint32_t of(const Payment& payment) { return saleFingerprint(payment.saleID); }
+};
+
 // The whole book of one house as one value. Copies share their records until
 // a record changes, so keeping whole copies for undo is cheap.
 struct Library

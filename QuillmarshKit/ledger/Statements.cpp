@@ -1,0 +1,524 @@
+#include "QuillmarshKit/ledger/Statements.h"
+
+#include "QuillmarshKit/ledger/FileNameOrder.h"
+#include "QuillmarshKit/ledger/LotNumbers.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <vector>
+
+// A busy house has tens of thousands of lots, and the overview asks for every
+// consignor's balance and every sale's totals on each redraw. So each query
+// here makes one pass over the lists it needs, groups what it finds, and works
+// out each line once, rather than repeating the per-consignor and per-sale
+// scans of the plain definitions. Exact decimal addition does not depend on
+// order, so the sums are the same.
+
+namespace {
+
+using LotRefs = std::vector<const Lot*>;
+
+// The first record of each id, as the look-ups by id find it.
+template <typename T>
+QHash<QUuid, const T*> firstByID(const RecordList<T>& list)
+{
+    QHash<QUuid, const T*> first;
+    first.reserve(list.size());
+    for (const T& record : list)
+        if (!first.contains(record.id))
+            first.insert(record.id, &record);
+    return first;
+}
+
+// A sale's lots lie scattered among all the others, so each one read is a
+// cache miss; asking for the next few early lets those misses overlap.
+void prefetch(const Lot* lot)
+{
+    const char* bytes = reinterpret_cast<const char*>(lot);
+    for (std::size_t offset = 0; offset < sizeof(Lot); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+// A line copies the lot's number and title, which live apart from the lot.
+void prefetchTexts(const Lot* lot)
+{
+    __builtin_prefetch(lot->lotNumber.constData());
+    __builtin_prefetch(lot->title.constData());
+}
+constexpr std::size_t prefetchDistance = 4;
+
+// The payments against the sale, in stored order.
+std::vector<const Payment*> paymentsOfSale(const RecordList<Payment>& payments, const QUuid& saleID)
+{
+    std::vector<const Payment*> found = payments.withFingerprint(saleFingerprint(saleID));
+    std::erase_if(found, [&](const Payment* p) { return p->saleID != saleID; });
+    return found;
+}
+
+// The sale's lots in stored order.
+LotRefs lotsOfSale(const RecordList<Lot>& lots, const QUuid& saleID)
+{
+    LotRefs candidates = lots.withFingerprint(saleFingerprint(saleID));
+    LotRefs found;
+    found.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + prefetchDistance < candidates.size())
+            prefetch(candidates[i + prefetchDistance]);
+        if (candidates[i]->saleID == saleID)
+            found.push_back(candidates[i]);
+    }
+    return found;
+}
+
+void sortByLotNumber(LotRefs& lots)
+{
+    QList<QStringView> numbers;
+    numbers.reserve(qsizetype(lots.size()));
+    for (const Lot* lot : lots)
+        numbers.append(QStringView(lot->lotNumber));
+    const std::vector<qsizetype> order = LotNumbers::sortedOrder(numbers);
+    LotRefs sorted;
+    sorted.reserve(lots.size());
+    for (qsizetype index : order)
+        sorted.push_back(lots[std::size_t(index)]);
+    lots = std::move(sorted);
+}
+
+void sortByDate(QList<Payment>& payments)
+{
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const Payment& a, const Payment& b) { return a.date < b.date; });
+}
+
+QList<LotLine> linesOf(const LotRefs& lots, const ContractTerms& terms, const Decimal& premiumRate)
+{
+    QList<LotLine> lines;
+    lines.reserve(qsizetype(lots.size()));
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        if (i + prefetchDistance < lots.size())
+            prefetchTexts(lots[i + prefetchDistance]);
+        lines.append(Engine::lotLine(*lots[i], terms, premiumRate));
+    }
+    return lines;
+}
+
+// The consignors with one of the ids, in display-name order: the same as
+// sorting them all and keeping those, without a sort key for everyone else.
+QList<Consignor> sortedAmong(const RecordList<Consignor>& consignors, const QSet<QUuid>& ids)
+{
+    std::vector<std::pair<QByteArray, qsizetype>> keys;
+    for (qsizetype i = 0; i < consignors.size(); ++i)
+        if (ids.contains(consignors[i].id))
+            keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName()), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Consignor> result;
+    result.reserve(qsizetype(keys.size()));
+    for (const auto& key : keys)
+        result.append(consignors[key.second]);
+    return result;
+}
+
+template <typename Lines, typename Keep>
+QList<LotLine> linesWhere(const Lines& lines, Keep keep)
+{
+    QList<LotLine> kept;
+    for (const LotLine& line : lines)
+        if (keep(line.outcome))
+            kept.append(line);
+    return kept;
+}
+
+
+// Each lot's terms: those of the first consignor with the lot's consignor id,
+// else the default terms. Made for every sale's totals in turn, so it costs
+// one quick pass over the consignors and no table of all of them.
+std::vector<const ContractTerms*> termsOfOwners(const LotRefs& lots, const RecordList<Consignor>& consignors,
+                                                const ContractTerms& defaultTerms)
+{
+    // Any fixed order of ids does; two words compare faster than QUuid's own order.
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    const auto keyOf = [](const QUuid& id) {
+        Key key;
+        static_assert(sizeof(QUuid) == sizeof(key.first) + sizeof(key.second));
+        std::memcpy(&key.first, &id, sizeof(key.first));
+        std::memcpy(&key.second, reinterpret_cast<const char*>(&id) + sizeof(key.first), sizeof(key.second));
+        return key;
+    };
+    struct Owner { Key key; const ContractTerms* terms; };
+    std::vector<Owner> owners;
+    for (const Lot* lot : lots)
+        if (lot->consignorID)
+            owners.push_back({keyOf(*lot->consignorID), nullptr});
+    const auto byKey = [](const Owner& a, const Owner& b) { return a.key < b.key; };
+    std::sort(owners.begin(), owners.end(), byKey);
+    owners.erase(std::unique(owners.begin(), owners.end(), [](const Owner& a, const Owner& b) { return a.key == b.key; }),
+                 owners.end());
+    const auto find = [&](const QUuid& id) {
+        const Key key = keyOf(id);
+        const auto it = std::lower_bound(owners.begin(), owners.end(), Owner{key, nullptr}, byKey);
+        return it != owners.end() && it->key == key ? it : owners.end();
+    };
+
+    // Most consignors own nothing in the sale; a bit per bucket of ids
+    // passes them over without a search.
+    std::bitset<4096> present;
+    const auto bucket = [](const QUuid& id) { return std::size_t(id.data1 ^ id.data4[7]) % 4096; };
+    for (const Lot* lot : lots)
+        if (lot->consignorID)
+            present.set(bucket(*lot->consignorID));
+    std::size_t unresolved = owners.size();
+    for (const Consignor& c : consignors) {
+        if (unresolved == 0)
+            break;
+        if (!present.test(bucket(c.id)))
+            continue;
+        if (const auto it = find(c.id); it != owners.end() && !it->terms) {
+            it->terms = &c.terms;
+            --unresolved;
+        }
+    }
+
+    std::vector<const ContractTerms*> terms;
+    terms.reserve(lots.size());
+    for (const Lot* lot : lots) {
+        const auto it = lot->consignorID ? find(*lot->consignorID) : owners.end();
+        terms.push_back(it != owners.end() && it->terms ? it->terms : &defaultTerms);
+    }
+    return terms;
+}
+
+} // namespace
+
+// Statement ----------------------------------------------------------------
+
+Decimal Statement::gross() const
+{
+    Decimal total;
+    for (const LotLine& line : lines)
+        total += line.proceeds;
+    return total;
+}
+
+Decimal Statement::totalCharges() const
+{
+    Decimal total;
+    for (const LotLine& line : lines)
+        total += line.totalCharges();
+    return total;
+}
+
+Decimal Statement::net() const { return gross() - totalCharges(); }
+
+Decimal Statement::paid() const
+{
+    Decimal total;
+    for (const Payment& payment : payments)
+        total += payment.amount;
+    return total;
+}
+
+Decimal Statement::balance() const { return gross() - totalCharges() - paid(); }
+
+qsizetype Statement::pendingCount() const
+{
+    return std::ranges::count_if(lines, [](const LotLine& l) { return l.outcome.kind == Outcome::Kind::pending; });
+}
+
+qsizetype Statement::soldCount() const
+{
+    return std::ranges::count_if(lines, [](const LotLine& l) { return l.outcome.isSold(); });
+}
+
+QList<std::pair<ChargeKind, Decimal>> Statement::chargeTotals() const
+{
+    QList<std::pair<ChargeKind, Decimal>> totals;
+    for (ChargeKind kind : allCases<ChargeKind>()) {
+        Decimal total;
+        for (const LotLine& line : lines)
+            total += line.amountOf(kind);
+        if (!total.isZero())
+            totals.append({kind, total});
+    }
+    return totals;
+}
+
+QList<LotLine> Statement::soldLines() const
+{
+    return linesWhere(lines, [](const Outcome& o) { return o.isSold(); });
+}
+
+QList<LotLine> Statement::boughtBackLines() const
+{
+    return linesWhere(lines, [](const Outcome& o) { return o.kind == Outcome::Kind::boughtBack; });
+}
+
+QList<LotLine> Statement::unsoldLines() const
+{
+    return linesWhere(lines, [](const Outcome& o) { return o.isUnsold(); });
+}
+
+QList<LotLine> Statement::pendingLines() const
+{
+    return linesWhere(lines, [](const Outcome& o) { return o.kind == Outcome::Kind::pending; });
+}
+
+// Account ------------------------------------------------------------------
+
+Decimal Account::gross() const
+{
+    Decimal total;
+    for (const Statement& s : statements)
+        total += s.gross();
+    return total;
+}
+
+Decimal Account::totalCharges() const
+{
+    Decimal total;
+    for (const Statement& s : statements)
+        total += s.totalCharges();
+    return total;
+}
+
+Decimal Account::net() const
+{
+    Decimal total;
+    for (const Statement& s : statements)
+        total += s.gross() - s.totalCharges();
+    return total;
+}
+
+Decimal Account::paid() const
+{
+    Decimal total;
+    for (const Statement& s : statements)
+        total += s.paid();
+    for (const Payment& payment : unassignedPayments)
+        total += payment.amount;
+    return total;
+}
+
+Decimal Account::balance() const { return net() - paid(); }
+
+// SaleSummary ----------------------------------------------------------------
+
+double SaleSummary::sellThrough() const
+{
+    const qsizetype withResult = lotCount - pendingCount;
+    return withResult == 0 ? 0.0 : double(soldCount) / double(withResult);
+}
+
+// Library queries ------------------------------------------------------------
+
+std::optional<Statement> Library::statement(const QUuid& consignorID, const QUuid& saleID) const
+{
+    const Consignor* owner = consignor(consignorID);
+    if (!owner)
+        return std::nullopt;
+    const Sale* found = sale(saleID);
+    if (!found)
+        return std::nullopt;
+    // Sorting only this consignor's lots gives them in the order they stand
+    // in the whole sale, since the sort is stable.
+    LotRefs own;
+    for (const Lot* lot : lotsOfSale(lots, saleID))
+        if (lot->consignorID == consignorID)
+            own.push_back(lot);
+    sortByLotNumber(own);
+    QList<Payment> paid;
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        if (payment->consignorID == consignorID)
+            paid.append(*payment);
+    sortByDate(paid);
+    return Statement{*owner, *found, linesOf(own, owner->terms, found->premiumRate), paid};
+}
+
+QList<Consignor> Library::consignorsInSale(const QUuid& saleID) const
+{
+    QSet<QUuid> ids;
+    for (const Lot* lot : lotsOfSale(lots, saleID))
+        if (lot->consignorID)
+            ids.insert(*lot->consignorID);
+    return sortedAmong(consignors, ids);
+}
+
+QList<Statement> Library::statementsForSale(const QUuid& saleID) const
+{
+    const Sale* found = sale(saleID);
+    if (!found)
+        return {};
+
+    LotRefs inSale = lotsOfSale(lots, saleID);
+    sortByLotNumber(inSale);
+    QHash<QUuid, LotRefs> lotsByConsignor;
+    QSet<QUuid> ids;
+    for (const Lot* lot : inSale) {
+        if (lot->consignorID) {
+            lotsByConsignor[*lot->consignorID].push_back(lot);
+            ids.insert(*lot->consignorID);
+        }
+    }
+
+    QList<Payment> salePayments;
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        if (ids.contains(payment->consignorID))
+            salePayments.append(*payment);
+    sortByDate(salePayments);
+    QHash<QUuid, QList<Payment>> paymentsByConsignor;
+    for (const Payment& payment : std::as_const(salePayments))
+        paymentsByConsignor[payment.consignorID].append(payment);
+
+    // A statement names the first consignor with the id, even for a later
+    // record that shares it.
+    QHash<QUuid, const Consignor*> owners;
+    for (const Consignor& c : consignors)
+        if (ids.contains(c.id) && !owners.contains(c.id))
+            owners.insert(c.id, &c);
+
+    QList<Statement> statements;
+    for (const Consignor& listed : sortedAmong(consignors, ids)) {
+        const Consignor* owner = owners.value(listed.id);
+        statements.append(Statement{*owner, *found, linesOf(lotsByConsignor.value(listed.id), owner->terms,
+                                                            found->premiumRate),
+                                    paymentsByConsignor.value(listed.id)});
+    }
+    return statements;
+}
+
+std::optional<Account> Library::account(const QUuid& consignorID) const
+{
+    const Consignor* owner = consignor(consignorID);
+    if (!owner)
+        return std::nullopt;
+
+    QHash<QUuid, LotRefs> lotsBySale;
+    for (const Lot& lot : lots)
+        if (lot.consignorID == consignorID && lot.saleID)
+            lotsBySale[*lot.saleID].push_back(&lot);
+
+    const QHash<QUuid, const Sale*> salesByID = firstByID(sales);
+    QList<Payment> own;
+    for (const Payment& payment : payments)
+        if (payment.consignorID == consignorID)
+            own.append(payment);
+    sortByDate(own);
+    QHash<QUuid, QList<Payment>> paymentsBySale;
+    Account result{*owner, {}, {}};
+    for (const Payment& payment : std::as_const(own)) {
+        if (payment.saleID && salesByID.contains(*payment.saleID))
+            paymentsBySale[*payment.saleID].append(payment);
+        else
+            result.unassignedPayments.append(payment);
+    }
+
+    std::vector<const Sale*> involved;
+    for (const Sale& s : sales)
+        if (lotsBySale.contains(s.id) || paymentsBySale.contains(s.id))
+            involved.push_back(&s);
+    std::stable_sort(involved.begin(), involved.end(), [](const Sale* a, const Sale* b) { return a->date < b->date; });
+
+    for (auto it = lotsBySale.begin(); it != lotsBySale.end(); ++it)
+        sortByLotNumber(it.value());
+    for (const Sale* listed : involved) {
+        const Sale* first = salesByID.value(listed->id);
+        result.statements.append(Statement{*owner, *first,
+                                           linesOf(lotsBySale.value(listed->id), owner->terms, first->premiumRate),
+                                           paymentsBySale.value(listed->id)});
+    }
+    return result;
+}
+
+SaleSummary Library::summary(const QUuid& saleID) const
+{
+    const Sale* found = sale(saleID);
+    const Decimal premiumRate = found ? found->premiumRate : Decimal(0);
+
+    // Totals need no lot-number order.
+    const LotRefs inSale = lotsOfSale(lots, saleID);
+    const std::vector<const ContractTerms*> terms = termsOfOwners(inSale, consignors, defaultTerms);
+
+    SaleSummary s;
+    Decimal charges;
+    for (std::size_t i = 0; i < inSale.size(); ++i) {
+        if (i + prefetchDistance < inSale.size())
+            prefetchTexts(inSale[i + prefetchDistance]);
+        const LotLine line = Engine::lotLine(*inSale[i], *terms[i], premiumRate);
+        switch (line.outcome.kind) {
+        case Outcome::Kind::sold:
+            ++s.soldCount;
+            s.hammerTotal += line.outcome.hammer;
+            break;
+        case Outcome::Kind::boughtBack:
+            ++s.boughtBackCount;
+            s.hammerTotal += line.outcome.hammer;
+            break;
+        case Outcome::Kind::passed: ++s.passedCount; break;
+        case Outcome::Kind::withdrawn: ++s.withdrawnCount; break;
+        case Outcome::Kind::pending: ++s.pendingCount; break;
+        }
+        s.premiumTotal += line.premium;
+        s.commissionTotal += line.commission();
+        const Decimal lineCharges = line.totalCharges();
+        charges += lineCharges;
+        s.netToConsignors += line.proceeds - lineCharges;
+    }
+    s.lotCount = qsizetype(inSale.size());
+    s.feeTotal = charges - s.commissionTotal;
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        s.paidToConsignors += payment->amount;
+    return s;
+}
+
+Decimal Library::owedToConsignors() const
+{
+    // Every consignor's account balance in one pass over lots and payments.
+    // An account holds one statement per sale record, so a sale id that two
+    // records share counts twice, as it would there.
+    struct Balance { const Consignor* first; Decimal amount; };
+    QHash<QUuid, Balance> balances;
+    balances.reserve(consignors.size());
+    for (const Consignor& c : consignors)
+        if (!balances.contains(c.id))
+            balances.insert(c.id, Balance{&c, Decimal(0)});
+    struct SaleEntry { const Sale* first; int records; };
+    QHash<QUuid, SaleEntry> salesByID;
+    for (const Sale& s : sales) {
+        auto it = salesByID.find(s.id);
+        if (it == salesByID.end())
+            it = salesByID.insert(s.id, SaleEntry{&s, 0});
+        ++it->records;
+    }
+
+    for (const Lot& lot : lots) {
+        if (!lot.consignorID || !lot.saleID)
+            continue;
+        const auto owner = balances.find(*lot.consignorID);
+        const auto sale = salesByID.constFind(*lot.saleID);
+        if (owner == balances.end() || sale == salesByID.cend())
+            continue;
+        const LotLine line = Engine::lotLine(lot, owner->first->terms, sale->first->premiumRate);
+        const Decimal net = line.proceeds - line.totalCharges();
+        for (int i = 0; i < sale->records; ++i)
+            owner->amount += net;
+    }
+    for (const Payment& payment : payments) {
+        const auto owner = balances.find(payment.consignorID);
+        if (owner == balances.end())
+            continue;
+        const auto sale = payment.saleID ? salesByID.constFind(*payment.saleID) : salesByID.cend();
+        const int times = sale == salesByID.cend() ? 1 : sale->records; // on account: once
+        for (int i = 0; i < times; ++i)
+            owner->amount -= payment.amount;
+    }
+
+    Decimal owed;
+    for (const Consignor& c : consignors) {
+        const Decimal& balance = balances.find(c.id)->amount;
+        if (balance > Decimal(0))
+            owed += balance;
+    }
+    return owed;
+}
