@@ -1,0 +1,338 @@
+#include "Quillmarsh/model/AppModel.h"
+
+#include "Quillmarsh/model/Housekeeping.h"
+#include "Quillmarsh/model/Labels.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace {
+
+AppModel* sharedModel = nullptr;
+
+// Two texts that differ only in Unicode normalization are the same text.
+bool sameText(const QString& a, const QString& b)
+{
+    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return sameText(*a, *b);
+}
+
+// One undo step: the library before and after a named change.
+class SnapshotCommand final : public QUndoCommand
+{
+public:
+    SnapshotCommand(AppModel* model, Library before, Library after, const QString& name)
+        : QUndoCommand(name), m_model(model), m_before(std::move(before)), m_after(std::move(after)) {}
+
+    void undo() override
+    {
+        if (m_model)
+            m_model->applyUndoStep(m_before);
+    }
+
+    void redo() override
+    {
+        // QUndoStack::push() redoes at once; the change is already applied.
+        if (m_pushed) {
+            m_pushed = false;
+            return;
+        }
+        if (m_model)
+            m_model->applyUndoStep(m_after);
+    }
+
+private:
+    QPointer<AppModel> m_model;
+    Library m_before;
+    Library m_after;
+    bool m_pushed = true;
+};
+
+} // namespace
+
+AppEnvironment AppEnvironment::standard(QSettings* settings, UiServices* ui)
+{
+    AppEnvironment environment;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty() && QDir().mkpath(data))
+        environment.dataRoot = data;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    environment.tempRoot = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    environment.settings = settings;
+    environment.ui = ui;
+    return environment;
+}
+
+AppModel::AppModel(AppEnvironment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment))
+{
+    Q_ASSERT(m_environment.settings);
+    m_settings = AppSettings::load(*m_environment.settings);
+
+    const TimerFactory timers = m_environment.timers ? m_environment.timers : realTimers();
+    m_saveTimer = timers(saveDelay, [this] { saveNow(); });
+    m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
+
+    if (m_environment.dataRoot) {
+        m_file.emplace(QUrl::fromLocalFile(*m_environment.dataRoot + QStringLiteral("/Quillmarsh/library.json")));
+        m_photosFolder = m_file->photosFolder().toLocalFile();
+    } else {
+        m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");
+        // Consignors' photos: readable by this user alone.
+        if (QDir().mkpath(m_photosFolder))
+            QFile::setPermissions(m_photosFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    if (!sharedModel)
+        sharedModel = this;
+}
+
+AppModel::~AppModel()
+{
+    if (sharedModel == this)
+        sharedModel = nullptr;
+}
+
+AppModel* AppModel::shared() { return sharedModel; }
+
+// MARK: observed fields
+
+void AppModel::setLibrary(const Library& library)
+{
+    if (m_library == library)
+        return;
+    m_library = library;
+    emit libraryChanged();
+}
+
+void AppModel::setScreen(const Screen& screen)
+{
+    if (m_screen == screen)
+        return;
+    m_screen = screen;
+    emit screenChanged();
+}
+
+void AppModel::setSaleTab(SaleTab tab)
+{
+    if (m_saleTab == tab)
+        return;
+    m_saleTab = tab;
+    emit saleTabChanged();
+}
+
+void AppModel::setConsignorTab(ConsignorTab tab)
+{
+    if (m_consignorTab == tab)
+        return;
+    m_consignorTab = tab;
+    emit consignorTabChanged();
+}
+
+void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
+{
+    const bool changed = m_selectedConsignor != id;
+    m_selectedConsignor = id;
+    if (changed)
+        emit selectedConsignorChanged();
+}
+
+void AppModel::setSelectedLots(const QSet<QUuid>& ids)
+{
+    const bool changed = m_selectedLots != ids;
+    m_selectedLots = ids;
+    if (changed)
+        emit selectedLotsChanged();
+}
+
+void AppModel::setConsignorSearch(const QString& text)
+{
+    const bool changed = !sameText(m_consignorSearch, text);
+    m_consignorSearch = text;
+    if (changed)
+        emit consignorSearchChanged();
+}
+
+void AppModel::setLotSearch(const QString& text)
+{
+    const bool changed = !sameText(m_lotSearch, text);
+    m_lotSearch = text;
+    if (changed)
+        emit lotSearchChanged();
+}
+
+void AppModel::setSheet(const std::optional<Sheet>& sheet)
+{
+    m_sheet = sheet;
+    emit sheetChanged();
+}
+
+void AppModel::setProblem(const std::optional<QString>& text)
+{
+    const bool changed = !sameText(m_problem, text);
+    m_problem = text;
+    if (changed)
+        emit problemChanged();
+}
+
+void AppModel::setToast(const std::optional<QString>& text)
+{
+    const bool changed = !sameText(m_toast, text);
+    m_toast = text;
+    if (changed)
+        emit toastChanged();
+}
+
+void AppModel::setReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    emit readOnlyChanged();
+}
+
+void AppModel::setSettings(const AppSettings& settings)
+{
+    if (m_settings == settings)
+        return;
+    m_settings = settings;
+    AppSettings::save(*m_environment.settings, m_settings);
+    emit settingsChanged();
+}
+
+void AppModel::setUndoStack(QUndoStack* stack)
+{
+    m_undoStack = stack;
+    if (stack)
+        stack->setUndoLimit(0);
+}
+
+QString AppModel::currency() const
+{
+    const QString& code = m_library.house.currencyCode;
+    return code.isEmpty() ? QStringLiteral("USD") : code;
+}
+
+PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency(), m_environment.locale); }
+
+// MARK: changes
+
+void AppModel::mutate(const QString& name, const std::function<void(Library&)>& change)
+{
+    Library before = m_library;
+    change(m_library);
+    emit libraryChanged();
+    if (m_library == before)
+        return;
+    scheduleSave();
+    if (m_undoStack)
+        m_undoStack->push(new SnapshotCommand(this, std::move(before), m_library, name));
+}
+
+void AppModel::replaceLibrary(const QString& name, const Library& library)
+{
+    mutate(name, [&](Library& current) { current = library; });
+}
+
+bool AppModel::editWithoutUndo(const std::function<void(Library&)>& change)
+{
+    const Library before = m_library;
+    change(m_library);
+    emit libraryChanged();
+    if (m_library == before)
+        return false;
+    scheduleSave();
+    return true;
+}
+
+void AppModel::applyUndoStep(const Library& library)
+{
+    setLibrary(library);
+    pruneSelection();
+    scheduleSave();
+}
+
+void AppModel::pruneSelection()
+{
+    QSet<QUuid> kept;
+    for (const QUuid& id : std::as_const(m_selectedLots))
+        if (m_library.lot(id))
+            kept.insert(id);
+    setSelectedLots(kept);
+    if (m_selectedConsignor && !m_library.consignor(m_selectedConsignor))
+        setSelectedConsignor(std::nullopt);
+    if (m_screen.isSale() && !m_library.sale(m_screen.saleID))
+        setScreen(Screen::overview());
+}
+
+// MARK: saving and feedback
+
+void AppModel::scheduleSave()
+{
+    if (!m_file || m_readOnly)
+        return;
+    m_saveTimer->start();
+}
+
+void AppModel::saveNow()
+{
+    m_saveTimer->stop();
+    if (!m_file || m_readOnly)
+        return;
+    try {
+        m_file->save(m_library);
+    } catch (const std::exception& error) {
+        setProblem(tr("Quillmarsh couldn’t save your library: %1").arg(Labels::errorDescription(error)));
+    }
+}
+
+void AppModel::showToast(const QString& text)
+{
+    setToast(text);
+    m_toastTimer->start();
+}
+
+// MARK: start-up
+
+void AppModel::loadLibrary()
+{
+    if (!m_file)
+        return;
+    // Photos are removed only after a full reading of an existing file:
+    // never when it was set aside, missing, or read with losses.
+    bool removePhotos = false;
+    try {
+        const LibraryReading reading = m_file->load();
+        setLibrary(reading.library);
+        removePhotos = reading.fromFile && !reading.lossy;
+    } catch (const LibraryFileError& error) {
+        if (error.kind() == LibraryFileError::Case::damaged) {
+            setProblem(tr("Your saved library couldn’t be read, so Quillmarsh started a new one. The old file was "
+                          "kept as “%1” in the same folder, and daily copies are in Settings › Data.")
+                           .arg(error.movedTo().fileName()));
+        } else {
+            setReadOnly(true);
+            setProblem(tr("Your library was saved by a newer version of Quillmarsh. Update Quillmarsh to open it; "
+                          "nothing was changed."));
+        }
+    } catch (const std::exception& error) {
+        setReadOnly(true);
+        setProblem(tr("Your library couldn’t be opened: %1").arg(Labels::errorDescription(error)));
+    }
+    if (m_readOnly)
+        return;
+    Housekeeping::makeDailyCopy(*m_file);
+    if (removePhotos)
+        Housekeeping::removeUnusedPhotos(m_photosFolder, m_library.allPhotoIDs());
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "Quillmarsh/model/AppSettings.h"
+#include "Quillmarsh/model/AppState.h"
+#include "Quillmarsh/model/ModelTimer.h"
+#include "Quillmarsh/model/ThumbnailCache.h"
+
+#include "QuillmarshKit/documents/PDFFormat.h"
+#include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/ledger/Library.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUndoStack>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+class UiServices;
+
+// Where the model finds the user's folders and the platform's services.
+struct AppEnvironment
+{
+    std::optional<QString> dataRoot; // the per-user data folder; none: no library file
+    QString tempRoot;                // a per-user temporary folder, for photos without a library file
+    QSettings* settings = nullptr;   // the preferences store; required
+    TimerFactory timers;             // empty: real timers
+    UiServices* ui = nullptr;
+    QLocale locale;
+
+    // The platform's folders: GenericDataLocation (created when missing;
+    // none when it cannot be had) and XDG_RUNTIME_DIR or the temporary folder.
+    static AppEnvironment standard(QSettings* settings, UiServices* ui);
+};
+
+// The one application model: the library and the interface state that
+// several views share. Every observed field has its own change signal, sent
+// only when a write changes the value (sheet and library edits always send).
+class AppModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppModel(AppEnvironment environment, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The process's model, once the shell has made it.
+    static AppModel* shared();
+
+    // Observed fields.
+    const Library& library() const { return m_library; }
+    Screen screen() const { return m_screen; }
+    SaleTab saleTab() const { return m_saleTab; }
+    ConsignorTab consignorTab() const { return m_consignorTab; }
+    std::optional<QUuid> selectedConsignor() const { return m_selectedConsignor; }
+    const QSet<QUuid>& selectedLots() const { return m_selectedLots; }
+    QString consignorSearch() const { return m_consignorSearch; }
+    QString lotSearch() const { return m_lotSearch; }
+    const std::optional<Sheet>& sheet() const { return m_sheet; }
+    std::optional<QString> problem() const { return m_problem; }
+    std::optional<QString> toast() const { return m_toast; }
+    bool readOnly() const { return m_readOnly; }
+    const AppSettings& settings() const { return m_settings; }
+
+    void setScreen(const Screen& screen);
+    void setSaleTab(SaleTab tab);
+    void setConsignorTab(ConsignorTab tab);
+    void setSelectedConsignor(const std::optional<QUuid>& id);
+    void setSelectedLots(const QSet<QUuid>& ids);
+    void setConsignorSearch(const QString& text);
+    void setLotSearch(const QString& text);
+    void setSheet(const std::optional<Sheet>& sheet);
+    void setProblem(const std::optional<QString>& text);
+    // Writes the preferences store only when the record changed.
+    void setSettings(const AppSettings& settings);
+
+    // Unobserved.
+    QUndoStack* undoStack() const { return m_undoStack; }
+    void setUndoStack(QUndoStack* stack);
+    ThumbnailCache& thumbnails() { return m_thumbnails; }
+    const std::optional<LibraryFile>& file() const { return m_file; }
+    QString photosFolder() const { return m_photosFolder; }
+    UiServices* ui() const { return m_environment.ui; }
+    const QLocale& locale() const { return m_environment.locale; }
+
+    // The house's currency code, "USD" when it has none.
+    QString currency() const;
+    // Money and date texts for documents, in the current currency and locale.
+    PDFFormat documentFormat() const;
+
+    // A named change: applied in place, then saved and made undoable under
+    // `name` when it changed the library.
+    void mutate(const QString& name, const std::function<void(Library&)>& change);
+    void replaceLibrary(const QString& name, const Library& library);
+    // A change without an undo step (typing in a form): applied in place and
+    // saved when it changed anything. Returns whether it did.
+    bool editWithoutUndo(const std::function<void(Library&)>& change);
+
+    // Starts or restarts the 0.6-second save timer.
+    void scheduleSave();
+    // Writes the library now, unless read-only or without a library file.
+    void saveNow();
+    // Shows a confirmation that clears itself after 2.6 seconds.
+    void showToast(const QString& text);
+
+    // Reads the library file once at start-up.
+    void loadLibrary();
+
+    // Run by an undo or redo step.
+    void applyUndoStep(const Library& library);
+    void pruneSelection();
+
+    static constexpr std::chrono::milliseconds saveDelay{600};
+    static constexpr std::chrono::milliseconds toastDuration{2600};
+
+signals:
+    void libraryChanged();
+    void screenChanged();
+    void saleTabChanged();
+    void consignorTabChanged();
+    void selectedConsignorChanged();
+    void selectedLotsChanged();
+    void consignorSearchChanged();
+    void lotSearchChanged();
+    void sheetChanged();
+    void problemChanged();
+    void toastChanged();
+    void readOnlyChanged();
+    void settingsChanged();
+
+private:
+    void setLibrary(const Library& library);
+    void setToast(const std::optional<QString>& text);
+    void setReadOnly(bool readOnly);
+
+    AppEnvironment m_environment;
+
+    Library m_library;
+    Screen m_screen;
+    SaleTab m_saleTab = SaleTab::catalog;
+    ConsignorTab m_consignorTab = ConsignorTab::details;
+    std::optional<QUuid> m_selectedConsignor;
+    QSet<QUuid> m_selectedLots;
+    QString m_consignorSearch;
+    QString m_lotSearch;
+    std::optional<Sheet> m_sheet;
+    std::optional<QString> m_problem;
+    std::optional<QString> m_toast;
+    bool m_readOnly = false;
+    AppSettings m_settings;
+
+    QPointer<QUndoStack> m_undoStack;
+    std::unique_ptr<ModelTimer> m_saveTimer;
+    std::unique_ptr<ModelTimer> m_toastTimer;
+    ThumbnailCache m_thumbnails;
+    std::optional<LibraryFile> m_file;
+    QString m_photosFolder;
+};

@@ -1,0 +1,235 @@
+#include "Quillmarsh/model/Labels.h"
+
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/json/Json.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace Labels {
+
+QString label(Payment::Method method)
+{
+    switch (method) {
+    case Payment::Method::check: return QCoreApplication::translate("Payment.Method", "Check");
+    case Payment::Method::cash: return QCoreApplication::translate("Payment.Method", "Cash");
+    case Payment::Method::bankTransfer: return QCoreApplication::translate("Payment.Method", "Bank transfer");
+    case Payment::Method::other: return QCoreApplication::translate("Payment.Method", "Other");
+    }
+    return {};
+}
+
+QString label(LotStatus status)
+{
+    switch (status) {
+    case LotStatus::pending: return QCoreApplication::translate("LotStatus", "No result");
+    case LotStatus::sold: return QCoreApplication::translate("LotStatus", "Sold");
+    case LotStatus::passed: return QCoreApplication::translate("LotStatus", "Passed");
+    case LotStatus::boughtBack: return QCoreApplication::translate("LotStatus", "Bought back");
+    case LotStatus::withdrawn: return QCoreApplication::translate("LotStatus", "Withdrawn");
+    }
+    return {};
+}
+
+QString label(const Outcome& outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Kind::sold: return QCoreApplication::translate("Outcome", "Sold");
+    case Outcome::Kind::passed:
+        return outcome.belowReserve ? QCoreApplication::translate("Outcome", "Under reserve")
+                                    : QCoreApplication::translate("Outcome", "Passed");
+    case Outcome::Kind::boughtBack: return QCoreApplication::translate("Outcome", "Bought back");
+    case Outcome::Kind::pending: return QCoreApplication::translate("Outcome", "No result");
+    case Outcome::Kind::withdrawn: return QCoreApplication::translate("Outcome", "Withdrawn");
+    }
+    return {};
+}
+
+QString label(ChargeKind kind)
+{
+    switch (kind) {
+    case ChargeKind::commission: return QCoreApplication::translate("ChargeKind", "Commission");
+    case ChargeKind::buyBack: return QCoreApplication::translate("ChargeKind", "Buy-back fee");
+    case ChargeKind::photo: return QCoreApplication::translate("ChargeKind", "Photography");
+    case ChargeKind::lotting: return QCoreApplication::translate("ChargeKind", "Lotting");
+    case ChargeKind::insurance: return QCoreApplication::translate("ChargeKind", "Insurance");
+    case ChargeKind::passed: return QCoreApplication::translate("ChargeKind", "Passed-lot fee");
+    case ChargeKind::withdrawn: return QCoreApplication::translate("ChargeKind", "Withdrawal fee");
+    case ChargeKind::shipping: return QCoreApplication::translate("ChargeKind", "Shipping");
+    case ChargeKind::other: return QCoreApplication::translate("ChargeKind", "Other charges");
+    }
+    return {};
+}
+
+QString label(CommissionKind kind)
+{
+    switch (kind) {
+    case CommissionKind::percent: return QCoreApplication::translate("CommissionKind", "Percent of hammer");
+    case CommissionKind::tiered: return QCoreApplication::translate("CommissionKind", "Tiered by hammer price");
+    case CommissionKind::flat: return QCoreApplication::translate("CommissionKind", "Flat per lot");
+    }
+    return {};
+}
+
+QString label(TierMode mode)
+{
+    switch (mode) {
+    case TierMode::wholeAmount:
+        return QCoreApplication::translate("TierMode", "Whole price at the bracket’s rate");
+    case TierMode::marginal: return QCoreApplication::translate("TierMode", "Each slice at its own rate");
+    }
+    return {};
+}
+
+QString label(FeeAmount::Basis basis)
+{
+    switch (basis) {
+    case FeeAmount::Basis::flat: return QCoreApplication::translate("FeeAmount.Basis", "Fixed amount");
+    case FeeAmount::Basis::percentOfReserve:
+        return QCoreApplication::translate("FeeAmount.Basis", "Percent of reserve");
+    case FeeAmount::Basis::percentOfLowEstimate:
+        return QCoreApplication::translate("FeeAmount.Basis", "Percent of low estimate");
+    }
+    return {};
+}
+
+QString label(BuyBackRule::Basis basis)
+{
+    switch (basis) {
+    case BuyBackRule::Basis::sameAsCommission:
+        return QCoreApplication::translate("BuyBackRule.Basis", "Same as the commission");
+    case BuyBackRule::Basis::percentOfHammer:
+        return QCoreApplication::translate("BuyBackRule.Basis", "Percent of hammer");
+    case BuyBackRule::Basis::flat: return QCoreApplication::translate("BuyBackRule.Basis", "Fixed amount");
+    }
+    return {};
+}
+
+QString label(Sale::Status status)
+{
+    switch (status) {
+    case Sale::Status::cataloging: return QCoreApplication::translate("Sale.Status", "Cataloging");
+    case Sale::Status::live: return QCoreApplication::translate("Sale.Status", "Live");
+    case Sale::Status::closed: return QCoreApplication::translate("Sale.Status", "Closed");
+    case Sale::Status::settled: return QCoreApplication::translate("Sale.Status", "Settled");
+    }
+    return {};
+}
+
+QString label(UnsoldAction action)
+{
+    switch (action) {
+    case UnsoldAction::undecided: return QCoreApplication::translate("UnsoldAction", "Not decided");
+    case UnsoldAction::relisted: return QCoreApplication::translate("UnsoldAction", "Relisted");
+    case UnsoldAction::returnedToConsignor:
+        return QCoreApplication::translate("UnsoldAction", "Returned to consignor");
+    case UnsoldAction::disposed: return QCoreApplication::translate("UnsoldAction", "Disposed of");
+    }
+    return {};
+}
+
+QString label(LotField field)
+{
+    switch (field) {
+    case LotField::lotNumber: return QCoreApplication::translate("LotField", "Lot number");
+    case LotField::title: return QCoreApplication::translate("LotField", "Title");
+    case LotField::description: return QCoreApplication::translate("LotField", "Description");
+    case LotField::condition: return QCoreApplication::translate("LotField", "Condition");
+    case LotField::category: return QCoreApplication::translate("LotField", "Category");
+    case LotField::quantity: return QCoreApplication::translate("LotField", "Quantity");
+    case LotField::lowEstimate: return QCoreApplication::translate("LotField", "Low estimate");
+    case LotField::highEstimate: return QCoreApplication::translate("LotField", "High estimate");
+    case LotField::startPrice: return QCoreApplication::translate("LotField", "Start price");
+    case LotField::reserve: return QCoreApplication::translate("LotField", "Reserve");
+    case LotField::height: return QCoreApplication::translate("LotField", "Height");
+    case LotField::width: return QCoreApplication::translate("LotField", "Width");
+    case LotField::depth: return QCoreApplication::translate("LotField", "Depth");
+    case LotField::dimensionUnit: return QCoreApplication::translate("LotField", "Dimension unit");
+    case LotField::weight: return QCoreApplication::translate("LotField", "Weight");
+    case LotField::weightUnit: return QCoreApplication::translate("LotField", "Weight unit");
+    case LotField::consignorCode: return QCoreApplication::translate("LotField", "Consignor number");
+    case LotField::consignorName: return QCoreApplication::translate("LotField", "Consignor name");
+    case LotField::imageFile: return QCoreApplication::translate("LotField", "Photo file name");
+    case LotField::empty: return QCoreApplication::translate("LotField", "Always empty");
+    }
+    return {};
+}
+
+QString message(const ExportIssue& issue)
+{
+    using Case = ExportIssue::Kind::Case;
+    const ExportIssue::Kind& kind = issue.kind;
+    switch (kind.which) {
+    case Case::lotNumberTooLong:
+        return QCoreApplication::translate("ExportIssue",
+                                           "The lot number has %n characters; the platform takes %1. Shorten it.",
+                                           nullptr, int(kind.length))
+            .arg(kind.limit);
+    case Case::truncated:
+        // One pass, so a header holding "%2" stays as it is.
+        return QCoreApplication::translate("ExportIssue", "%1 has %n characters and will be cut to %2.", nullptr,
+                                           int(kind.length))
+            .arg(kind.header, QString::number(kind.limit));
+    case Case::missingRequired:
+        return QCoreApplication::translate("ExportIssue", "%1 is required.").arg(kind.header);
+    case Case::tooManyPhotos:
+        return QCoreApplication::translate("ExportIssue", "%n photos; only the first %1 are exported.", nullptr,
+                                           int(kind.count))
+            .arg(kind.limit);
+    case Case::noLots: return QCoreApplication::translate("ExportIssue", "The sale has no lots to export.");
+    case Case::missingLotNumber: return QCoreApplication::translate("ExportIssue", "No lot number.");
+    case Case::duplicateLotNumber:
+        return QCoreApplication::translate("ExportIssue", "This lot number is used more than once.");
+    case Case::photoNameCollision:
+        return QCoreApplication::translate(
+            "ExportIssue", "Another lot’s photos would get the same file names. Change one of the lot numbers.");
+    case Case::lowAboveHigh:
+        return QCoreApplication::translate("ExportIssue", "The low estimate is higher than the high estimate.");
+    case Case::startAboveLow:
+        return QCoreApplication::translate("ExportIssue", "The start price is higher than the low estimate.");
+    case Case::linkInDescription:
+        return QCoreApplication::translate("ExportIssue",
+                                           "The description has a link; LiveAuctioneers doesn’t allow links.");
+    case Case::noPhotos: return QCoreApplication::translate("ExportIssue", "No photos.");
+    }
+    return {};
+}
+
+QString message(const ResultProblem::Reason& reason)
+{
+    switch (reason.kind) {
+    case ResultProblem::Reason::Kind::badPrice:
+        if (reason.text.isEmpty())
+            return QCoreApplication::translate("ResultProblem", "A sold lot needs a price.");
+        return QCoreApplication::translate("ResultProblem", "“%1” isn’t a price.").arg(reason.text);
+    case ResultProblem::Reason::Kind::unknownStatus:
+        return QCoreApplication::translate(
+                   "ResultProblem", "“%1” isn’t a result Quillmarsh knows (sold, passed, withdrawn, bought back).")
+            .arg(reason.text);
+    case ResultProblem::Reason::Kind::noSuchLot:
+        return QCoreApplication::translate("ResultProblem", "No lot in this sale has this number.");
+    case ResultProblem::Reason::Kind::duplicateRow:
+        return QCoreApplication::translate("ResultProblem", "The same lot appears again; the first row was used.");
+    case ResultProblem::Reason::Kind::noLotNumber:
+        return QCoreApplication::translate("ResultProblem", "No lot number in this row.");
+    }
+    return {};
+}
+
+QString errorDescription(const std::exception& error)
+{
+    if (const auto* file = dynamic_cast<const FileSystemError*>(&error))
+        return QCoreApplication::translate("FileError", "“%1”: %2")
+            .arg(QFileInfo(file->path()).fileName(), file->reason());
+    if (const auto* library = dynamic_cast<const LibraryFileError*>(&error)) {
+        if (library->kind() == LibraryFileError::Case::newerVersion)
+            return QCoreApplication::translate("FileError", "It was saved by a newer version of Quillmarsh.");
+        return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+    }
+    if (dynamic_cast<const Json::ParseError*>(&error) || dynamic_cast<const Json::DecodeError*>(&error))
+        return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+    return QString::fromStdString(error.what());
+}
+
+} // namespace Labels

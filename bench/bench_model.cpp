@@ -1,0 +1,140 @@
+// The cost of a named change on a large library: time against one lot
+// look-up, and the heap that the undo steps keep.
+
+#include "Quillmarsh/model/AppModel.h"
+#include "testsupport/LibraryGenerator.h"
+
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Live heap bytes that went through operator new, by the allocator's own
+// block sizes. Qt's containers allocate with malloc directly, so the whole
+// heap in use (mallinfo2) is measured as well.
+std::atomic<long long> liveBytes{0};
+
+long long heapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = std::malloc(size ? size : 1)) {
+        liveBytes += static_cast<long long>(malloc_usable_size(p));
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept
+{
+    if (p)
+        liveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double medianNanos(int repetitions, int batch, F&& work)
+{
+    std::vector<double> runs;
+    for (int r = 0; r < repetitions; ++r) {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            work(i);
+        runs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir root;
+    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+
+    AppEnvironment environment;
+    environment.dataRoot = root.filePath(QStringLiteral("data"));
+    environment.tempRoot = root.path();
+    environment.settings = &settings;
+    AppModel model(environment);
+    QUndoStack undo;
+    model.setUndoStack(&undo);
+
+    model.replaceLibrary(QStringLiteral("Load"), generateLibrary(GeneratorScale::large()));
+    undo.clear();
+    const Library& library = model.library();
+    const long long records =
+        library.lots.size() + library.consignors.size() + library.sales.size() + library.payments.size();
+    std::vector<QUuid> ids;
+    for (const Lot& lot : library.lots)
+        ids.push_back(lot.id);
+    const QUuid nobody = QUuid::createUuid();
+    const Instant date = Instant::now();
+    const QString name = QStringLiteral("Edit Title");
+    long long step = 0;
+
+    auto editTitle = [&](int i) {
+        const QUuid& id = ids[std::size_t(step * 7919 + i) % ids.size()];
+        const QString title = QStringLiteral("Title %1").arg(++step);
+        model.mutate(name, [&](Library& l) { l.updateLot(id, date, [&](Lot& lot) { lot.title = title; }); });
+    };
+    volatile const Lot* sink = nullptr;
+    auto scan = [&](int) { sink = model.library().lot(nobody); };
+
+    // Warm-up.
+    for (int i = 0; i < 50; ++i) {
+        editTitle(i);
+        scan(i);
+    }
+    undo.clear();
+
+    const double mutateNs = medianNanos(15, 20, editTitle);
+    const double scanNs = medianNanos(15, 20, scan);
+    undo.clear();
+
+    malloc_trim(0);
+    const long long before = liveBytes.load();
+    const long long heapBefore = heapInUse();
+    constexpr int steps = 200;
+    for (int i = 0; i < steps; ++i)
+        editTitle(i);
+    const long long extra = liveBytes.load() - before;
+    const long long heapExtra = heapInUse() - heapBefore;
+    if (undo.count() != steps) {
+        std::printf("expected %d undo steps, found %d\n", steps, undo.count());
+        return 1;
+    }
+
+    std::printf("library: %lld records (%lld lots)\n", records, static_cast<long long>(library.lots.size()));
+    std::printf("mutate %.1f us, one Library.lot scan %.1f us\n", mutateNs / 1000, scanNs / 1000);
+    std::printf("mutate vs one Library.lot scan: %.2f× (target ≤ 10×)\n", mutateNs / scanNs);
+    const double perStep = double(steps) * double(records);
+    std::printf("mutate bytes per record: %.1f (target ≤ 32)\n", double(heapExtra) / perStep);
+    std::printf("  of which through operator new: %.2f\n", double(extra) / perStep);
+    (void)sink;
+    return 0;
+}

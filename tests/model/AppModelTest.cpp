@@ -1,0 +1,359 @@
+#include "ModelTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Instant moment() { return Instant{800'000'000}; }
+
+Sale newSale(Library& library, const QString& name)
+{
+    Sale sale;
+    sale.name = name;
+    library.sales.append(sale);
+    return sale;
+}
+
+} // namespace
+
+TEST(AppModel, StartsEmptyOnTheOverview)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    EXPECT_TRUE(model.library() == Library());
+    EXPECT_EQ(model.screen(), Screen::overview());
+    EXPECT_EQ(model.saleTab(), SaleTab::catalog);
+    EXPECT_EQ(model.consignorTab(), ConsignorTab::details);
+    EXPECT_FALSE(model.selectedConsignor());
+    EXPECT_TRUE(model.selectedLots().isEmpty());
+    EXPECT_FALSE(model.sheet() || model.problem() || model.toast() || model.readOnly());
+    EXPECT_EQ(model.settings(), AppSettings());
+    // Making the model creates nothing in the data folder.
+    EXPECT_FALSE(QFileInfo::exists(rig.dataRoot() + QStringLiteral("/Quillmarsh")));
+}
+
+TEST(AppModel, WritesNotifyOnlyWhenTheValueChanges)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = QUuid::createUuid();
+    const QString composed = QStringLiteral("Caf\u00e9");
+    const QString decomposed = QStringLiteral("Cafe\u0301");
+
+    struct Case
+    {
+        const char* name;
+        void (AppModel::*signal)();
+        std::function<void()> first, second;
+        int expected;
+    };
+    const Case cases[] = {
+        {"screen", &AppModel::screenChanged, [&] { model.setScreen(Screen::sale(sale)); },
+         [&] { model.setScreen(Screen::sale(sale)); }, 1},
+        {"another sale", &AppModel::screenChanged, [&] { model.setScreen(Screen::sale(sale)); },
+         [&] { model.setScreen(Screen::sale(QUuid::createUuid())); }, 1},
+        {"sale tab", &AppModel::saleTabChanged, [&] { model.setSaleTab(SaleTab::export_); },
+         [&] { model.setSaleTab(SaleTab::export_); }, 1},
+        {"consignor tab", &AppModel::consignorTabChanged, [&] { model.setConsignorTab(ConsignorTab::account); },
+         [&] { model.setConsignorTab(ConsignorTab::account); }, 1},
+        {"selected consignor", &AppModel::selectedConsignorChanged, [&] { model.setSelectedConsignor(sale); },
+         [&] { model.setSelectedConsignor(sale); }, 1},
+        {"selected lots", &AppModel::selectedLotsChanged, [&] { model.setSelectedLots({sale}); },
+         [&] { model.setSelectedLots({sale}); }, 1},
+        {"search in another normalization", &AppModel::lotSearchChanged, [&] { model.setLotSearch(composed); },
+         [&] { model.setLotSearch(decomposed); }, 1},
+        {"consignor search", &AppModel::consignorSearchChanged, [&] { model.setConsignorSearch(composed); },
+         [&] { model.setConsignorSearch(QStringLiteral("x")); }, 2},
+        {"problem", &AppModel::problemChanged, [&] { model.setProblem(composed); },
+         [&] { model.setProblem(decomposed); }, 1},
+        {"problem dismissed twice", &AppModel::problemChanged, [&] { model.setProblem(std::nullopt); },
+         [&] { model.setProblem(std::nullopt); }, 1},
+        {"none is not an empty text", &AppModel::problemChanged, [&] { model.setProblem(QString()); },
+         [&] { model.setProblem(std::nullopt); }, 2},
+        {"sheet", &AppModel::sheetChanged, [&] { model.setSheet(Sheet::welcome()); },
+         [&] { model.setSheet(Sheet::welcome()); }, 2},
+        {"settings", &AppModel::settingsChanged, [&] { model.setSettings(AppSettings{.onboardingDone = true}); },
+         [&] { model.setSettings(AppSettings{.onboardingDone = true}); }, 1},
+        {"library edited in place", &AppModel::libraryChanged, [&] { model.editWithoutUndo([](Library&) {}); },
+         [&] { model.mutate(QStringLiteral("Nothing"), [](Library&) {}); }, 2},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy spy(&model, c.signal);
+        c.first();
+        c.second();
+        EXPECT_EQ(spy.count(), c.expected) << c.name;
+    }
+}
+
+TEST(AppModel, CurrencyFallsBackToDollars)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const std::pair<QString, QString> cases[] = {{"", "USD"}, {"EUR", "EUR"}, {" ", " "}};
+    for (const auto& [code, expected] : cases) {
+        model.editWithoutUndo([&](Library& l) { l.house.currencyCode = code; });
+        EXPECT_EQ(model.currency(), expected) << code.toStdString();
+    }
+    model.editWithoutUndo([](Library& l) { l.house.currencyCode = QStringLiteral("EUR"); });
+    EXPECT_EQ(model.documentFormat().money(Decimal(1234)), QStringLiteral("€1,234.00"));
+}
+
+TEST(AppModel, NamedChangeIsOneUndoStepUnderItsName)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Sale sale;
+    model.mutate(QStringLiteral("New Sale"), [&](Library& l) { sale = newSale(l, QStringLiteral("Spring")); });
+    model.setScreen(Screen::sale(sale.id));
+    const Library after = model.library();
+
+    ASSERT_EQ(rig.undo.count(), 1);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("New Sale"));
+
+    rig.undo.undo();
+    EXPECT_TRUE(model.library().sales.isEmpty());
+    EXPECT_EQ(model.screen(), Screen::overview()); // the sale on screen is gone
+    EXPECT_EQ(rig.undo.redoText(), QStringLiteral("New Sale"));
+
+    rig.undo.redo();
+    EXPECT_TRUE(model.library() == after);
+    rig.undo.undo();
+    rig.undo.redo();
+    EXPECT_TRUE(model.library() == after);
+    EXPECT_EQ(rig.undo.count(), 1);
+}
+
+TEST(AppModel, ChangeThatChangesNothingLeavesNoTrace)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Lot intakeLot;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) { intakeLot = l.newLot(std::nullopt, std::nullopt, moment()); });
+    rig.clock.advance(1s);
+    QFile::remove(rig.libraryPath());
+
+    model.mutate(QStringLiteral("Delete Lots"), [](Library& l) { l.deleteLots({}); });
+    model.mutate(QStringLiteral("Insert Lot"), [&](Library& l) { l.insertLot(intakeLot.id, moment()); });
+    EXPECT_FALSE(model.editWithoutUndo([](Library&) {}));
+    rig.clock.advance(10s);
+    EXPECT_EQ(rig.undo.count(), 1);
+    EXPECT_FALSE(rig.libraryWritten());
+}
+
+TEST(AppModel, UndoPrunesTheSelectionAndRedoDoesNotReselect)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Lot kept;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) { kept = l.newLot(std::nullopt, std::nullopt, moment()); });
+    Consignor consignor;
+    Lot lot;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) {
+        l.consignors.append(consignor);
+        lot = l.newLot(std::nullopt, consignor.id, moment());
+    });
+    model.setSelectedLots({lot.id, kept.id});
+    model.setSelectedConsignor(consignor.id);
+
+    rig.undo.undo();
+    EXPECT_EQ(model.selectedLots(), QSet<QUuid>{kept.id});
+    EXPECT_FALSE(model.selectedConsignor());
+    rig.undo.redo();
+    EXPECT_TRUE(model.library().lot(lot.id));
+    EXPECT_EQ(model.selectedLots(), QSet<QUuid>{kept.id});
+    EXPECT_FALSE(model.selectedConsignor());
+}
+
+TEST(AppModel, UndoOfADeletionRestoresRecordsAndKeepsTheSelection)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Lot a, b;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) {
+        a = l.newLot(std::nullopt, std::nullopt, moment());
+        b = l.newLot(std::nullopt, std::nullopt, moment());
+    });
+    model.setSelectedLots({a.id});
+    model.mutate(QStringLiteral("Delete Lots"), [&](Library& l) { l.deleteLots({a.id, b.id}); });
+    model.setSelectedLots({});
+    rig.undo.undo();
+    EXPECT_TRUE(model.library().lot(a.id) && model.library().lot(b.id));
+    EXPECT_TRUE(model.selectedLots().isEmpty());
+}
+
+TEST(AppModel, TypingMakesNoUndoStepAndUndoTakesItBack)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Lot lot;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) { lot = l.newLot(std::nullopt, std::nullopt, moment()); });
+    const QString typed = QStringLiteral("Pair of brass candlesticks");
+    for (int n = 1; n <= typed.size(); ++n)
+        EXPECT_TRUE(model.editWithoutUndo(
+            [&](Library& l) { l.updateLot(lot.id, moment(), [&](Lot& x) { x.title = typed.left(n); }); }));
+    EXPECT_EQ(rig.undo.count(), 1);
+    EXPECT_EQ(model.library().lot(lot.id)->title, typed);
+
+    rig.clock.advance(600ms);
+    EXPECT_TRUE(rig.libraryWritten());
+
+    rig.undo.undo();
+    EXPECT_TRUE(model.library().lots.isEmpty());
+    // Redo brings back the library as it was right after the named change.
+    rig.undo.redo();
+    EXPECT_EQ(model.library().lot(lot.id)->title, QString());
+}
+
+TEST(AppModel, ReplacingTheLibraryIsUndoable)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Mine")); });
+    const Library mine = model.library();
+    Library restored;
+    newSale(restored, QStringLiteral("Restored"));
+    model.replaceLibrary(QStringLiteral("Restore Backup"), restored);
+    EXPECT_TRUE(model.library() == restored);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Restore Backup"));
+    rig.undo.undo();
+    EXPECT_TRUE(model.library() == mine);
+}
+
+TEST(AppModel, WithoutAnUndoStackChangesAreStillSaved)
+{
+    ModelRig rig;
+    AppModel model(rig.environment());
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Spring")); });
+    EXPECT_EQ(model.library().sales.size(), 1);
+    rig.clock.advance(600ms);
+    EXPECT_TRUE(rig.libraryWritten());
+}
+
+TEST(AppModel, TwoQuickChangesAreWrittenOnceAfterTheSecond)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    rig.clock.advance(300ms);
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Two")); });
+    EXPECT_EQ(rig.undo.count(), 2);
+    rig.clock.advance(599ms);
+    EXPECT_FALSE(rig.libraryWritten());
+    rig.clock.advance(1ms);
+    ASSERT_TRUE(rig.libraryWritten());
+    QFile::remove(rig.libraryPath());
+    rig.clock.advance(1h);
+    EXPECT_FALSE(rig.libraryWritten()); // no second write
+}
+
+TEST(AppModel, UndoAndRedoAreSaved)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    rig.clock.advance(600ms);
+    QFile::remove(rig.libraryPath());
+    rig.undo.undo();
+    rig.clock.advance(600ms);
+    EXPECT_TRUE(rig.libraryWritten());
+}
+
+TEST(AppModel, SaveNowWritesWithoutAPendingSave)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.saveNow();
+    EXPECT_TRUE(rig.libraryWritten());
+}
+
+TEST(AppModel, AModelThatIsGoneWritesNothing)
+{
+    ModelRig rig;
+    rig.make().mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    rig.model.reset();
+    rig.clock.advance(1s);
+    EXPECT_FALSE(rig.libraryWritten());
+}
+
+TEST(AppModel, FailedWritesSetTheProblemEachTime)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    // A file where the library's folder should be: the folder cannot be made.
+    ModelRig::writeFile(rig.dataRoot() + QStringLiteral("/Quillmarsh"), "in the way");
+    const QString prefix = QStringLiteral("Quillmarsh couldn’t save your library: ");
+
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    rig.clock.advance(600ms);
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(prefix)) << model.problem()->toStdString();
+    EXPECT_GT(model.problem()->size(), prefix.size());
+    EXPECT_EQ(model.library().sales.size(), 1); // nothing lost from memory
+
+    model.setProblem(std::nullopt);
+    model.saveNow();
+    EXPECT_TRUE(model.problem());
+
+    QFile::remove(rig.dataRoot() + QStringLiteral("/Quillmarsh"));
+    model.saveNow();
+    EXPECT_TRUE(rig.libraryWritten());
+    EXPECT_TRUE(model.problem()); // the user dismisses it
+}
+
+TEST(AppModel, WithoutALibraryFileNothingIsWritten)
+{
+    ModelRig rig;
+    AppModel& model = rig.make(false);
+    EXPECT_FALSE(model.file());
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    rig.clock.advance(1s);
+    model.saveNow();
+    model.loadLibrary();
+    EXPECT_EQ(model.library().sales.size(), 1);
+    EXPECT_EQ(rig.undo.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(rig.dataRoot()));
+    // Photos go to a folder of this user's alone.
+    const QFileInfo photos(model.photosFolder());
+    EXPECT_EQ(photos.fileName(), QStringLiteral("Quillmarsh-Photos"));
+    EXPECT_TRUE(photos.isDir());
+    EXPECT_EQ(photos.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST(AppModel, ToastClearsAfterTheLastOne)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    QSignalSpy spy(&model, &AppModel::toastChanged);
+    model.showToast(QStringLiteral("Lot deleted"));
+    rig.clock.advance(1s);
+    model.showToast(QStringLiteral("Sale created"));
+    EXPECT_EQ(model.toast(), QStringLiteral("Sale created"));
+    rig.clock.advance(2599ms);
+    EXPECT_EQ(model.toast(), QStringLiteral("Sale created"));
+    rig.clock.advance(1ms);
+    EXPECT_FALSE(model.toast());
+    EXPECT_EQ(spy.count(), 3);
+}
+
+// The one check against real time; everything else runs on the fake clock.
+TEST(AppModel, RealTimerWritesAboutSixTenthsOfASecondLater)
+{
+    ModelRig rig;
+    AppEnvironment environment = rig.environment();
+    environment.timers = {};
+    AppModel model(environment);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    while (!rig.libraryWritten() && elapsed.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(rig.libraryWritten());
+    EXPECT_GE(elapsed.elapsed(), 590);
+    EXPECT_LT(elapsed.elapsed(), 2000);
+}
