@@ -90,12 +90,11 @@ qsizetype recordCount(const Library& library)
     return library.consignors.size() + library.sales.size() + library.lots.size() + library.payments.size();
 }
 
-// Stands in for the edit of one lot: a changed copy stored in the lot's place.
+// The edit of one lot, as the title field makes it.
 void retitle(Library& library, qsizetype index, int step)
 {
-    Lot changed = library.lots[index];
-    changed.title = step % 2 ? QStringLiteral("Retitled lot") : QStringLiteral("Retitled lot again");
-    library.lots.replace(index, std::move(changed));
+    const QString title = step % 2 ? QStringLiteral("Retitled lot") : QStringLiteral("Retitled lot again");
+    library.updateLot(library.lots[index].id, Instant{double(step)}, [&](Lot& lot) { lot.title = title; });
 }
 
 QUuid largestSale(const Library& library)
