@@ -62,6 +62,13 @@ void FileSystem::rename(const QString& from, const QString& to) const
         throw FileSystemError(from, file.errorString());
 }
 
+void FileSystem::remove(const QString& path) const
+{
+    QFile file(path);
+    if (!file.remove())
+        throw FileSystemError(path, file.errorString());
+}
+
 QDateTime FileSystem::currentDateTimeUtc() const { return QDateTime::currentDateTimeUtc(); }
 
 qint64 FileSystem::write(QSaveFile& file, const QByteArray& bytes) const { return file.write(bytes); }
@@ -95,3 +102,5 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes) c
         throw FileSystemError(path, file.errorString());
     syncFolder(QFileInfo(path).absolutePath());
 }
+
+void FileSystem::copy(const QString& from, const QString& to) const { writeAtomically(to, readAll(from)); }

@@ -24,12 +24,17 @@ public:
     virtual void makeFolder(const QString& path) const;
     // Never replaces anything already at `to`.
     virtual void rename(const QString& from, const QString& to) const;
+    // A file or a symbolic link; never a folder.
+    virtual void remove(const QString& path) const;
     virtual QDateTime currentDateTimeUtc() const;
 
     // Through a temporary file that replaces the file in one step, then the
     // folder is synced so the new name survives a power cut. On failure the
     // previous file is left as it was.
     void writeAtomically(const QString& path, const QByteArray& bytes) const;
+    // A byte-for-byte copy, written as writeAtomically writes, so a full disk
+    // never leaves a truncated copy behind. Replaces what is at `to`.
+    void copy(const QString& from, const QString& to) const;
 
 protected:
     // The steps of writeAtomically, apart so a test can fail one.
