@@ -298,7 +298,10 @@ QSize StyledText::sizeHint() const
 
 QSize StyledText::minimumSizeHint() const
 {
-    const int width = qMin(sizeHint().width(), QFontMetrics(m_font).averageCharWidth() * 6);
+    // Narrow enough to wrap, wide enough that text of any length keeps a
+    // sensible height at the minimum width.
+    const int characters = m_maxLines > 0 ? 6 : 16;
+    const int width = qMin(sizeHint().width(), QFontMetrics(m_font).averageCharWidth() * characters);
     return {width, heightForWidth(width)};
 }
 
@@ -641,11 +644,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // The translucent material: the window colour, mostly opaque.
+        // The translucent material: the window colour, mostly opaque, and
+        // lifted in dark appearance so it stands off the window behind.
+        QColor material = palette().color(QPalette::Window);
+        if (Style::isDark(palette()))
+            material = material.lighter(150);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Style::withAlpha(palette().color(QPalette::Window), 0.92));
+        painter.setBrush(Style::withAlpha(material, 0.92));
         const qreal radius = height() / 2.0;
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }

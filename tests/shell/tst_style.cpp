@@ -127,6 +127,8 @@ void StyleTest::gallery()
         frame.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&frame);
         layout->setContentsMargins(16, 16, 16, 16);
+        // Only the picture's own size counts, not the minimum a window would keep.
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
         layout->addWidget(&piece);
         frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : frame.sizeHint().height());
         frame.show();
@@ -172,7 +174,6 @@ void StyleTest::gallery()
 
     Toast toast("Statement saved.");
     show(toast, "toast", 200);
-    QVERIFY(true);
 }
 
 QTEST_MAIN(StyleTest)
