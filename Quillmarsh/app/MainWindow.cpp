@@ -98,7 +98,7 @@ MainWindow::~MainWindow()
         m_model.setUndoStack(nullptr);
 }
 
-QWidget* MainWindow::toast() const { return m_toast->isShowing() ? m_toast : nullptr; }
+ToastOverlay* MainWindow::toast() const { return m_toast->isShowing() ? m_toast : nullptr; }
 
 void MainWindow::buildMenus()
 {

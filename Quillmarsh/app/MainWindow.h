@@ -41,7 +41,7 @@ public:
     QDialog* sheetDialog() const { return m_sheetDialog; }
     QMessageBox* problemAlert() const { return m_alert; }
     // The toast on show, or null.
-    QWidget* toast() const;
+    ToastOverlay* toast() const;
 
     // The menu bar's menus, for the commands that other parts add.
     QMenu* fileMenu() const { return m_fileMenu; }

@@ -32,7 +32,11 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_model->saveNow(); });
 }
 
-QuillmarshApp::~QuillmarshApp() = default;
+QuillmarshApp::~QuillmarshApp()
+{
+    // The opener reaches into this object's windows.
+    AppDelegate::openWindow().reset();
+}
 
 void QuillmarshApp::start()
 {
