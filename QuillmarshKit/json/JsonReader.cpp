@@ -6,7 +6,6 @@
 #include <rapidjson/stream.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -36,8 +35,10 @@ bool mayEscapeSurrogate(std::string_view bytes)
     const char* end = bytes.data() + bytes.size();
     for (const char* p = bytes.data(); (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(end - p))));) {
         ++p;
-        if (end - p >= 3 && p[0] == 'u' && (p[1] == 'd' || p[1] == 'D')
-            && (std::isdigit(static_cast<unsigned char>(p[2])) ? p[2] >= '8' : std::isxdigit(static_cast<unsigned char>(p[2]))))
+        if (end - p < 3 || p[0] != 'u' || (p[1] != 'd' && p[1] != 'D'))
+            continue;
+        const char c = p[2];
+        if (c == '8' || c == '9' || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))
             return true;
     }
     return false;
