@@ -79,9 +79,11 @@ public:
     QList<QUrl> chooseFiles(const QList<ContentType>&, bool, const std::optional<QString>&) override { return {}; }
     std::optional<QUrl> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QUrl> chooseSaveFolder(const QString&) override { return std::nullopt; }
+    std::optional<QUrl> chooseSaveFile(const QString&, ContentType) override { return std::nullopt; }
     bool confirm(const QString&, const QString&, const QString&) override { return false; }
     void printPDF(const QByteArray&, const QString&, const std::function<void(const QString&)>&) override {}
     void reveal(const QUrl&) override {}
+    void openFolder(const QUrl&) override {}
 };
 
 // A model over its own temporary data folder, preferences and clock.
