@@ -9,22 +9,10 @@
 
 namespace ImportSupport {
 
-namespace {
-
-bool isAscii(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-} // namespace
-
 QString foldCase(QStringView text)
 {
     // ASCII folds to its lower case; most codes and names are ASCII.
-    if (isAscii(text)) {
+    if (Text::isAscii(text)) {
         QString folded = text.toString();
         for (QChar& c : folded)
             if (c >= u'A' && c <= u'Z')

@@ -1,5 +1,7 @@
 #include "QuillmarshKit/files/ResultsImport.h"
 
+#include "QuillmarshKit/files/ImportSupport.h"
+
 #include "QuillmarshKit/ledger/Hashing.h"
 #include "QuillmarshKit/ledger/Library.h"
 #include "QuillmarshKit/ledger/LotNumbers.h"
@@ -18,31 +20,6 @@ namespace {
 std::optional<long long> wide(const std::optional<int>& column)
 {
     return column ? std::optional<long long>(*column) : std::nullopt;
-}
-
-// Lower-cased, keeping only the characters `keep` accepts; a character is
-// judged by its first code point and kept whole.
-template <typename Keep>
-QString keyOf(QStringView text, Keep keep)
-{
-    const QString lower = text.toString().toLower();
-    QString key;
-    key.reserve(lower.size());
-    Text::Graphemes characters(lower);
-    while (!characters.atEnd()) {
-        const QStringView c = characters.next();
-        if (keep(c))
-            key += c;
-    }
-    return key;
-}
-
-QString headerKey(QStringView cell)
-{
-    return keyOf(cell, [](QStringView c) {
-        const char32_t first = Text::firstCodePoint(c);
-        return first == U'#' || Text::isAlphabetic(first) || Text::isNumeric(first);
-    });
 }
 
 struct Role
@@ -112,7 +89,7 @@ ResultsMapping ResultsMapping::guess(const QStringList& firstRow)
     QStringList keys;
     keys.reserve(firstRow.size());
     for (const QString& cell : firstRow)
-        keys.append(headerKey(cell));
+        keys.append(ImportSupport::headerKey(cell, true));
 
     ResultsMapping mapping;
     mapping.lotColumn = columnFor(keys, lot);
@@ -176,7 +153,7 @@ StatusWord statusWord(QStringView cell)
         return table;
     }();
 
-    const QString word = keyOf(cell, [](QStringView c) { return Text::isAlphabetic(Text::firstCodePoint(c)); });
+    const QString word = ImportSupport::headerKey(cell, false);
     if (word.isEmpty())
         return StatusWord::empty();
     const auto found = words.constFind(word);

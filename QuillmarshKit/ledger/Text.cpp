@@ -142,8 +142,6 @@ QList<QStringView> graphemes(QStringView text)
 
 QStringView firstGrapheme(QStringView text) { return Graphemes(text).next(); }
 
-namespace {
-
 bool isAscii(QStringView text)
 {
     for (QChar c : text)
@@ -151,6 +149,8 @@ bool isAscii(QStringView text)
             return false;
     return true;
 }
+
+namespace {
 
 const icu::Normalizer2& nfc()
 {

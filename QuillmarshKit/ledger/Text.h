@@ -42,6 +42,8 @@ QList<QStringView> graphemes(QStringView text);
 // Empty for the empty text.
 QStringView firstGrapheme(QStringView text);
 
+bool isAscii(QStringView text);
+
 // The first code point of a text; 0 for an empty text.
 char32_t firstCodePoint(QStringView text);
 

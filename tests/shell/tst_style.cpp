@@ -1,0 +1,180 @@
+#include "Quillmarsh/shell/Style.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+void save(QWidget& widget, const QString& name)
+{
+    widget.grab().save(QCoreApplication::applicationDirPath() + '/' + name + ".png");
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 42));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(60, 60, 62));
+    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    return dark;
+}
+
+} // namespace
+
+class StyleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusColoursAreFixedAccentFollows();
+    void textShrinksThenCuts();
+    void summaryCardIsAButtonOnlyWithAnAction();
+    void chipWidensInsteadOfWrapping();
+    void bannerGrowsAndKeepsItsButton();
+    void gallery_data();
+    void gallery();
+};
+
+void StyleTest::statusColoursAreFixedAccentFollows()
+{
+    const QPalette dark = darkPalette();
+    QVERIFY(Style::isDark(dark));
+    QVERIFY(!Style::isDark(QPalette(Qt::white)));
+    QCOMPARE(Palette::accent(dark), QColor(10, 132, 255));
+    QCOMPARE(Palette::green(), QColor::fromRgbF(0.13f, 0.55f, 0.33f));
+    QCOMPARE(Palette::red(), QColor::fromRgbF(0.80f, 0.17f, 0.15f));
+    QCOMPARE(Style::secondary(dark).alphaF(), 0.55f);
+}
+
+void StyleTest::textShrinksThenCuts()
+{
+    const QFont font = Style::font(Style::TextStyle::callout);
+    const int line = QFontMetrics(font).lineSpacing() - QFontMetrics(font).leading();
+    StyledText text(QString("Paid to consignors this month ").repeated(6), font);
+    text.setMaxLines(2, 0.85);
+    // However long, two lines at most, so the height stays that of two lines.
+    QCOMPARE(text.heightForWidth(120), 2 * QFontMetrics(font).lineSpacing() - QFontMetrics(font).leading());
+    text.setMaxLines(0);
+    QVERIFY(text.heightForWidth(120) > 4 * line);
+    text.setText("Short");
+    QCOMPARE(text.heightForWidth(120), line);
+}
+
+void StyleTest::summaryCardIsAButtonOnlyWithAnAction()
+{
+    SummaryCard tile("Unpaid", "$120.00", "banknote", Palette::amber());
+    QCOMPARE(tile.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(tile.accessibleName(), "$120.00, Unpaid");
+
+    int runs = 0;
+    SummaryCard button("Unpaid", "$120.00", "banknote", Palette::amber(), "3 consignors", [&] { ++runs; });
+    QCOMPARE(button.focusPolicy(), Qt::StrongFocus);
+    button.resize(button.sizeHint());
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::keyClick(&button, Qt::Key_Space);
+    QCOMPARE(runs, 2);
+    QCOMPARE(button.accessibleName(), "$120.00, Unpaid, 3 consignors");
+}
+
+void StyleTest::chipWidensInsteadOfWrapping()
+{
+    const Chip shortChip("Sold", std::nullopt, Palette::green());
+    const Chip longChip("Sold to the second bidder after the sale", std::nullopt, Palette::green());
+    const Chip withSymbol("Sold", QString("checkmark.seal"), Palette::green());
+    QCOMPARE(longChip.sizeHint().height(), shortChip.sizeHint().height());
+    QVERIFY(longChip.sizeHint().width() > 3 * shortChip.sizeHint().width());
+    QVERIFY(withSymbol.sizeHint().width() > shortChip.sizeHint().width());
+    QCOMPARE(shortChip.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+void StyleTest::bannerGrowsAndKeepsItsButton()
+{
+    Banner plain("info.circle", "Read-only", Palette::blue());
+    QVERIFY(plain.button() == nullptr);
+
+    Banner banner("exclamationmark.triangle", QString("This library was saved by a newer version. ").repeated(4),
+                  Palette::amber(), QString("Show Backups"), [] {});
+    banner.resize(320, banner.heightForWidth(320));
+    banner.show();
+    QVERIFY(banner.height() > plain.sizeHint().height() * 2);
+    QCOMPARE(banner.button()->width(), banner.button()->sizeHint().width());
+}
+
+void StyleTest::gallery_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// One picture of each piece, to look at.
+void StyleTest::gallery()
+{
+    QFETCH(bool, dark);
+    const QString suffix = dark ? "-dark" : "";
+    const QPalette palette = dark ? darkPalette() : QApplication::palette();
+
+    auto show = [&](QWidget& piece, const QString& name, int width) {
+        QWidget frame;
+        frame.setPalette(palette);
+        frame.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(16, 16, 16, 16);
+        // Only the picture's own size counts, not the minimum a window would keep.
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        layout->addWidget(&piece);
+        frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : frame.sizeHint().height());
+        frame.show();
+        save(frame, name + suffix);
+        layout->removeWidget(&piece);
+        piece.setParent(nullptr);
+    };
+
+    SummaryCard tile("Owed to consignors, including everything not yet paid out", "$4,310.00", "banknote",
+                     Palette::green(), "12 consignors", [] {});
+    show(tile, "summarycard", 260);
+    SummaryCard bare("Lots", "128", "hammer", Palette::blue());
+    show(bare, "summarycard-bare", 200);
+
+    QWidget chips;
+    auto* row = new QHBoxLayout(&chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new Chip("Sold", QString("checkmark.seal"), Palette::green()));
+    row->addWidget(new Chip("Unsold", std::nullopt, Palette::amber()));
+    row->addWidget(new Chip("Withdrawn", QString("trash"), Palette::red()));
+    row->addWidget(new Chip("Cataloging", QString("clock"), Palette::blue()));
+    row->addStretch();
+    show(chips, "chips", 360);
+
+    EmptyState empty("tray.and.arrow.down", "No lots yet",
+                     "Add the lots a consignor brings in, or import a catalog from a spreadsheet.",
+                     {new QPushButton("Add Lot"), new QPushButton("Import…")});
+    show(empty, "emptystate", 520);
+
+    ScreenHeader header("Spring Sale", "March 14, 2026 · 128 lots", new QPushButton("New Lot"));
+    show(header, "screenheader", 420);
+
+    Banner banner("exclamationmark.triangle",
+                  "Three lots have no estimate. The catalog can be exported once every lot has one.",
+                  Palette::amber(), QString("Show Lots"), [] {});
+    show(banner, "banner", 420);
+
+    auto* content = new StyledText("Statements are made from the sale’s results.");
+    Card card("Statements", QString("doc.text"), QString("Send each consignor what they are owed."), content);
+    show(card, "card", 360);
+    Card plainCard("Notes", std::nullopt, std::nullopt, new StyledText("Nothing else here."));
+    show(plainCard, "card-plain", 300);
+
+    Toast toast("Statement saved.");
+    show(toast, "toast", 200);
+}
+
+QTEST_MAIN(StyleTest)
+#include "tst_style.moc"
