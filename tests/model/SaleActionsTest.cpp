@@ -1,6 +1,8 @@
 #include "ModelTestSupport.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -368,4 +370,20 @@ TEST(SaleActions, MovingAndRemovingPhotos)
     model.removePhoto(lot, p1);
     EXPECT_EQ(rig.lot(lot).photos, QList<QUuid>{p2});
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Remove Photo"));
+}
+
+// The shipped English table gives counted texts their singular.
+TEST(SaleActions, CountedTextsReadWellForOne)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/quillmarsh_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    SaleRig rig;
+    const QUuid sale = rig.addSale(QStringLiteral("Spring"));
+    const QUuid lot = rig.addLot(std::nullopt, QString());
+    rig.model_.moveLots({lot}, sale);
+    EXPECT_EQ(rig.model_.toast(), QStringLiteral("1 lot moved to Spring"));
+    rig.model_.moveLots({lot, lot}, sale);
+    EXPECT_EQ(rig.model_.toast(), QStringLiteral("2 lots moved to Spring"));
+    QCoreApplication::removeTranslator(&english);
 }
