@@ -184,3 +184,18 @@ TEST(BackupActions, DataFolderIsShown)
     EXPECT_TRUE(bare.dailyCopies().isEmpty());
     EXPECT_TRUE(noFile.ui.opened.isEmpty() && noFile.ui.revealed.isEmpty());
 }
+
+TEST(BackupActions, ABackupThatCannotBeWrittenSaysWhy)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QString file = rig.root.filePath(QStringLiteral("not-a-folder"));
+    ModelRig::writeFile(file, "x");
+    rig.ui.folder = QUrl::fromLocalFile(file);
+    model.backupNow();
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The backup couldn’t be saved: "))) << model.problem()->toStdString();
+    EXPECT_FALSE(model.settings().lastBackup);
+    EXPECT_FALSE(model.toast());
+    EXPECT_TRUE(rig.ui.revealed.isEmpty());
+}
