@@ -17,25 +17,6 @@
 #include <QSplitter>
 #include <QStackedLayout>
 
-namespace {
-
-// Until the model's sale actions are in, the sidebar's buttons do nothing.
-template <typename Model>
-void callNewSale(Model& model)
-{
-    if constexpr (requires { model.newSale(); })
-        model.newSale();
-}
-
-template <typename Model>
-void callDeleteSale(Model& model, const QUuid& id)
-{
-    if constexpr (requires { model.deleteSale(id); })
-        model.deleteSale(id);
-}
-
-} // namespace
-
 MainWindow::MainWindow(AppModel& model, QWidget* parent)
     : QMainWindow(parent), m_model(model)
 {
@@ -305,6 +286,6 @@ void MainWindow::rehomeAlert()
 
 // MARK: sidebar actions
 
-void MainWindow::newSale() { callNewSale(m_model); }
+void MainWindow::newSale() { m_model.newSale(); }
 
-void MainWindow::deleteSale(const QUuid& saleID) { callDeleteSale(m_model, saleID); }
+void MainWindow::deleteSale(const QUuid& saleID) { m_model.deleteSale(saleID); }

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/platform/QtUiServices.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -10,9 +11,9 @@
 
 namespace {
 
-std::unique_ptr<AppModel> makeModel(QSettings* settings)
+std::unique_ptr<AppModel> makeModel(QSettings* settings, UiServices* ui)
 {
-    AppEnvironment environment = AppEnvironment::standard(settings, nullptr);
+    AppEnvironment environment = AppEnvironment::standard(settings, ui);
     environment.locale = QLocale::system();
     return std::make_unique<AppModel>(std::move(environment));
 }
@@ -22,7 +23,8 @@ std::unique_ptr<AppModel> makeModel(QSettings* settings)
 QuillmarshApp::QuillmarshApp(QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh")))
-    , m_model(makeModel(m_settings.get()))
+    , m_ui(std::make_unique<QtUiServices>())
+    , m_model(makeModel(m_settings.get(), m_ui.get()))
     , m_delegate(*m_model, [this] { m_windows.activate(); })
     , m_windows(*m_model)
 {

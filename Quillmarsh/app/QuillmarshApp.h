@@ -9,6 +9,7 @@
 
 class AppModel;
 class QSettings;
+class UiServices;
 
 // The application object: the one model, the delegate and the windows.
 // The model is made first, before any window.
@@ -36,6 +37,7 @@ public:
 
 private:
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<UiServices> m_ui;
     std::unique_ptr<AppModel> m_model;
     AppDelegate m_delegate;
     WindowRouter m_windows;

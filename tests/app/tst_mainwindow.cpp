@@ -178,6 +178,20 @@ private slots:
         QVERIFY(model().screen().isSale());
     }
 
+    void newSaleButtonAddsASaleAndOpensIt()
+    {
+        open();
+        Sidebar* sidebar = window->sidebar();
+        clickRow(sidebar->newSaleIndex());
+        QCOMPARE(model().library().sales.size(), 1);
+        const QUuid id = model().library().sales[0].id;
+        QVERIFY(model().screen() == Screen::sale(id));
+        QTRY_COMPARE(sidebar->selectionModel()->selectedIndexes(), QModelIndexList{sidebar->indexFor(Screen::sale(id))});
+        QCOMPARE(window->detail()->objectName(), QStringLiteral("sale-") + id.toString(QUuid::WithoutBraces));
+        // The button itself is never selected.
+        QVERIFY(!(sidebar->model()->flags(sidebar->newSaleIndex()) & Qt::ItemIsSelectable));
+    }
+
     void toastAppearsAndClears()
     {
         open();
