@@ -128,21 +128,6 @@ void MainWindow::buildMenus()
         m_help->setShortcuts({QKeySequence(QStringLiteral("Ctrl+?")), QKeySequence(Qt::Key_F1)});
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // The window router sets the opener; the window only keeps it current
-    // when the router is not around (a window made on its own in a test).
-    if (!AppDelegate::openWindow())
-        AppDelegate::openWindow() = [this](const QString& id) {
-            if (id == QLatin1String("main")) {
-                show();
-                raise();
-                activateWindow();
-            }
-        };
-}
-
 // MARK: detail
 
 void MainWindow::syncDetail()
@@ -248,7 +233,7 @@ void MainWindow::openAlert(const QString& text)
                                 QMessageBox::Ok, topModal());
     box->setInformativeText(text);
     // Without a width of its own the box wraps a sentence every few words.
-    box->setStyleSheet(QStringLiteral("QLabel { min-width: 340px; }"));
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 340px; }"));
     box->button(QMessageBox::Ok)->setText(tr("OK"));
     box->setWindowModality(Qt::WindowModal);
     m_alert = box;

@@ -54,7 +54,6 @@ public:
     QAction* helpAction() const { return m_help; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

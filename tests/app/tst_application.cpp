@@ -80,6 +80,14 @@ private slots:
             QCOMPARE(main->problemAlert()->parentWidget(), main->sheetDialog());
         }
         QCOMPARE(app.model().undoStack(), main->undoStack());
+
+        // The Help item opens the one help window.
+        main->helpAction()->trigger();
+        main->helpAction()->trigger();
+        QWidget* help = app.windows().window(QStringLiteral("help"));
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Quillmarsh Help"));
+        QCOMPARE(help->size(), WindowRouter::helpSize);
     }
 
     void secondInstanceHandsOverToTheFirst()
