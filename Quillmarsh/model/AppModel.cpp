@@ -1,7 +1,8 @@
 #include "Quillmarsh/model/AppModel.h"
 
-#include "Quillmarsh/model/Housekeeping.h"
 #include "Quillmarsh/model/Labels.h"
+
+#include "QuillmarshKit/files/Backup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,6 +225,10 @@ QString AppModel::currency() const
     return code.isEmpty() ? QStringLiteral("USD") : code;
 }
 
+PhotoStore AppModel::photos() const { return PhotoStore(QUrl::fromLocalFile(m_photosFolder)); }
+
+Instant AppModel::now() const { return m_environment.clock ? m_environment.clock() : Instant::now(); }
+
 PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency(), m_environment.locale); }
 
 // MARK: changes
@@ -332,7 +337,11 @@ void AppModel::loadLibrary()
     }
     if (m_readOnly)
         return;
-    Housekeeping::makeDailyCopy(*m_file);
+    try {
+        Backup::dailyCopy(m_file->url(), m_file->backupsFolder(), dailyCopiesKept, now());
+    } catch (const std::exception&) {
+        // The library itself is fine; tomorrow's start tries again.
+    }
     if (removePhotos)
-        Housekeeping::removeUnusedPhotos(m_photosFolder, m_library.allPhotoIDs());
+        photos().removeUnused(m_library.allPhotoIDs());
 }

@@ -6,7 +6,9 @@
 #include "Quillmarsh/model/ThumbnailCache.h"
 
 #include "QuillmarshKit/documents/PDFFormat.h"
+#include "QuillmarshKit/files/CatalogExporter.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/Library.h"
 
 #include <QLocale>
@@ -34,6 +36,7 @@ struct AppEnvironment
     TimerFactory timers;             // empty: real timers
     UiServices* ui = nullptr;
     QLocale locale;
+    std::function<Instant()> clock; // empty: the system clock
 
     // The platform's folders: GenericDataLocation (created when missing;
     // none when it cannot be had) and XDG_RUNTIME_DIR or the temporary folder.
@@ -89,6 +92,9 @@ public:
     QString photosFolder() const { return m_photosFolder; }
     UiServices* ui() const { return m_environment.ui; }
     const QLocale& locale() const { return m_environment.locale; }
+    // The folder the lots' photo files go into.
+    PhotoStore photos() const;
+    Instant now() const;
 
     // The house's currency code, "USD" when it has none.
     QString currency() const;
@@ -113,12 +119,80 @@ public:
     // Reads the library file once at start-up.
     void loadLibrary();
 
+    // Sales, lots and photos.
+    void newSale();
+    void deleteSale(const QUuid& saleID);
+    // No consignor given: defaultLotConsignor().
+    void newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID = std::nullopt);
+    std::optional<QUuid> defaultLotConsignor() const;
+    void insertLot(const QUuid& afterLotID);
+    void deleteLots(const QSet<QUuid>& lotIDs);
+    void updateLot(const QUuid& lotID, const std::function<void(Lot&)>& edit);
+    void recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price);
+    std::optional<Lot> recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
+                                            const std::optional<Decimal>& price);
+    void renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix);
+    // No target: into intake.
+    void moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID);
+    void relistLots(const QList<QUuid>& lotIDs, const QUuid& targetSaleID);
+    void setUnsoldAction(const QString& undoName, const QList<QUuid>& lotIDs, UnsoldAction action);
+    void chooseAndAddPhotos(const QUuid& lotID);
+    void addPhotos(const QList<QUrl>& files, const QUuid& lotID);
+    void removePhoto(const QUuid& lotID, const QUuid& photoID);
+    void movePhoto(const QUuid& lotID, const QUuid& photoID, int offset);
+
+    // Consignors, payments and documents.
+    void newConsignor();
+    void deleteConsignor(const QUuid& consignorID);
+    void updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
+    void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
+    void openSale(const QUuid& saleID, SaleTab tab);
+    // No sale: a payment on account.
+    void startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID);
+    void recordPayment(const PaymentDraft& draft);
+    void deletePayment(const QUuid& paymentID);
+    void showStatement(const QUuid& consignorID, const QUuid& saleID);
+    void saveAllStatements(const QUuid& saleID);
+    // No lots chosen: the consignor's lots without a result.
+    void showReceipt(const QUuid& consignorID, const QSet<QUuid>& chosenLotIDs);
+    // The PDF sheet's print button; failures become the problem.
+    void printPDF(const PDFItem& item);
+
+    // Imports and exports.
+    std::optional<QList<QStringList>> readCSVText(const QUrl& file);
+    void startResultsImport(const QUuid& saleID);
+    void importResults(const ResultsImportDraft& draft);
+    void startCatalogImport(const std::optional<QUuid>& saleID);
+    void importCatalog(const CatalogImportDraft& draft);
+    void importConsignors();
+    void exportConsignorsCSV();
+    CatalogExport buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const;
+    void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
+    void saveTemplate(const ExportTemplate& exportTemplate);
+    void deleteTemplate(const QUuid& templateID);
+
+    // Backups and daily copies.
+    struct DailyCopy
+    {
+        QUrl url;
+        QString day; // the name between "library-" and ".json"
+
+        friend bool operator==(const DailyCopy&, const DailyCopy&) = default;
+    };
+    void backupNow();
+    void restoreFromBackup();
+    void confirmRestore(const Library& library, const std::optional<QUrl>& photosFolder, const QString& name);
+    QList<DailyCopy> dailyCopies() const; // newest first
+    void restoreDailyCopy(const QUrl& url, const QString& name);
+    void showDataFolder();
+
     // Run by an undo or redo step.
     void applyUndoStep(const Library& library);
     void pruneSelection();
 
     static constexpr std::chrono::milliseconds saveDelay{600};
     static constexpr std::chrono::milliseconds toastDuration{2600};
+    static constexpr int dailyCopiesKept = 14;
 
 signals:
     void libraryChanged();

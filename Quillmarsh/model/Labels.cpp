@@ -3,6 +3,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/json/Json.h"
+#include "QuillmarshKit/ledger/Money.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -230,6 +231,198 @@ QString errorDescription(const std::exception& error)
     if (dynamic_cast<const Json::ParseError*>(&error) || dynamic_cast<const Json::DecodeError*>(&error))
         return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
     return QString::fromStdString(error.what());
+}
+
+} // namespace Labels
+
+// MARK: documents
+
+namespace Labels {
+
+namespace {
+
+QString st(const char* text) { return QCoreApplication::translate("StatementText", text); }
+QString rt(const char* text) { return QCoreApplication::translate("ReceiptText", text); }
+QString terms(const char* text) { return QCoreApplication::translate("ContractTerms", text); }
+
+} // namespace
+
+StatementText statementText()
+{
+    StatementText text;
+    text.title = st("Consignor Statement");
+    text.sale = st("Sale");
+    text.saleDate = st("Sale date");
+    text.statementDate = st("Statement date");
+    text.consignor = st("Consignor");
+    text.consignorNumber = st("Consignor no.");
+    text.lot = st("Lot");
+    text.item = st("Item");
+    text.result = st("Result");
+    text.hammer = st("Hammer");
+    text.commission = st("Commission");
+    text.fees = st("Fees");
+    text.net = st("Net");
+    text.soldLots = st("Sold lots");
+    text.boughtBackLots = st("Bought back");
+    text.unsoldLots = st("Not sold");
+    text.pendingLots = st("Awaiting a result");
+    text.noResultYet = st("No result yet");
+    text.passed = st("Passed");
+    text.passedUnderReserve = st("Passed (high bid %1, under the reserve)");
+    text.withdrawn = st("Withdrawn");
+    text.boughtBackAt = st("Bought back at %1");
+    text.sold = st("Sold");
+    text.summary = st("Summary");
+    text.grossSales = st("Gross sales (hammer)");
+    text.lessPrefix = st("Less ");
+    text.netProceeds = st("Net proceeds");
+    text.payments = st("Payments");
+    text.paymentLine = st("Paid %1 · %2");
+    text.balanceDue = st("Balance due to you");
+    text.balanceOwed = st("Balance you owe");
+    text.settled = st("Settled in full");
+    text.draft = st("DRAFT");
+    text.draftNote = st("Some lots have no result yet, so this statement is a draft.");
+    text.premiumNote = st("Buyer’s premium is paid by buyers and is not deducted from your proceeds.");
+    text.recordsNote = st("This statement records the amounts owed under your consignment agreement.");
+    text.page = st("Page %1 of %2");
+    text.charge = [](ChargeKind kind) { return label(kind); };
+    text.method = [](Payment::Method method) { return label(method); };
+    return text;
+}
+
+ReceiptText receiptText()
+{
+    ReceiptText text;
+    text.title = rt("Consignment Receipt");
+    text.received = rt("Received");
+    text.consignor = rt("Consignor");
+    text.consignorNumber = rt("Consignor no.");
+    text.lot = rt("Lot");
+    text.item = rt("Item");
+    text.condition = rt("Condition");
+    text.estimate = rt("Estimate");
+    text.reserve = rt("Reserve");
+    text.itemsReceived = rt("Items received");
+    text.terms = rt("Terms");
+    text.consignorSignature = rt("Consignor signature");
+    text.houseSignature = rt("For the house");
+    text.date = rt("Date");
+    text.acknowledgement =
+        rt("The consignor confirms they own these items and may sell them, and agrees to the terms above.");
+    text.page = rt("Page %1 of %2");
+    return text;
+}
+
+QString percentText(const Decimal& amount, const QLocale& locale)
+{
+    QString plain = QString::fromStdString(amount.rounded(2).toPlain());
+    const bool negative = plain.startsWith(u'-');
+    if (negative)
+        plain.remove(0, 1);
+    QString whole = plain;
+    QString fraction;
+    if (const qsizetype dot = plain.indexOf(u'.'); dot >= 0) {
+        whole = plain.left(dot);
+        fraction = plain.mid(dot + 1);
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+    }
+    QString text = locale.toString(whole.toLongLong());
+    if (!fraction.isEmpty())
+        text += locale.decimalPoint() + fraction;
+    if (negative && text != u"0")
+        text.prepend(locale.negativeSign());
+    return text + u'%';
+}
+
+QStringList receiptSentences(const ContractTerms& contract, const QString& currency, const QLocale& locale)
+{
+    const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
+    const auto percent = [&](const Decimal& amount) { return percentText(amount, locale); };
+    const auto feeText = [&](const FeeAmount& fee) {
+        switch (fee.basis) {
+        case FeeAmount::Basis::flat: return money(fee.amount);
+        case FeeAmount::Basis::percentOfReserve: return terms("%1 of the reserve").arg(percent(fee.amount));
+        case FeeAmount::Basis::percentOfLowEstimate:
+            return terms("%1 of the low estimate").arg(percent(fee.amount));
+        }
+        return QString();
+    };
+    const CommissionRule& rule = contract.commission;
+
+    QStringList sentences;
+    switch (rule.kind) {
+    case CommissionKind::percent:
+        sentences << terms("Commission: %1 of the hammer price on each sold lot.").arg(percent(rule.rate));
+        break;
+    case CommissionKind::flat:
+        sentences << terms("Commission: %1 for each sold lot.").arg(money(rule.flatAmount));
+        break;
+    case CommissionKind::tiered: {
+        QStringList tiers;
+        for (const Tier& tier : rule.normalizedTiers())
+            tiers << terms("%1 from %2").arg(percent(tier.rate), money(tier.from));
+        const QString list = tiers.join(QStringLiteral("; "));
+        sentences << (rule.tierMode == TierMode::marginal
+                          ? terms("Commission, tiered by hammer price, each part of the price at its own rate: %1.")
+                          : terms("Commission, tiered by hammer price, the whole price at the rate of its bracket: %1."))
+                         .arg(list);
+        break;
+    }
+    }
+    if (rule.minimumPerLot > Decimal())
+        sentences << (rule.capAtHammer ? terms("Minimum commission %1 per sold lot, never more than the hammer price.")
+                                       : terms("Minimum commission %1 per sold lot."))
+                         .arg(money(rule.minimumPerLot));
+    if (contract.photoFeePerLot > Decimal())
+        sentences << terms("Photography: %1 per lot.").arg(money(contract.photoFeePerLot));
+    if (contract.lottingFeePerLot > Decimal())
+        sentences << terms("Lotting and cataloging: %1 per lot.").arg(money(contract.lottingFeePerLot));
+    if (contract.insuranceRate > Decimal())
+        sentences << terms("Insurance: %1 of the hammer price.").arg(percent(contract.insuranceRate));
+    if (contract.passedFee.amount > Decimal())
+        sentences << terms("Unsold (passed) lots: %1 each.").arg(feeText(contract.passedFee));
+    if (contract.withdrawnFee.amount > Decimal())
+        sentences << terms("Withdrawn lots: %1 each.").arg(feeText(contract.withdrawnFee));
+    switch (contract.buyBack.basis) {
+    case BuyBackRule::Basis::sameAsCommission:
+        sentences << terms("Lots you buy back pay the normal commission on the hammer price.");
+        break;
+    case BuyBackRule::Basis::percentOfHammer:
+        sentences << terms("Lots you buy back: %1 of the hammer price.").arg(percent(contract.buyBack.amount));
+        break;
+    case BuyBackRule::Basis::flat:
+        sentences << terms("Lots you buy back: %1 each.").arg(money(contract.buyBack.amount));
+        break;
+    }
+    sentences << terms("Lots with a reserve don’t sell below it.");
+    return sentences;
+}
+
+QString summary(const CommissionRule& rule, const QString& currency, const QLocale& locale)
+{
+    const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
+    const auto tr = [](const char* text) { return QCoreApplication::translate("ContractTerms", text); };
+    QString text;
+    switch (rule.kind) {
+    case CommissionKind::percent: text = percentText(rule.rate, locale); break;
+    case CommissionKind::flat: text = tr("%1 per lot").arg(money(rule.flatAmount)); break;
+    case CommissionKind::tiered: {
+        QStringList tiers;
+        for (const Tier& tier : rule.normalizedTiers())
+            if (tier.rate > Decimal() || tier.from > Decimal())
+                tiers << tr("%1 from %2").arg(percentText(tier.rate, locale), money(tier.from));
+        text = tiers.isEmpty() ? percentText(Decimal(), locale) : tiers.join(QStringLiteral(", "));
+        if (rule.tierMode == TierMode::marginal)
+            text += u' ' + tr("(each slice)");
+        break;
+    }
+    }
+    if (rule.minimumPerLot > Decimal())
+        text += QStringLiteral(" · ") + tr("min. %1").arg(money(rule.minimumPerLot));
+    return text;
 }
 
 } // namespace Labels

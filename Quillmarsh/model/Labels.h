@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillmarshKit/documents/DocumentText.h"
 #include "QuillmarshKit/files/CatalogExporter.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/ContractTerms.h"
@@ -7,7 +8,9 @@
 #include "QuillmarshKit/ledger/ExportTemplate.h"
 #include "QuillmarshKit/ledger/Records.h"
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -32,5 +35,18 @@ QString message(const ResultProblem::Reason& reason);
 
 // The description of a failed file operation, for the messages that quote it.
 QString errorDescription(const std::exception& error);
+
+// The documents' wording in the current language.
+StatementText statementText();
+ReceiptText receiptText();
+
+// At most two decimals in the locale, then "%": 25%, 12.5%.
+QString percentText(const Decimal& amount, const QLocale& locale);
+
+// The receipt's terms, one sentence each, amounts in `currency`.
+QStringList receiptSentences(const ContractTerms& terms, const QString& currency, const QLocale& locale);
+
+// The commission in one short line, as the consignor list shows it.
+QString summary(const CommissionRule& rule, const QString& currency, const QLocale& locale);
 
 } // namespace Labels

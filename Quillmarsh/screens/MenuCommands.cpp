@@ -2,7 +2,6 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/ModelCalls.h"
 #include "Quillmarsh/screens/Product.h"
 
 #include "MacLintelframe/Lintelframe.h"
@@ -73,46 +72,46 @@ void MenuCommands::install(QMenuBar* bar)
     make(Item::newLot, tr("New Lot"), [this, model] {
         forward();
         const std::optional<QUuid> sale = currentSale();
-        ModelCalls::newLot(*model, sale, std::nullopt);
+        model->newLot(sale, std::nullopt);
         if (sale)
             model->setSaleTab(SaleTab::catalog);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     make(Item::newSale, tr("New Sale"), [this, model] {
         forward();
-        ModelCalls::newSale(*model);
+        model->newSale();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     make(Item::newConsignor, tr("New Consignor"), [this, model] {
         forward();
-        ModelCalls::newConsignor(*model);
+        model->newConsignor();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
 
     QMenu* import = m_file->addMenu(tr("Import"));
     make(Item::importCatalog, tr("Catalog from CSV…"), [this, model] {
         forward();
-        ModelCalls::startCatalogImport(*model, currentSale());
+        model->startCatalogImport(currentSale());
     }, import);
     make(Item::importResults, tr("Results from CSV…"), [this, model] {
         forward();
         if (const std::optional<QUuid> sale = currentSale())
-            ModelCalls::startResultsImport(*model, *sale);
+            model->startResultsImport(*sale);
     }, import);
     make(Item::importConsignors, tr("Consignors from CSV…"), [this, model] {
         forward();
-        ModelCalls::importConsignors(*model);
+        model->importConsignors();
     }, import);
     make(Item::exportCatalog, tr("Export Catalog…"), [this, model] {
         forward();
         // The export itself starts from the sale's Export tab.
         if (const std::optional<QUuid> sale = currentSale())
-            ModelCalls::openSale(*model, *sale, SaleTab::export_);
+            model->openSale(*sale, SaleTab::export_);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [model] { ModelCalls::exportConsignorsCSV(*model); },
+    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [model] { model->exportConsignorsCSV(); },
          m_file);
     m_file->addSeparator();
-    make(Item::backUpNow, tr("Back Up Now…"), [model] { ModelCalls::backupNow(*model); }, m_file);
+    make(Item::backUpNow, tr("Back Up Now…"), [model] { model->backupNow(); }, m_file);
     make(Item::restoreFromBackup, tr("Restore from Backup…"), [this, model] {
         forward();
-        ModelCalls::restoreFromBackup(*model);
+        model->restoreFromBackup();
     }, m_file);
     m_file->addSeparator();
     make(Item::quit, tr("Quit"), [this] {
@@ -140,15 +139,15 @@ void MenuCommands::install(QMenuBar* bar)
     // Desktops often take Ctrl+Meta+N for themselves, hence a second shortcut.
     make(Item::insertLotAfter, tr("Insert Lot After"), [this, model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            ModelCalls::insertLot(*model, *lot);
+            model->insertLot(*lot);
     }, m_lot)->setShortcuts({QKeySequence(Qt::CTRL | Qt::META | Qt::Key_N),
                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N)});
     make(Item::addPhotos, tr("Add Photos…"), [this, model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            ModelCalls::chooseAndAddPhotos(*model, *lot);
+            model->chooseAndAddPhotos(*lot);
     }, m_lot);
     m_lot->addSeparator();
-    make(Item::deleteLots, tr("Delete Lot"), [model] { ModelCalls::deleteLots(*model, model->selectedLots()); }, m_lot);
+    make(Item::deleteLots, tr("Delete Lot"), [model] { model->deleteLots(model->selectedLots()); }, m_lot);
 
     // Sale
     m_sale = bar->addMenu(tr("&Sale"));
@@ -157,7 +156,7 @@ void MenuCommands::install(QMenuBar* bar)
     for (int i = 0; i < 4; ++i) {
         make(tabItems[i], title(tabs[i]), [this, model, tab = tabs[i]] {
             if (const std::optional<QUuid> sale = currentSale())
-                ModelCalls::openSale(*model, *sale, tab);
+                model->openSale(*sale, tab);
         }, m_sale)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
     }
     m_sale->addSeparator();
@@ -167,12 +166,12 @@ void MenuCommands::install(QMenuBar* bar)
     }, m_sale);
     make(Item::exportAllStatements, tr("Export All Statements…"), [this, model] {
         if (const std::optional<QUuid> sale = currentSale())
-            ModelCalls::saveAllStatements(*model, *sale);
+            model->saveAllStatements(*sale);
     }, m_sale);
     m_sale->addSeparator();
     make(Item::deleteSale, tr("Delete Sale…"), [this, model] {
         if (const std::optional<QUuid> sale = currentSale())
-            ModelCalls::deleteSale(*model, *sale); // asks first
+            model->deleteSale(*sale); // asks first
     }, m_sale);
 
     // Help: the help item and Close Window from the menu baseline, then About.

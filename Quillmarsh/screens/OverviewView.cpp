@@ -1,7 +1,6 @@
 #include "Quillmarsh/screens/OverviewView.h"
 
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/screens/ModelCalls.h"
 #include "Quillmarsh/screens/ScreenStyle.h"
 #include "Quillmarsh/shell/Style.h"
 
@@ -88,7 +87,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
             content.resultTasks.append({
                 QStringLiteral("clock"), Palette::amber(), OverviewView::tr("Enter results for %1").arg(sale.name),
                 OverviewView::tr("%n lots have no result yet.", nullptr, int(pending)), OverviewView::tr("Enter Results"),
-                [m, id = sale.id] { ModelCalls::openSale(*m, id, SaleTab::results); }});
+                [m, id = sale.id] { m->openSale(id, SaleTab::results); }});
     }
 
     QList<std::pair<Consignor, Decimal>> owed;
@@ -106,7 +105,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
         content.paymentTasks.append({
             QStringLiteral("banknote"), Palette::blue(), OverviewView::tr("Pay %1").arg(consignor.displayName()),
             OverviewView::tr("%1 due").arg(money(balance)), OverviewView::tr("Open Account"),
-            [m, id = consignor.id] { ModelCalls::openConsignor(*m, id, ConsignorTab::account); }});
+            [m, id = consignor.id] { m->openConsignor(id, ConsignorTab::account); }});
     }
     content.moreConsignors = std::max<qsizetype>(0, owed.size() - paymentRowLimit);
 
@@ -121,7 +120,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = ModelCalls::buildCatalogExport(model, sale.id, chosen);
+        const CatalogExport check = model.buildCatalogExport(sale.id, chosen);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
@@ -129,7 +128,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
             errors ? OverviewView::tr("%n problems to fix before export", nullptr, int(check.errors().size()))
                    : OverviewView::tr("%n lots, ready to export", nullptr, int(check.lotCount)),
             OverviewView::tr("Check Catalog"),
-            [m, id = sale.id] { ModelCalls::openSale(*m, id, SaleTab::export_); }});
+            [m, id = sale.id] { m->openSale(id, SaleTab::export_); }});
     }
 
     const qsizetype intake = library.intakeLots().size();
@@ -275,9 +274,9 @@ QWidget* startScreen(AppModel* model)
         QStringLiteral("hammer"), OverviewView::tr("Start your books"),
         OverviewView::tr("Add your consignors and their terms, then a sale and its lots. Or bring in the spreadsheet "
                          "you use today."),
-        {ScreenStyle::button(OverviewView::tr("New Consignor"), [model] { ModelCalls::newConsignor(*model); }),
-         ScreenStyle::button(OverviewView::tr("New Sale"), [model] { ModelCalls::newSale(*model); }, true),
-         ScreenStyle::button(OverviewView::tr("Import Consignors…"), [model] { ModelCalls::importConsignors(*model); })});
+        {ScreenStyle::button(OverviewView::tr("New Consignor"), [model] { model->newConsignor(); }),
+         ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }, true),
+         ScreenStyle::button(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
 }
 
 QWidget* needsYou(const OverviewContent& content)
@@ -320,7 +319,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(ScreenStyle::text(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
                                          Tone::secondary()), 0, Qt::AlignVCenter);
-        row->addWidget(ScreenStyle::button(OverviewView::tr("New Sale"), [model] { ModelCalls::newSale(*model); }), 0,
+        row->addWidget(ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }), 0,
                        Qt::AlignVCenter);
         row->addStretch();
         return box;
@@ -344,7 +343,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
     const QFont body = Style::font(Style::TextStyle::body);
     int r = 2;
     for (const SaleRow& sale : content.sales) {
-        auto* name = new LinkButton(sale.name, [model, id = sale.id] { ModelCalls::openSale(*model, id, SaleTab::catalog); });
+        auto* name = new LinkButton(sale.name, [model, id = sale.id] { model->openSale(id, SaleTab::catalog); });
         name->setFont(body);
         grid->addWidget(name, r, 0, cellAlignment);
         const QStringList cells{sale.date, sale.lots, sale.sold, sale.hammer, sale.owed};

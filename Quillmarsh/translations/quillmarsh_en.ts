@@ -19,6 +19,324 @@
         <source>Your library couldn’t be opened: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Choose where to save the backup folder (an external drive is a good place).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup couldn’t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Quillmarsh backup folder (it holds library.json and Photos).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That backup was made by a newer version of Quillmarsh. Update Quillmarsh first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That folder isn’t a Quillmarsh backup (it needs a library.json).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace your library with “%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has %1 consignors, %2 sales and %3 lots. Your current library is kept as a daily copy, and Edit › Undo also brings it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library restored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That copy couldn’t be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Their %1 lots stay, without a consignor; their %2 recorded payments are deleted. Edit › Undo brings everything back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment of %1 recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statement · %1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This sale has no consignors’ lots yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statements · %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The statements couldn’t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n statements saved</source>
+        <translation>
+            <numerusform>%n statement saved</numerusform>
+            <numerusform>%n statements saved</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Choose the lots to list on the receipt (lots without a result are listed when none are selected).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignment Receipt · %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the results file from your bidding platform (CSV).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n results recorded</source>
+        <translation>
+            <numerusform>%n result recorded</numerusform>
+            <numerusform>%n results recorded</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Choose a catalog spreadsheet saved as CSV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots imported.</source>
+        <translation>
+            <numerusform>%n lot imported.</numerusform>
+            <numerusform>%n lots imported.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new consignors were added with your default terms.</source>
+        <translation>
+            <numerusform>%n new consignor was added with your default terms.</numerusform>
+            <numerusform>%n new consignors were added with your default terms.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>row %1 %2 “%3”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some amounts weren’t numbers and were left empty: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a contact list saved as CSV (with a header row).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everyone in that file is already in Quillmarsh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No names were found. The first row needs headers such as Name, Company, Email and Phone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n consignors imported</source>
+        <translation>
+            <numerusform>%n consignor imported</numerusform>
+            <numerusform>%n consignors imported</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file couldn’t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignors saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fix the problems marked in red first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The catalog couldn’t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Catalog saved: %n lots</source>
+        <translation>
+            <numerusform>Catalog saved: %n lot</numerusform>
+            <numerusform>Catalog saved: %n lots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photo files were missing and weren’t copied.</source>
+        <translation>
+            <numerusform>%n photo file was missing and wasn’t copied.</numerusform>
+            <numerusform>%n photo files were missing and weren’t copied.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Catalog and photos saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Its %n lots go back to Intake without lot numbers or results, and payments for it stay on each consignor’s account. Edit › Undo brings the sale back.</source>
+        <translation>
+            <numerusform>Its %n lot goes back to Intake without a lot number or result, and payments for it stay on each consignor’s account. Edit › Undo brings the sale back.</numerusform>
+            <numerusform>Its %n lots go back to Intake without lot numbers or results, and payments for it stay on each consignor’s account. Edit › Undo brings the sale back.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renumber Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots moved to %1</source>
+        <translation>
+            <numerusform>%n lot moved to %1</numerusform>
+            <numerusform>%n lots moved to %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Relist Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots relisted in %1</source>
+        <translation>
+            <numerusform>%n lot relisted in %1</numerusform>
+            <numerusform>%n lots relisted in %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Choose photos for this lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files aren’t images Quillmarsh can read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
@@ -199,6 +517,32 @@
     </message>
 </context>
 <context>
+    <name>FilePanels</name>
+    <message>
+        <source>Choose where to put the new folder “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Labels</name>
+    <message>
+        <source>%1 per lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(each slice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>min. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotField</name>
     <message>
         <source>Lot number</source>
@@ -347,6 +691,49 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtUiServices</name>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF couldn’t be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The print panel couldn’t open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab-separated text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -77,14 +77,20 @@ bool FileSystem::commit(QSaveFile& file) const { return file.commit(); }
 
 void FileSystem::syncFolder(const QString& path) const
 {
+    // The file is already in place; a folder this file system cannot open or
+    // sync (no read permission, no folder sync at all) is no failure of the
+    // write, just as QSaveFile ignores a file it cannot sync.
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == EACCES)
+            return;
         throw FileSystemError::fromErrno(path, errno);
+    }
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0)
+    if (synced != 0 && error != EINVAL && error != ENOTSUP && error != EOPNOTSUPP)
         throw FileSystemError::fromErrno(path, error);
 }
 

@@ -27,7 +27,7 @@ QUrl folderUrl(const QString& path) { return QUrl::fromLocalFile(QDir::cleanPath
 // The version a number refuses as newer, or nothing when it is 1 or less.
 // Any number above 1 counts, whole or not: 1.5 refuses as 2, 1e30 as the
 // largest integer.
-std::optional<long long> newerVersionIn(const std::string& number)
+std::optional<long long> newerVersionIn(std::string_view number)
 {
     constexpr long long largest = std::numeric_limits<long long>::max();
     if (const std::optional<Decimal> value = Decimal::fromText(number)) {
@@ -54,14 +54,12 @@ std::optional<long long> newerVersionIn(const std::string& number)
 
 // Only a number can be a version; anything else (a text, a list) passes
 // here and is left to the library's own reading.
-void checkVersion(const Json::Value& document)
+void checkVersion(Json::Node document)
 {
-    if (!document.isObject())
+    const Json::Node version = document.find("version");
+    if (!version.isNumber())
         return;
-    const Json::Value* version = document.find("version");
-    if (!version || !version->isNumber())
-        return;
-    if (const auto newer = newerVersionIn(version->text()))
+    if (const auto newer = newerVersionIn(version.text()))
         throw LibraryFileError::newerVersion(*newer);
 }
 
@@ -90,15 +88,21 @@ LibraryReading LibraryFile::decode(std::string_view bytes)
 {
     // One parse serves both the version check and the library: a document
     // the reader refuses passes the check and fails the decoding alike.
-    const Json::Value document = Json::parse(bytes);
-    checkVersion(document);
+    const Json::Document document = Json::Document::parse(bytes);
+    checkVersion(document.root());
     ReadReport report;
-    LibraryReading reading{Library::decode(document, &report), false, true};
+    LibraryReading reading{Library::decode(document.root(), &report), false, true};
     reading.lossy = report.lossy;
     return reading;
 }
 
-QByteArray LibraryFile::encode(const Library& library) { return Json::print(library.encode()); }
+QByteArray LibraryFile::encode(const Library& library)
+{
+    // About a kilobyte a lot, so a large library seldom regrows the buffer.
+    Json::Writer out(4096 + std::size_t(library.lots.size()) * 1024);
+    library.write(out);
+    return out.take();
+}
 
 LibraryReading LibraryFile::load() const
 {

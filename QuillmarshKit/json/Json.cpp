@@ -1,5 +1,7 @@
 #include "QuillmarshKit/json/Json.h"
 
+#include "QuillmarshKit/json/JsonWriter.h"
+
 #include <algorithm>
 
 namespace Json {
@@ -84,67 +86,21 @@ bool operator==(const Value& a, const Value& b)
 
 namespace {
 
-void writeString(QByteArray& out, const std::string& text)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out.push_back('"');
-    const char* run = text.data();
-    const char* const end = run + text.size();
-    for (const char* p = run; p != end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(run, qsizetype(p - run));
-        run = p + 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            out += "\\u00";
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    out.append(run, qsizetype(end - run));
-    out.push_back('"');
-}
-
-void indent(QByteArray& out, int depth) { out.append(qsizetype(depth) * 2, ' '); }
-
-void write(QByteArray& out, const Value& value, int depth)
+void write(Writer& out, const Value& value)
 {
     switch (value.kind()) {
-    case Value::Kind::null: out += "null"; return;
-    case Value::Kind::boolean: out += value.boolean() ? "true" : "false"; return;
-    case Value::Kind::number: out.append(value.text().data(), qsizetype(value.text().size())); return;
-    case Value::Kind::string: writeString(out, value.text()); return;
-    case Value::Kind::array: {
-        const auto& items = value.items();
-        if (items.empty()) {
-            out += "[]";
-            return;
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            indent(out, depth + 1);
-            write(out, items[i], depth + 1);
-            out += i + 1 < items.size() ? ",\n" : "\n";
-        }
-        indent(out, depth);
-        out.push_back(']');
+    case Value::Kind::null: out.null(); return;
+    case Value::Kind::boolean: out.boolean(value.boolean()); return;
+    case Value::Kind::number: out.number(value.text()); return;
+    case Value::Kind::string: out.string(value.text()); return;
+    case Value::Kind::array:
+        out.beginArray();
+        for (const Value& item : value.items())
+            write(out, item);
+        out.endArray();
         return;
-    }
     case Value::Kind::object: {
         const auto& members = value.members();
-        if (members.empty()) {
-            out += "{}";
-            return;
-        }
         // Stored records mostly come in key order already.
         const bool inOrder = std::is_sorted(members.begin(), members.end(),
                                             [](const Value::Member& a, const Value::Member& b) { return a.key < b.key; });
@@ -156,17 +112,13 @@ void write(QByteArray& out, const Value& value, int depth)
             std::stable_sort(sorted.begin(), sorted.end(),
                              [](const Value::Member* a, const Value::Member* b) { return a->key < b->key; });
         }
-        out += "{\n";
+        out.beginObject();
         for (std::size_t i = 0; i < members.size(); ++i) {
             const Value::Member& member = inOrder ? members[i] : *sorted[i];
-            indent(out, depth + 1);
-            writeString(out, member.key);
-            out += ": ";
-            write(out, member.value, depth + 1);
-            out += i + 1 < members.size() ? ",\n" : "\n";
+            out.key(member.key);
+            write(out, member.value);
         }
-        indent(out, depth);
-        out.push_back('}');
+        out.endObject();
         return;
     }
     }
@@ -176,11 +128,9 @@ void write(QByteArray& out, const Value& value, int depth)
 
 QByteArray print(const Value& value)
 {
-    QByteArray out;
-    out.reserve(4096);
-    write(out, value, 0);
-    out.push_back('\n');
-    return out;
+    Writer out;
+    write(out, value);
+    return out.take();
 }
 
 } // namespace Json

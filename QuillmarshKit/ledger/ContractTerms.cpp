@@ -16,25 +16,51 @@ QList<Tier> CommissionRule::normalizedTiers() const
     return sorted;
 }
 
-Json::Value CommissionRule::encode() const
-{
-    Json::Value tierList = Json::Value::array();
-    for (const Tier& tier : tiers) {
-        Json::Value t = Json::Value::object();
-        t.insert("from", Stored::decimal(tier.from));
-        t.insert("rate", Stored::decimal(tier.rate));
-        tierList.append(std::move(t));
-    }
-    Json::Value o = Json::Value::object();
-    o.insert("kind", Stored::enumeration(kind));
-    o.insert("rate", Stored::decimal(rate));
-    o.insert("tiers", std::move(tierList));
-    o.insert("tierMode", Stored::enumeration(tierMode));
-    o.insert("flatAmount", Stored::decimal(flatAmount));
-    o.insert("minimumPerLot", Stored::decimal(minimumPerLot));
-    o.insert("capAtHammer", Stored::flag(capAtHammer));
-    return o;
+namespace {
+
+// The stored keys of each record, shared by its reading and its writing;
+// each writer gives them in ascending byte order.
+namespace tierKey {
+constexpr std::string_view from = "from", rate = "rate";
 }
+namespace ruleKey {
+constexpr std::string_view capAtHammer = "capAtHammer", flatAmount = "flatAmount", kind = "kind",
+                           minimumPerLot = "minimumPerLot", rate = "rate", tierMode = "tierMode", tiers = "tiers";
+}
+namespace feeKey {
+constexpr std::string_view amount = "amount", basis = "basis";
+}
+namespace termsKey {
+constexpr std::string_view buyBack = "buyBack", commission = "commission", insuranceRate = "insuranceRate",
+                           lottingFeePerLot = "lottingFeePerLot", notes = "notes", passedFee = "passedFee",
+                           photoFeePerLot = "photoFeePerLot", withdrawnFee = "withdrawnFee";
+}
+
+} // namespace
+
+void CommissionRule::write(Json::Writer& out) const
+{
+    namespace k = ruleKey;
+    out.beginObject();
+    Stored::put(out, k::capAtHammer, capAtHammer);
+    Stored::put(out, k::flatAmount, flatAmount);
+    Stored::put(out, k::kind, kind);
+    Stored::put(out, k::minimumPerLot, minimumPerLot);
+    Stored::put(out, k::rate, rate);
+    Stored::put(out, k::tierMode, tierMode);
+    out.key(k::tiers);
+    out.beginArray();
+    for (const Tier& tier : tiers) {
+        out.beginObject();
+        Stored::put(out, tierKey::from, tier.from);
+        Stored::put(out, tierKey::rate, tier.rate);
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
+}
+
+Json::Value CommissionRule::encode() const { return Stored::encoded(*this); }
 
 namespace {
 
@@ -43,18 +69,16 @@ namespace {
 QList<Tier> decodeTiers(const RecordReader& r)
 {
     QList<Tier> tiers;
-    const Json::Value* list = r.value("tiers");
+    const Json::Node list = r.value(ruleKey::tiers);
     if (!list)
         return tiers;
-    if (!list->isArray()) {
+    if (!list.isArray()) {
         r.noteLossy();
         return tiers;
     }
-    for (const Json::Value& element : list->items()) {
-        const Json::Value* from = element.isObject() ? element.find("from") : nullptr;
-        const Json::Value* rate = element.isObject() ? element.find("rate") : nullptr;
-        const auto f = from ? decimalFromJson(*from) : std::nullopt;
-        const auto t = rate ? decimalFromJson(*rate) : std::nullopt;
+    for (const Json::Node element : list) {
+        const auto f = decimalFromJson(element.find(tierKey::from));
+        const auto t = decimalFromJson(element.find(tierKey::rate));
         if (f && t)
             tiers.append(Tier{*f, *t});
         else
@@ -67,15 +91,21 @@ QList<Tier> decodeTiers(const RecordReader& r)
 
 CommissionRule CommissionRule::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<CommissionRule>(value, report);
+}
+
+CommissionRule CommissionRule::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = ruleKey;
     const RecordReader r(value, report);
     CommissionRule rule;
-    rule.kind = r.enumeration("kind", CommissionKind::percent);
-    rule.rate = r.money("rate", Decimal(25));
+    rule.kind = r.enumeration(k::kind, CommissionKind::percent);
+    rule.rate = r.money(k::rate, Decimal(25));
     rule.tiers = decodeTiers(r);
-    rule.tierMode = r.enumeration("tierMode", TierMode::wholeAmount);
-    rule.flatAmount = r.money("flatAmount", Decimal(0));
-    rule.minimumPerLot = r.money("minimumPerLot", Decimal(0));
-    rule.capAtHammer = r.flag("capAtHammer", false);
+    rule.tierMode = r.enumeration(k::tierMode, TierMode::wholeAmount);
+    rule.flatAmount = r.money(k::flatAmount, Decimal(0));
+    rule.minimumPerLot = r.money(k::minimumPerLot, Decimal(0));
+    rule.capAtHammer = r.flag(k::capAtHammer, false);
     return rule;
 }
 
@@ -103,34 +133,48 @@ Decimal FeeAmount::amountFor(const std::optional<Decimal>& reserve, const std::o
     return Decimal(0);
 }
 
-Json::Value FeeAmount::encode() const
+void FeeAmount::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("basis", Stored::enumeration(basis));
-    o.insert("amount", Stored::decimal(amount));
-    return o;
+    out.beginObject();
+    Stored::put(out, feeKey::amount, amount);
+    Stored::put(out, feeKey::basis, basis);
+    out.endObject();
 }
+
+Json::Value FeeAmount::encode() const { return Stored::encoded(*this); }
 
 FeeAmount FeeAmount::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<FeeAmount>(value, report);
+}
+
+FeeAmount FeeAmount::decode(Json::Node value, ReadReport* report)
+{
     const RecordReader r(value, report);
-    return FeeAmount{r.enumeration("basis", Basis::flat), r.money("amount", Decimal(0))};
+    return FeeAmount{r.enumeration(feeKey::basis, Basis::flat), r.money(feeKey::amount, Decimal(0))};
 }
 
 std::size_t FeeAmount::hash() const { return Hashing::fields(basis, amount); }
 
-Json::Value BuyBackRule::encode() const
+void BuyBackRule::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("basis", Stored::enumeration(basis));
-    o.insert("amount", Stored::decimal(amount));
-    return o;
+    out.beginObject();
+    Stored::put(out, feeKey::amount, amount);
+    Stored::put(out, feeKey::basis, basis);
+    out.endObject();
 }
+
+Json::Value BuyBackRule::encode() const { return Stored::encoded(*this); }
 
 BuyBackRule BuyBackRule::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<BuyBackRule>(value, report);
+}
+
+BuyBackRule BuyBackRule::decode(Json::Node value, ReadReport* report)
+{
     const RecordReader r(value, report);
-    return BuyBackRule{r.enumeration("basis", Basis::sameAsCommission), r.money("amount", Decimal(0))};
+    return BuyBackRule{r.enumeration(feeKey::basis, Basis::sameAsCommission), r.money(feeKey::amount, Decimal(0))};
 }
 
 std::size_t BuyBackRule::hash() const { return Hashing::fields(basis, amount); }
@@ -147,32 +191,41 @@ ContractTerms ContractTerms::standard()
     return shared;
 }
 
-Json::Value ContractTerms::encode() const
+void ContractTerms::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("commission", commission.encode());
-    o.insert("photoFeePerLot", Stored::decimal(photoFeePerLot));
-    o.insert("lottingFeePerLot", Stored::decimal(lottingFeePerLot));
-    o.insert("insuranceRate", Stored::decimal(insuranceRate));
-    o.insert("passedFee", passedFee.encode());
-    o.insert("withdrawnFee", withdrawnFee.encode());
-    o.insert("buyBack", buyBack.encode());
-    o.insert("notes", Stored::text(notes));
-    return o;
+    namespace k = termsKey;
+    out.beginObject();
+    Stored::put(out, k::buyBack, buyBack);
+    Stored::put(out, k::commission, commission);
+    Stored::put(out, k::insuranceRate, insuranceRate);
+    Stored::put(out, k::lottingFeePerLot, lottingFeePerLot);
+    Stored::put(out, k::notes, notes);
+    Stored::put(out, k::passedFee, passedFee);
+    Stored::put(out, k::photoFeePerLot, photoFeePerLot);
+    Stored::put(out, k::withdrawnFee, withdrawnFee);
+    out.endObject();
 }
+
+Json::Value ContractTerms::encode() const { return Stored::encoded(*this); }
 
 ContractTerms ContractTerms::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<ContractTerms>(value, report);
+}
+
+ContractTerms ContractTerms::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = termsKey;
     const RecordReader r(value, report);
     ContractTerms terms;
-    terms.commission = r.record("commission", CommissionRule{});
-    terms.photoFeePerLot = r.money("photoFeePerLot", Decimal(0));
-    terms.lottingFeePerLot = r.money("lottingFeePerLot", Decimal(0));
-    terms.insuranceRate = r.money("insuranceRate", Decimal(0));
-    terms.passedFee = r.record("passedFee", FeeAmount::zero());
-    terms.withdrawnFee = r.record("withdrawnFee", FeeAmount::zero());
-    terms.buyBack = r.record("buyBack", BuyBackRule{});
-    terms.notes = r.text("notes");
+    terms.commission = r.record(k::commission, CommissionRule{});
+    terms.photoFeePerLot = r.money(k::photoFeePerLot, Decimal(0));
+    terms.lottingFeePerLot = r.money(k::lottingFeePerLot, Decimal(0));
+    terms.insuranceRate = r.money(k::insuranceRate, Decimal(0));
+    terms.passedFee = r.record(k::passedFee, FeeAmount::zero());
+    terms.withdrawnFee = r.record(k::withdrawnFee, FeeAmount::zero());
+    terms.buyBack = r.record(k::buyBack, BuyBackRule{});
+    terms.notes = r.text(k::notes);
     return terms;
 }
 

@@ -43,7 +43,9 @@ struct CommissionRule
     // when the list is empty or starts above 0.
     QList<Tier> normalizedTiers() const;
 
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static CommissionRule decode(Json::Node value, ReadReport* report = nullptr);
     static CommissionRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const CommissionRule&, const CommissionRule&) = default;
@@ -64,7 +66,9 @@ struct FeeAmount
     // 0 when the basis needs a value the lot lacks.
     Decimal amountFor(const std::optional<Decimal>& reserve, const std::optional<Decimal>& lowEstimate) const;
 
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static FeeAmount decode(Json::Node value, ReadReport* report = nullptr);
     static FeeAmount decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const FeeAmount&, const FeeAmount&) = default;
@@ -83,7 +87,9 @@ struct BuyBackRule
     Basis basis = Basis::sameAsCommission;
     Decimal amount; // unused, a percent, or money, by basis
 
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static BuyBackRule decode(Json::Node value, ReadReport* report = nullptr);
     static BuyBackRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const BuyBackRule&, const BuyBackRule&) = default;
@@ -110,8 +116,10 @@ struct ContractTerms
     // 25 % with at least 10 a lot, 5 for a passed lot, nothing else.
     static ContractTerms standard();
 
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object.
+    static ContractTerms decode(Json::Node value, ReadReport* report = nullptr);
     static ContractTerms decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ContractTerms&, const ContractTerms&) = default;

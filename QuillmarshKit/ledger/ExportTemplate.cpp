@@ -7,6 +7,17 @@
 
 namespace {
 
+// The stored keys of each record, shared by its reading and its writing;
+// each writer gives them in ascending byte order.
+namespace columnKey {
+constexpr std::string_view field = "field", header = "header", id = "id", imageIndex = "imageIndex",
+                           maxLength = "maxLength", required = "required";
+}
+namespace templateKey {
+constexpr std::string_view columns = "columns", delimiter = "delimiter", id = "id", lineBreak = "lineBreak",
+                           name = "name", platform = "platform";
+}
+
 // An integer key that must fit an int; anything else is unreadable.
 std::optional<int> intKey(const RecordReader& reader, std::string_view key)
 {
@@ -22,11 +33,11 @@ std::optional<int> intKey(const RecordReader& reader, std::string_view key)
 
 std::optional<QString> optionalText(const RecordReader& reader, std::string_view key)
 {
-    const Json::Value* v = reader.value(key);
+    const Json::Node v = reader.value(key);
     if (!v)
         return std::nullopt;
-    if (v->isString())
-        return v->toQString();
+    if (v.isString())
+        return v.toQString();
     reader.noteLossy();
     return std::nullopt;
 }
@@ -130,30 +141,38 @@ const ExportTemplate& genericTemplate()
 
 } // namespace
 
-Json::Value ExportColumn::encode() const
+void ExportColumn::write(Json::Writer& out) const
 {
-    Json::Value object = Json::Value::object();
-    object.insert("id", Stored::uuid(id));
-    object.insert("header", Stored::text(header));
-    object.insert("field", Stored::enumeration(field));
-    object.insert("imageIndex", Stored::integer(imageIndex));
-    if (maxLength)
-        object.insert("maxLength", Stored::integer(*maxLength));
-    object.insert("required", Stored::flag(required));
-    return object;
+    namespace k = columnKey;
+    out.beginObject();
+    Stored::put(out, k::field, field);
+    Stored::put(out, k::header, header);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::imageIndex, imageIndex);
+    Stored::put(out, k::maxLength, maxLength);
+    Stored::put(out, k::required, required);
+    out.endObject();
 }
+
+Json::Value ExportColumn::encode() const { return Stored::encoded(*this); }
 
 ExportColumn ExportColumn::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<ExportColumn>(value, report);
+}
+
+ExportColumn ExportColumn::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = columnKey;
     const RecordReader reader(value, report);
     ExportColumn column;
-    column.id = reader.uuid("id");
-    column.header = reader.text("header");
-    column.field = reader.enumeration("field", LotField::empty);
+    column.id = reader.uuid(k::id);
+    column.header = reader.text(k::header);
+    column.field = reader.enumeration(k::field, LotField::empty);
     // A photo position below 1 names no photo; it is read as the first.
-    column.imageIndex = std::max(1, intKey(reader, "imageIndex").value_or(1));
-    column.maxLength = intKey(reader, "maxLength");
-    column.required = reader.flag("required", false);
+    column.imageIndex = std::max(1, intKey(reader, k::imageIndex).value_or(1));
+    column.maxLength = intKey(reader, k::maxLength);
+    column.required = reader.flag(k::required, false);
     return column;
 }
 
@@ -197,35 +216,44 @@ std::vector<ExportTemplate> ExportTemplate::builtIns()
     return list;
 }
 
-Json::Value ExportTemplate::encode() const
+void ExportTemplate::write(Json::Writer& out) const
 {
-    Json::Value list = Json::Value::array();
+    namespace k = templateKey;
+    out.beginObject();
+    out.key(k::columns);
+    out.beginArray();
     for (const ExportColumn& column : columns)
-        list.append(column.encode());
-    Json::Value object = Json::Value::object();
-    object.insert("id", Stored::uuid(id));
-    object.insert("name", Stored::text(name));
-    object.insert("platform", Stored::enumeration(platform));
-    object.insert("delimiter", Stored::enumeration(delimiter));
-    object.insert("columns", std::move(list));
-    if (lineBreak)
-        object.insert("lineBreak", Stored::text(*lineBreak));
-    return object;
+        column.write(out);
+    out.endArray();
+    Stored::put(out, k::delimiter, delimiter);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::lineBreak, lineBreak);
+    Stored::put(out, k::name, name);
+    Stored::put(out, k::platform, platform);
+    out.endObject();
 }
+
+Json::Value ExportTemplate::encode() const { return Stored::encoded(*this); }
 
 ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<ExportTemplate>(value, report);
+}
+
+ExportTemplate ExportTemplate::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = templateKey;
     const RecordReader reader(value, report);
     ExportTemplate t;
-    t.id = reader.uuid("id");
-    t.name = reader.text("name");
-    t.platform = reader.enumeration("platform", Platform::custom);
-    t.delimiter = reader.enumeration("delimiter", Delimiter::comma);
-    if (const Json::Value* list = reader.value("columns")) {
-        if (!list->isArray())
+    t.id = reader.uuid(k::id);
+    t.name = reader.text(k::name);
+    t.platform = reader.enumeration(k::platform, Platform::custom);
+    t.delimiter = reader.enumeration(k::delimiter, Delimiter::comma);
+    if (const Json::Node list = reader.value(k::columns)) {
+        if (!list.isArray())
             reader.noteLossy();
         else
-            for (const Json::Value& item : list->items()) {
+            for (const Json::Node item : list) {
                 if (!item.isObject()) {
                     reader.noteLossy();
                     continue;
@@ -233,7 +261,7 @@ ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* repo
                 t.columns.push_back(ExportColumn::decode(item, report));
             }
     }
-    t.lineBreak = optionalText(reader, "lineBreak");
+    t.lineBreak = optionalText(reader, k::lineBreak);
     return t;
 }
 

@@ -58,8 +58,10 @@ struct ExportColumn
     bool required = false;
 
     // Every key; "maxLength" only when there is one.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
     // Lenient, key by key. Throws Json::DecodeError when the value is not an object.
+    static ExportColumn decode(Json::Node value, ReadReport* report = nullptr);
     static ExportColumn decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportColumn&, const ExportColumn&) = default;
@@ -96,9 +98,11 @@ struct ExportTemplate
     static std::vector<ExportTemplate> builtIns();
 
     // Every key; "lineBreak" only when there is one.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
     // Lenient, key by key; a column that cannot be read is skipped and the
     // rest are kept. Throws Json::DecodeError when the value is not an object.
+    static ExportTemplate decode(Json::Node value, ReadReport* report = nullptr);
     static ExportTemplate decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportTemplate&, const ExportTemplate&) = default;

@@ -162,14 +162,22 @@ QList<ExportTemplate> Library::allTemplates() const
 
 namespace {
 
-template <typename T>
-Json::Value encodeList(const RecordList<T>& list)
+// The stored keys of a library, shared by its reading and its writing, and
+// written in ascending byte order.
+namespace libraryKey {
+constexpr std::string_view consignors = "consignors", defaultPremiumRate = "defaultPremiumRate",
+                           defaultTerms = "defaultTerms", house = "house", lots = "lots", payments = "payments",
+                           sales = "sales", templates = "templates", version = "version";
+}
+
+template <typename List>
+void putList(Json::Writer& out, std::string_view key, const List& list)
 {
-    Json::Value array = Json::Value::array();
-    array.items().reserve(std::size_t(list.size()));
-    for (const T& record : list)
-        array.append(record.encode());
-    return array;
+    out.key(key);
+    out.beginArray();
+    for (const auto& record : list)
+        record.write(out);
+    out.endArray();
 }
 
 // An element that is not an object carries no record: it is skipped alone.
@@ -177,15 +185,15 @@ template <typename T>
 RecordList<T> decodeList(const RecordReader& r, std::string_view key)
 {
     RecordList<T> list;
-    const Json::Value* value = r.value(key);
+    const Json::Node value = r.value(key);
     if (!value)
         return list;
-    if (!value->isArray()) {
+    if (!value.isArray()) {
         r.noteLossy();
         return list;
     }
-    list.reserve(qsizetype(value->items().size()));
-    for (const Json::Value& element : value->items()) {
+    list.reserve(qsizetype(value.size()));
+    for (const Json::Node element : value) {
         if (element.isObject())
             list.append(T::decode(element, r.report()));
         else
@@ -196,33 +204,39 @@ RecordList<T> decodeList(const RecordReader& r, std::string_view key)
 
 } // namespace
 
-Json::Value Library::encode() const
+void Library::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("version", Stored::integer(version));
-    o.insert("house", house.encode());
-    o.insert("defaultTerms", defaultTerms.encode());
-    o.insert("defaultPremiumRate", Stored::decimal(defaultPremiumRate));
-    o.insert("consignors", encodeList(consignors));
-    o.insert("sales", encodeList(sales));
-    o.insert("lots", encodeList(lots));
-    o.insert("payments", encodeList(payments));
-    o.insert("templates", encodeList(templates));
-    return o;
+    namespace k = libraryKey;
+    out.beginObject();
+    putList(out, k::consignors, consignors);
+    Stored::put(out, k::defaultPremiumRate, defaultPremiumRate);
+    Stored::put(out, k::defaultTerms, defaultTerms);
+    Stored::put(out, k::house, house);
+    putList(out, k::lots, lots);
+    putList(out, k::payments, payments);
+    putList(out, k::sales, sales);
+    putList(out, k::templates, templates);
+    Stored::put(out, k::version, version);
+    out.endObject();
 }
 
-Library Library::decode(const Json::Value& value, ReadReport* report)
+Json::Value Library::encode() const { return Stored::encoded(*this); }
+
+Library Library::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Library>(value, report); }
+
+Library Library::decode(Json::Node value, ReadReport* report)
 {
+    namespace k = libraryKey;
     const RecordReader r(value, report);
     Library library;
-    library.version = r.integer("version").value_or(1);
-    library.house = r.record("house", HouseProfile{});
-    library.defaultTerms = r.record("defaultTerms", ContractTerms::standard());
-    library.defaultPremiumRate = r.money("defaultPremiumRate", Decimal(20));
-    library.consignors = decodeList<Consignor>(r, "consignors");
-    library.sales = decodeList<Sale>(r, "sales");
-    library.lots = decodeList<Lot>(r, "lots");
-    library.payments = decodeList<Payment>(r, "payments");
-    library.templates = decodeList<ExportTemplate>(r, "templates");
+    library.version = r.integer(k::version).value_or(1);
+    library.house = r.record(k::house, HouseProfile{});
+    library.defaultTerms = r.record(k::defaultTerms, ContractTerms::standard());
+    library.defaultPremiumRate = r.money(k::defaultPremiumRate, Decimal(20));
+    library.consignors = decodeList<Consignor>(r, k::consignors);
+    library.sales = decodeList<Sale>(r, k::sales);
+    library.lots = decodeList<Lot>(r, k::lots);
+    library.payments = decodeList<Payment>(r, k::payments);
+    library.templates = decodeList<ExportTemplate>(r, k::templates);
     return library;
 }

@@ -74,9 +74,11 @@ struct Library
     friend bool operator==(const Library&, const Library&) = default;
     static bool equals(const Library& a, const Library& b) { return a == b; }
 
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object; every other
     // problem takes the key's default and is noted in the report.
+    static Library decode(Json::Node value, ReadReport* report = nullptr);
     static Library decode(const Json::Value& value, ReadReport* report = nullptr);
 
     // Statements, accounts and sale totals.

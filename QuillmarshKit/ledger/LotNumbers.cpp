@@ -24,7 +24,7 @@ bool endsCharacter(QStringView text, qsizetype end)
 {
     if (end >= text.size() || text[end].unicode() < 0x80)
         return true;
-    return Text::graphemes(text.sliced(end - 1)).first().size() == 1;
+    return Text::firstGrapheme(text.sliced(end - 1)).size() == 1;
 }
 
 qsizetype leadingAsciiDigits(QStringView key)

@@ -6,20 +6,37 @@
 
 namespace {
 
-void putOptional(Json::Value& o, const char* key, const std::optional<QUuid>& v)
-{
-    if (v)
-        o.insert(key, Stored::uuid(*v));
+// The stored keys of each record, shared by its reading and its writing;
+// each writer gives them in ascending byte order.
+namespace consignorKey {
+constexpr std::string_view address = "address", code = "code", company = "company", contractDate = "contractDate",
+                           created = "created", email = "email", id = "id", name = "name", notes = "notes",
+                           phone = "phone", terms = "terms";
 }
-void putOptional(Json::Value& o, const char* key, const std::optional<Decimal>& v)
-{
-    if (v)
-        o.insert(key, Stored::decimal(*v));
+namespace saleKey {
+constexpr std::string_view created = "created", date = "date", id = "id", name = "name", notes = "notes",
+                           premiumRate = "premiumRate", status = "status", venue = "venue";
 }
-void putOptional(Json::Value& o, const char* key, const std::optional<Instant>& v)
-{
-    if (v)
-        o.insert(key, Stored::date(*v));
+namespace lotKey {
+constexpr std::string_view category = "category", commissionOverride = "commissionOverride",
+                           condition = "condition", consignorID = "consignorID", created = "created",
+                           depth = "depth", description = "description", dimensionUnit = "dimensionUnit",
+                           hammer = "hammer", height = "height", highEstimate = "highEstimate", id = "id",
+                           lotNumber = "lotNumber", lowEstimate = "lowEstimate", modified = "modified",
+                           notes = "notes", otherCharge = "otherCharge", otherChargeLabel = "otherChargeLabel",
+                           photos = "photos", quantity = "quantity", receivedDate = "receivedDate",
+                           relistedFrom = "relistedFrom", relistedTo = "relistedTo", reserve = "reserve",
+                           saleID = "saleID", shippingCharge = "shippingCharge", startPrice = "startPrice",
+                           status = "status", title = "title", unsoldAction = "unsoldAction", weight = "weight",
+                           weightUnit = "weightUnit", width = "width";
+}
+namespace paymentKey {
+constexpr std::string_view amount = "amount", consignorID = "consignorID", date = "date", id = "id",
+                           method = "method", note = "note", reference = "reference", saleID = "saleID";
+}
+namespace houseKey {
+constexpr std::string_view address = "address", currencyCode = "currencyCode", email = "email", name = "name",
+                           phone = "phone", statementNote = "statementNote", website = "website";
 }
 
 QString joined(std::initializer_list<const QString*> fields)
@@ -55,38 +72,47 @@ bool Consignor::matches(QStringView query) const
     return WordSearch::matches(query, joined({&code, &name, &company, &email, &phone}));
 }
 
-Json::Value Consignor::encode() const
+void Consignor::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("id", Stored::uuid(id));
-    o.insert("code", Stored::text(code));
-    o.insert("name", Stored::text(name));
-    o.insert("company", Stored::text(company));
-    o.insert("email", Stored::text(email));
-    o.insert("phone", Stored::text(phone));
-    o.insert("address", Stored::text(address));
-    o.insert("notes", Stored::text(notes));
-    o.insert("terms", terms.encode());
-    putOptional(o, "contractDate", contractDate);
-    o.insert("created", Stored::date(created));
-    return o;
+    namespace k = consignorKey;
+    out.beginObject();
+    Stored::put(out, k::address, address);
+    Stored::put(out, k::code, code);
+    Stored::put(out, k::company, company);
+    Stored::put(out, k::contractDate, contractDate);
+    Stored::put(out, k::created, created);
+    Stored::put(out, k::email, email);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::name, name);
+    Stored::put(out, k::notes, notes);
+    Stored::put(out, k::phone, phone);
+    Stored::put(out, k::terms, terms);
+    out.endObject();
 }
+
+Json::Value Consignor::encode() const { return Stored::encoded(*this); }
 
 Consignor Consignor::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<Consignor>(value, report);
+}
+
+Consignor Consignor::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = consignorKey;
     const RecordReader r(value, report);
     Consignor c;
-    c.id = r.uuid("id");
-    c.code = r.text("code");
-    c.name = r.text("name");
-    c.company = r.text("company");
-    c.email = r.text("email");
-    c.phone = r.text("phone");
-    c.address = r.text("address");
-    c.notes = r.text("notes");
-    c.terms = r.record("terms", ContractTerms::standard());
-    c.contractDate = r.optionalDate("contractDate");
-    c.created = r.date("created");
+    c.id = r.uuid(k::id);
+    c.code = r.text(k::code);
+    c.name = r.text(k::name);
+    c.company = r.text(k::company);
+    c.email = r.text(k::email);
+    c.phone = r.text(k::phone);
+    c.address = r.text(k::address);
+    c.notes = r.text(k::notes);
+    c.terms = r.record(k::terms, ContractTerms::standard());
+    c.contractDate = r.optionalDate(k::contractDate);
+    c.created = r.date(k::created);
     return c;
 }
 
@@ -97,32 +123,38 @@ std::size_t Consignor::hash() const
 
 // Sale
 
-Json::Value Sale::encode() const
+void Sale::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("id", Stored::uuid(id));
-    o.insert("name", Stored::text(name));
-    o.insert("date", Stored::date(date));
-    o.insert("venue", Stored::text(venue));
-    o.insert("premiumRate", Stored::decimal(premiumRate));
-    o.insert("status", Stored::enumeration(status));
-    o.insert("notes", Stored::text(notes));
-    o.insert("created", Stored::date(created));
-    return o;
+    namespace k = saleKey;
+    out.beginObject();
+    Stored::put(out, k::created, created);
+    Stored::put(out, k::date, date);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::name, name);
+    Stored::put(out, k::notes, notes);
+    Stored::put(out, k::premiumRate, premiumRate);
+    Stored::put(out, k::status, status);
+    Stored::put(out, k::venue, venue);
+    out.endObject();
 }
 
-Sale Sale::decode(const Json::Value& value, ReadReport* report)
+Json::Value Sale::encode() const { return Stored::encoded(*this); }
+
+Sale Sale::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Sale>(value, report); }
+
+Sale Sale::decode(Json::Node value, ReadReport* report)
 {
+    namespace k = saleKey;
     const RecordReader r(value, report);
     Sale s;
-    s.id = r.uuid("id");
-    s.name = r.text("name");
-    s.date = r.date("date");
-    s.venue = r.text("venue");
-    s.premiumRate = r.money("premiumRate", Decimal(0));
-    s.status = r.enumeration("status", Status::cataloging);
-    s.notes = r.text("notes");
-    s.created = r.date("created", s.date);
+    s.id = r.uuid(k::id);
+    s.name = r.text(k::name);
+    s.date = r.date(k::date);
+    s.venue = r.text(k::venue);
+    s.premiumRate = r.money(k::premiumRate, Decimal(0));
+    s.status = r.enumeration(k::status, Status::cataloging);
+    s.notes = r.text(k::notes);
+    s.created = r.date(k::created, s.date);
     return s;
 }
 
@@ -143,47 +175,51 @@ bool Lot::matches(QStringView query) const
     return WordSearch::matches(query, joined({&lotNumber, &title, &description, &condition, &category, &notes}));
 }
 
-Json::Value Lot::encode() const
+void Lot::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("id", Stored::uuid(id));
-    putOptional(o, "saleID", saleID);
-    putOptional(o, "consignorID", consignorID);
-    o.insert("lotNumber", Stored::text(lotNumber));
-    o.insert("title", Stored::text(title));
-    o.insert("description", Stored::text(description));
-    o.insert("condition", Stored::text(condition));
-    o.insert("category", Stored::text(category));
-    o.insert("quantity", Stored::integer(quantity));
-    putOptional(o, "lowEstimate", lowEstimate);
-    putOptional(o, "highEstimate", highEstimate);
-    putOptional(o, "startPrice", startPrice);
-    putOptional(o, "reserve", reserve);
-    putOptional(o, "height", height);
-    putOptional(o, "width", width);
-    putOptional(o, "depth", depth);
-    o.insert("dimensionUnit", Stored::text(dimensionUnit));
-    putOptional(o, "weight", weight);
-    o.insert("weightUnit", Stored::text(weightUnit));
-    Json::Value photoList = Json::Value::array();
+    namespace k = lotKey;
+    out.beginObject();
+    Stored::put(out, k::category, category);
+    Stored::put(out, k::commissionOverride, commissionOverride);
+    Stored::put(out, k::condition, condition);
+    Stored::put(out, k::consignorID, consignorID);
+    Stored::put(out, k::created, created);
+    Stored::put(out, k::depth, depth);
+    Stored::put(out, k::description, description);
+    Stored::put(out, k::dimensionUnit, dimensionUnit);
+    Stored::put(out, k::hammer, hammer);
+    Stored::put(out, k::height, height);
+    Stored::put(out, k::highEstimate, highEstimate);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::lotNumber, lotNumber);
+    Stored::put(out, k::lowEstimate, lowEstimate);
+    Stored::put(out, k::modified, modified);
+    Stored::put(out, k::notes, notes);
+    Stored::put(out, k::otherCharge, otherCharge);
+    Stored::put(out, k::otherChargeLabel, otherChargeLabel);
+    out.key(k::photos);
+    out.beginArray();
     for (const QUuid& photo : photos)
-        photoList.append(Stored::uuid(photo));
-    o.insert("photos", std::move(photoList));
-    o.insert("status", Stored::enumeration(status));
-    putOptional(o, "hammer", hammer);
-    putOptional(o, "commissionOverride", commissionOverride);
-    o.insert("shippingCharge", Stored::decimal(shippingCharge));
-    o.insert("otherCharge", Stored::decimal(otherCharge));
-    o.insert("otherChargeLabel", Stored::text(otherChargeLabel));
-    o.insert("unsoldAction", Stored::enumeration(unsoldAction));
-    putOptional(o, "relistedTo", relistedTo);
-    putOptional(o, "relistedFrom", relistedFrom);
-    putOptional(o, "receivedDate", receivedDate);
-    o.insert("notes", Stored::text(notes));
-    o.insert("created", Stored::date(created));
-    o.insert("modified", Stored::date(modified));
-    return o;
+        Stored::uuid(out, photo);
+    out.endArray();
+    Stored::put(out, k::quantity, quantity);
+    Stored::put(out, k::receivedDate, receivedDate);
+    Stored::put(out, k::relistedFrom, relistedFrom);
+    Stored::put(out, k::relistedTo, relistedTo);
+    Stored::put(out, k::reserve, reserve);
+    Stored::put(out, k::saleID, saleID);
+    Stored::put(out, k::shippingCharge, shippingCharge);
+    Stored::put(out, k::startPrice, startPrice);
+    Stored::put(out, k::status, status);
+    Stored::put(out, k::title, title);
+    Stored::put(out, k::unsoldAction, unsoldAction);
+    Stored::put(out, k::weight, weight);
+    Stored::put(out, k::weightUnit, weightUnit);
+    Stored::put(out, k::width, width);
+    out.endObject();
 }
+
+Json::Value Lot::encode() const { return Stored::encoded(*this); }
 
 namespace {
 
@@ -192,15 +228,15 @@ namespace {
 QList<QUuid> decodePhotos(const RecordReader& r)
 {
     QList<QUuid> photos;
-    const Json::Value* list = r.value("photos");
+    const Json::Node list = r.value(lotKey::photos);
     if (!list)
         return photos;
-    if (!list->isArray()) {
+    if (!list.isArray()) {
         r.noteLossy();
         return photos;
     }
-    photos.reserve(qsizetype(list->items().size()));
-    for (const Json::Value& element : list->items()) {
+    photos.reserve(qsizetype(list.size()));
+    for (const Json::Node element : list) {
         const auto id = element.isString() ? Stored::uuidFromText(element.text()) : std::nullopt;
         if (id)
             photos.append(*id);
@@ -212,43 +248,46 @@ QList<QUuid> decodePhotos(const RecordReader& r)
 
 } // namespace
 
-Lot Lot::decode(const Json::Value& value, ReadReport* report)
+Lot Lot::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Lot>(value, report); }
+
+Lot Lot::decode(Json::Node value, ReadReport* report)
 {
+    namespace k = lotKey;
     const RecordReader r(value, report);
     Lot lot;
-    lot.id = r.uuid("id");
-    lot.saleID = r.optionalUuid("saleID");
-    lot.consignorID = r.optionalUuid("consignorID");
-    lot.lotNumber = r.text("lotNumber");
-    lot.title = r.text("title");
-    lot.description = r.text("description");
-    lot.condition = r.text("condition");
-    lot.category = r.text("category");
-    lot.quantity = std::max(1LL, r.integer("quantity").value_or(1));
-    lot.lowEstimate = r.money("lowEstimate");
-    lot.highEstimate = r.money("highEstimate");
-    lot.startPrice = r.money("startPrice");
-    lot.reserve = r.money("reserve");
-    lot.height = r.money("height");
-    lot.width = r.money("width");
-    lot.depth = r.money("depth");
-    lot.dimensionUnit = r.text("dimensionUnit", QStringLiteral("in"));
-    lot.weight = r.money("weight");
-    lot.weightUnit = r.text("weightUnit", QStringLiteral("lb"));
+    lot.id = r.uuid(k::id);
+    lot.saleID = r.optionalUuid(k::saleID);
+    lot.consignorID = r.optionalUuid(k::consignorID);
+    lot.lotNumber = r.text(k::lotNumber);
+    lot.title = r.text(k::title);
+    lot.description = r.text(k::description);
+    lot.condition = r.text(k::condition);
+    lot.category = r.text(k::category);
+    lot.quantity = std::max(1LL, r.integer(k::quantity).value_or(1));
+    lot.lowEstimate = r.money(k::lowEstimate);
+    lot.highEstimate = r.money(k::highEstimate);
+    lot.startPrice = r.money(k::startPrice);
+    lot.reserve = r.money(k::reserve);
+    lot.height = r.money(k::height);
+    lot.width = r.money(k::width);
+    lot.depth = r.money(k::depth);
+    lot.dimensionUnit = r.text(k::dimensionUnit, QStringLiteral("in"));
+    lot.weight = r.money(k::weight);
+    lot.weightUnit = r.text(k::weightUnit, QStringLiteral("lb"));
     lot.photos = decodePhotos(r);
-    lot.status = r.enumeration("status", LotStatus::pending);
-    lot.hammer = r.money("hammer");
-    lot.commissionOverride = r.money("commissionOverride");
-    lot.shippingCharge = r.money("shippingCharge", Decimal(0));
-    lot.otherCharge = r.money("otherCharge", Decimal(0));
-    lot.otherChargeLabel = r.text("otherChargeLabel");
-    lot.unsoldAction = r.enumeration("unsoldAction", UnsoldAction::undecided);
-    lot.relistedTo = r.optionalUuid("relistedTo");
-    lot.relistedFrom = r.optionalUuid("relistedFrom");
-    lot.receivedDate = r.optionalDate("receivedDate");
-    lot.notes = r.text("notes");
-    lot.created = r.date("created");
-    lot.modified = r.date("modified", lot.created);
+    lot.status = r.enumeration(k::status, LotStatus::pending);
+    lot.hammer = r.money(k::hammer);
+    lot.commissionOverride = r.money(k::commissionOverride);
+    lot.shippingCharge = r.money(k::shippingCharge, Decimal(0));
+    lot.otherCharge = r.money(k::otherCharge, Decimal(0));
+    lot.otherChargeLabel = r.text(k::otherChargeLabel);
+    lot.unsoldAction = r.enumeration(k::unsoldAction, UnsoldAction::undecided);
+    lot.relistedTo = r.optionalUuid(k::relistedTo);
+    lot.relistedFrom = r.optionalUuid(k::relistedFrom);
+    lot.receivedDate = r.optionalDate(k::receivedDate);
+    lot.notes = r.text(k::notes);
+    lot.created = r.date(k::created);
+    lot.modified = r.date(k::modified, lot.created);
     return lot;
 }
 
@@ -265,32 +304,41 @@ std::size_t Lot::hash() const
 
 // Payment
 
-Json::Value Payment::encode() const
+void Payment::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("id", Stored::uuid(id));
-    o.insert("consignorID", Stored::uuid(consignorID));
-    putOptional(o, "saleID", saleID);
-    o.insert("date", Stored::date(date));
-    o.insert("amount", Stored::decimal(amount));
-    o.insert("method", Stored::enumeration(method));
-    o.insert("reference", Stored::text(reference));
-    o.insert("note", Stored::text(note));
-    return o;
+    namespace k = paymentKey;
+    out.beginObject();
+    Stored::put(out, k::amount, amount);
+    Stored::put(out, k::consignorID, consignorID);
+    Stored::put(out, k::date, date);
+    Stored::put(out, k::id, id);
+    Stored::put(out, k::method, method);
+    Stored::put(out, k::note, note);
+    Stored::put(out, k::reference, reference);
+    Stored::put(out, k::saleID, saleID);
+    out.endObject();
 }
+
+Json::Value Payment::encode() const { return Stored::encoded(*this); }
 
 Payment Payment::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<Payment>(value, report);
+}
+
+Payment Payment::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = paymentKey;
     const RecordReader r(value, report);
     Payment p;
-    p.id = r.uuid("id");
-    p.consignorID = r.uuid("consignorID"); // a fresh id names no consignor
-    p.saleID = r.optionalUuid("saleID");
-    p.date = r.date("date");
-    p.amount = r.money("amount", Decimal(0));
-    p.method = r.enumeration("method", Method::check);
-    p.reference = r.text("reference");
-    p.note = r.text("note");
+    p.id = r.uuid(k::id);
+    p.consignorID = r.uuid(k::consignorID); // a fresh id names no consignor
+    p.saleID = r.optionalUuid(k::saleID);
+    p.date = r.date(k::date);
+    p.amount = r.money(k::amount, Decimal(0));
+    p.method = r.enumeration(k::method, Method::check);
+    p.reference = r.text(k::reference);
+    p.note = r.text(k::note);
     return p;
 }
 
@@ -301,30 +349,39 @@ std::size_t Payment::hash() const
 
 // HouseProfile
 
-Json::Value HouseProfile::encode() const
+void HouseProfile::write(Json::Writer& out) const
 {
-    Json::Value o = Json::Value::object();
-    o.insert("name", Stored::text(name));
-    o.insert("address", Stored::text(address));
-    o.insert("phone", Stored::text(phone));
-    o.insert("email", Stored::text(email));
-    o.insert("website", Stored::text(website));
-    o.insert("statementNote", Stored::text(statementNote));
-    o.insert("currencyCode", Stored::text(currencyCode));
-    return o;
+    namespace k = houseKey;
+    out.beginObject();
+    Stored::put(out, k::address, address);
+    Stored::put(out, k::currencyCode, currencyCode);
+    Stored::put(out, k::email, email);
+    Stored::put(out, k::name, name);
+    Stored::put(out, k::phone, phone);
+    Stored::put(out, k::statementNote, statementNote);
+    Stored::put(out, k::website, website);
+    out.endObject();
 }
+
+Json::Value HouseProfile::encode() const { return Stored::encoded(*this); }
 
 HouseProfile HouseProfile::decode(const Json::Value& value, ReadReport* report)
 {
+    return Stored::decoded<HouseProfile>(value, report);
+}
+
+HouseProfile HouseProfile::decode(Json::Node value, ReadReport* report)
+{
+    namespace k = houseKey;
     const RecordReader r(value, report);
     HouseProfile h;
-    h.name = r.text("name");
-    h.address = r.text("address");
-    h.phone = r.text("phone");
-    h.email = r.text("email");
-    h.website = r.text("website");
-    h.statementNote = r.text("statementNote");
-    h.currencyCode = r.text("currencyCode", QStringLiteral("USD"));
+    h.name = r.text(k::name);
+    h.address = r.text(k::address);
+    h.phone = r.text(k::phone);
+    h.email = r.text(k::email);
+    h.website = r.text(k::website);
+    h.statementNote = r.text(k::statementNote);
+    h.currencyCode = r.text(k::currencyCode, QStringLiteral("USD"));
     return h;
 }
 

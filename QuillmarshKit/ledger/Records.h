@@ -46,7 +46,10 @@ struct Consignor
     // ignoring case and accents.
     bool matches(QStringView query) const;
 
+    // The stored form; `write` is the one definition, `encode` its tree.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static Consignor decode(Json::Node value, ReadReport* report = nullptr);
     static Consignor decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Consignor&, const Consignor&) = default;
@@ -66,7 +69,10 @@ struct Sale
     QString notes;
     Instant created;
 
+    // The stored form; `write` is the one definition, `encode` its tree.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static Sale decode(Json::Node value, ReadReport* report = nullptr);
     static Sale decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Sale&, const Sale&) = default;
@@ -120,7 +126,10 @@ struct Lot
     // condition, category or notes, ignoring case and accents.
     bool matches(QStringView query) const;
 
+    // The stored form; `write` is the one definition, `encode` its tree.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static Lot decode(Json::Node value, ReadReport* report = nullptr);
     static Lot decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Lot&, const Lot&) = default;
@@ -140,7 +149,10 @@ struct Payment
     QString reference;
     QString note;
 
+    // The stored form; `write` is the one definition, `encode` its tree.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static Payment decode(Json::Node value, ReadReport* report = nullptr);
     static Payment decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Payment&, const Payment&) = default;
@@ -161,7 +173,10 @@ struct HouseProfile
     QString statementNote;
     QString currencyCode = QStringLiteral("USD");
 
+    // The stored form; `write` is the one definition, `encode` its tree.
+    void write(Json::Writer& out) const;
     Json::Value encode() const;
+    static HouseProfile decode(Json::Node value, ReadReport* report = nullptr);
     static HouseProfile decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const HouseProfile&, const HouseProfile&) = default;

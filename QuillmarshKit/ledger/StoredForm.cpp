@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <cmath>
 
@@ -51,31 +52,45 @@ std::array<uchar, 16> uuidBytes(const QUuid& id)
 constexpr bool isDashAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
 
 // 36 upper-case characters, 8-4-4-4-12.
-std::string uuidUtf8(const QUuid& id)
+void writeUuid(const QUuid& id, char* text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     const auto bytes = uuidBytes(id);
-    std::string text(36, '-');
     std::size_t at = 0;
     for (const uchar byte : bytes) {
         if (isDashAt(at))
-            ++at;
+            text[at++] = '-';
         text[at++] = hex[byte >> 4];
         text[at++] = hex[byte & 15];
     }
+}
+
+std::string uuidUtf8(const QUuid& id)
+{
+    std::string text(36, '-');
+    writeUuid(id, text.data());
     return text;
 }
 
-int hexValue(char c)
+// The shortest text that reads back to the same seconds, never "-0".
+std::size_t writeDate(Instant value, char* buffer, std::size_t size)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    const double seconds = value.seconds == 0 ? 0.0 : value.seconds;
+    return std::size_t(std::to_chars(buffer, buffer + size, seconds, std::chars_format::fixed).ptr - buffer);
 }
+
+// Each byte's value as a hex digit of either case, or -1.
+constexpr std::array<signed char, 256> hexValues = [] {
+    std::array<signed char, 256> table{};
+    table.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        table[std::size_t('0' + c)] = static_cast<signed char>(c);
+    for (int c = 0; c < 6; ++c) {
+        table[std::size_t('a' + c)] = static_cast<signed char>(10 + c);
+        table[std::size_t('A' + c)] = static_cast<signed char>(10 + c);
+    }
+    return table;
+}();
 
 } // namespace
 
@@ -83,22 +98,20 @@ QString uuidText(const QUuid& id) { return QString::fromLatin1(uuidUtf8(id)); }
 
 std::optional<QUuid> uuidFromText(std::string_view text)
 {
-    if (text.size() != 36)
+    // Where each byte's two digits start, dashes skipped.
+    static constexpr std::array<std::uint8_t, 16> digitsAt = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return std::nullopt;
     std::array<uchar, 16> bytes{};
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isDashAt(i)) {
-            if (text[i] != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[++i]);
-        if (high < 0 || low < 0 || isDashAt(i))
-            return std::nullopt;
-        bytes[n++] = uchar(high << 4 | low);
+    int invalid = 0;
+    for (std::size_t n = 0; n < 16; ++n) {
+        const int high = hexValues[static_cast<uchar>(text[digitsAt[n]])];
+        const int low = hexValues[static_cast<uchar>(text[digitsAt[n] + 1])];
+        invalid |= high | low; // negative once any digit is not hex
+        bytes[n] = uchar(high << 4 | low);
     }
+    if (invalid < 0)
+        return std::nullopt;
     const auto word = [&](std::size_t at, int count) {
         quint32 v = 0;
         for (int k = 0; k < count; ++k)
@@ -114,30 +127,75 @@ Json::Value uuid(const QUuid& value) { return Json::Value::fromString(uuidUtf8(v
 
 Json::Value date(Instant value)
 {
-    double seconds = value.seconds == 0 ? 0.0 : value.seconds; // never "-0"
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed);
-    return Json::Value::fromNumberText(std::string(buffer, result.ptr));
+    char buffer[400];
+    return Json::Value::fromNumberText(std::string(buffer, writeDate(value, buffer, sizeof buffer)));
 }
 
 Json::Value decimal(const Decimal& value) { return Json::Value::fromNumberText(value.toPlain()); }
 Json::Value integer(long long value) { return Json::Value::fromInteger(value); }
 Json::Value flag(bool value) { return Json::Value::fromBool(value); }
 
+void uuid(Json::Writer& out, const QUuid& value)
+{
+    out.element();
+    char* at = out.room(38);
+    *at = '"';
+    writeUuid(value, at + 1);
+    at[37] = '"';
+    out.wrote(at + 38);
+}
+
+void put(Json::Writer& out, std::string_view key, const QString& value)
+{
+    out.key(key);
+    out.string(value);
+}
+
+void put(Json::Writer& out, std::string_view key, const QUuid& value)
+{
+    out.key(key);
+    uuid(out, value);
+}
+
+void put(Json::Writer& out, std::string_view key, Instant value)
+{
+    out.key(key);
+    char* at = out.room(400);
+    out.wrote(at + writeDate(value, at, 400));
+}
+
+void put(Json::Writer& out, std::string_view key, const Decimal& value)
+{
+    out.key(key);
+    out.number(value.toPlain());
+}
+
+void put(Json::Writer& out, std::string_view key, long long value)
+{
+    out.key(key);
+    out.integer(value);
+}
+
+void put(Json::Writer& out, std::string_view key, bool value)
+{
+    out.key(key);
+    out.boolean(value);
+}
+
 } // namespace Stored
 
-std::optional<Decimal> decimalFromJson(const Json::Value& value)
+std::optional<Decimal> decimalFromJson(Json::Node value)
 {
     if (!value.isNumber())
         return std::nullopt;
     return Decimal::fromText(value.text());
 }
 
-std::optional<Instant> instantFromJson(const Json::Value& value)
+std::optional<Instant> instantFromJson(Json::Node value)
 {
     if (!value.isNumber())
         return std::nullopt;
-    const std::string& t = value.text();
+    const std::string_view t = value.text();
     double seconds = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), seconds);
     if (result.ec != std::errc() || result.ptr != t.data() + t.size() || !std::isfinite(seconds))
@@ -145,7 +203,7 @@ std::optional<Instant> instantFromJson(const Json::Value& value)
     return Instant{seconds};
 }
 
-std::optional<long long> integerFromJson(const Json::Value& value)
+std::optional<long long> integerFromJson(Json::Node value)
 {
     const auto number = decimalFromJson(value);
     if (!number)
@@ -163,7 +221,7 @@ std::optional<long long> integerFromJson(const Json::Value& value)
     return result;
 }
 
-RecordReader::RecordReader(const Json::Value& value, ReadReport* report)
+RecordReader::RecordReader(Json::Node value, ReadReport* report)
     : m_object(value), m_report(report)
 {
     if (!value.isObject())
@@ -176,30 +234,30 @@ void RecordReader::noteLossy() const
         m_report->lossy = true;
 }
 
-const Json::Value* RecordReader::value(std::string_view key) const
+Json::Node RecordReader::value(std::string_view key) const
 {
-    const Json::Value* v = m_object.find(key);
-    return v && !v->isNull() ? v : nullptr;
+    const Json::Node v = m_object.find(key);
+    return v.isNull() ? Json::Node() : v;
 }
 
 QString RecordReader::text(std::string_view key, const QString& fallback) const
 {
-    const Json::Value* v = value(key);
+    const Json::Node v = value(key);
     if (!v)
         return fallback;
-    if (v->isString())
-        return v->toQString();
+    if (v.isString())
+        return v.toQString();
     noteLossy();
     return fallback;
 }
 
 std::optional<QUuid> RecordReader::optionalUuid(std::string_view key) const
 {
-    const Json::Value* v = value(key);
+    const Json::Node v = value(key);
     if (!v)
         return std::nullopt;
-    if (v->isString())
-        if (auto id = Stored::uuidFromText(v->text()))
+    if (v.isString())
+        if (auto id = Stored::uuidFromText(v.text()))
             return id;
     noteLossy();
     return std::nullopt;
@@ -214,10 +272,10 @@ QUuid RecordReader::uuid(std::string_view key) const
 
 std::optional<Instant> RecordReader::optionalDate(std::string_view key) const
 {
-    const Json::Value* v = value(key);
+    const Json::Node v = value(key);
     if (!v)
         return std::nullopt;
-    if (auto moment = instantFromJson(*v))
+    if (auto moment = instantFromJson(v))
         return moment;
     noteLossy();
     return std::nullopt;
@@ -240,10 +298,10 @@ Decimal RecordReader::money(std::string_view key, const Decimal& fallback) const
 
 std::optional<long long> RecordReader::integer(std::string_view key) const
 {
-    const Json::Value* v = value(key);
+    const Json::Node v = value(key);
     if (!v)
         return std::nullopt;
-    if (auto n = integerFromJson(*v))
+    if (auto n = integerFromJson(v))
         return n;
     noteLossy();
     return std::nullopt;
@@ -251,24 +309,24 @@ std::optional<long long> RecordReader::integer(std::string_view key) const
 
 bool RecordReader::flag(std::string_view key, bool fallback) const
 {
-    const Json::Value* v = value(key);
+    const Json::Node v = value(key);
     if (!v)
         return fallback;
-    if (v->isBool())
-        return v->boolean();
+    if (v.isBool())
+        return v.boolean();
     noteLossy();
     return fallback;
 }
 
-std::optional<Decimal> decodeMoney(const Json::Value& object, std::string_view key, ReadReport* report)
+std::optional<Decimal> decodeMoney(Json::Node object, std::string_view key, ReadReport* report)
 {
-    const Json::Value* v = object.isObject() ? object.find(key) : nullptr;
-    if (!v || v->isNull())
+    const Json::Node v = object.find(key);
+    if (v.isNull())
         return std::nullopt;
-    if (auto number = decimalFromJson(*v))
+    if (auto number = decimalFromJson(v))
         return number;
-    if (v->isString())
-        if (auto amount = Money::parse(v->toQString()))
+    if (v.isString())
+        if (auto amount = Money::parse(v.toQString()))
             return amount;
     if (report)
         report->lossy = true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "QuillmarshKit/json/Json.h"
+#include "QuillmarshKit/json/JsonDocument.h"
+#include "QuillmarshKit/json/JsonWriter.h"
 #include "QuillmarshKit/ledger/Decimal.h"
 
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 // A moment, as seconds since 2001-01-01 00:00:00 UTC (the reference date).
 // Kept as a number so a stored date reads back to the same moment exactly.
@@ -94,6 +97,60 @@ Json::Value enumeration(E value)
     return Json::Value::fromString(std::string(caseName(value)));
 }
 
+// The same stored forms, streamed: one key and its value each, or (without
+// a key) one array element.
+void uuid(Json::Writer& out, const QUuid& value);
+void put(Json::Writer& out, std::string_view key, const QString& value);
+void put(Json::Writer& out, std::string_view key, const QUuid& value);
+void put(Json::Writer& out, std::string_view key, Instant value);
+void put(Json::Writer& out, std::string_view key, const Decimal& value);
+void put(Json::Writer& out, std::string_view key, long long value);
+inline void put(Json::Writer& out, std::string_view key, int value) { put(out, key, (long long)value); }
+void put(Json::Writer& out, std::string_view key, bool value);
+
+template <typename E>
+    requires std::is_enum_v<E>
+void put(Json::Writer& out, std::string_view key, E value)
+{
+    out.key(key);
+    out.string(caseName(value));
+}
+
+// A nested record.
+template <typename T>
+    requires requires(const T& record, Json::Writer& out) { record.write(out); }
+void put(Json::Writer& out, std::string_view key, const T& record)
+{
+    out.key(key);
+    record.write(out);
+}
+
+// An absent value is no key at all.
+template <typename T>
+void put(Json::Writer& out, std::string_view key, const std::optional<T>& value)
+{
+    if (value)
+        put(out, key, *value);
+}
+
+// A record's stored form as a general tree, from its one writer.
+template <typename T>
+Json::Value encoded(const T& record)
+{
+    Json::Writer out;
+    record.write(out);
+    const QByteArray bytes = out.take();
+    return Json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// A record read from a general tree, by the reader of its flat form.
+template <typename T>
+T decoded(const Json::Value& value, ReadReport* report)
+{
+    const Json::Document document = Json::Document::of(value);
+    return T::decode(document.root(), report);
+}
+
 } // namespace Stored
 
 // Reads the keys of one stored record, each by itself: a key that is missing,
@@ -103,10 +160,10 @@ class RecordReader
 {
 public:
     // Throws Json::DecodeError when the value is not an object.
-    RecordReader(const Json::Value& value, ReadReport* report);
+    RecordReader(Json::Node value, ReadReport* report);
 
-    // Present and not null.
-    const Json::Value* value(std::string_view key) const;
+    // Present and not null; else an empty node.
+    Json::Node value(std::string_view key) const;
 
     QString text(std::string_view key, const QString& fallback = {}) const;
     QUuid uuid(std::string_view key) const; // a fresh random id by default
@@ -121,11 +178,11 @@ public:
     template <typename E>
     E enumeration(std::string_view key, E fallback) const
     {
-        const Json::Value* v = value(key);
+        const Json::Node v = value(key);
         if (!v)
             return fallback;
-        if (v->isString())
-            if (const auto e = caseNamed<E>(v->text()))
+        if (v.isString())
+            if (const auto e = caseNamed<E>(v.text()))
                 return *e;
         noteLossy();
         return fallback;
@@ -135,30 +192,30 @@ public:
     template <typename T>
     T record(std::string_view key, T fallback) const
     {
-        const Json::Value* v = value(key);
+        const Json::Node v = value(key);
         if (!v)
             return fallback;
-        if (!v->isObject()) {
+        if (!v.isObject()) {
             noteLossy();
             return fallback;
         }
-        return T::decode(*v, m_report);
+        return T::decode(v, m_report);
     }
 
     void noteLossy() const;
     ReadReport* report() const { return m_report; }
-    const Json::Value& object() const { return m_object; }
+    const Json::Node& object() const { return m_object; }
 
 private:
-    const Json::Value& m_object;
+    Json::Node m_object;
     ReadReport* m_report;
 };
 
 // The lenient reading of one amount-valued key: a JSON number, else a JSON
 // text read as money, else absent. Never fails.
-std::optional<Decimal> decodeMoney(const Json::Value& object, std::string_view key, ReadReport* report = nullptr);
+std::optional<Decimal> decodeMoney(Json::Node object, std::string_view key, ReadReport* report = nullptr);
 
 // Stored-form readers of single values, shared by every record.
-std::optional<Decimal> decimalFromJson(const Json::Value& value);
-std::optional<Instant> instantFromJson(const Json::Value& value);
-std::optional<long long> integerFromJson(const Json::Value& value);
+std::optional<Decimal> decimalFromJson(Json::Node value);
+std::optional<Instant> instantFromJson(Json::Node value);
+std::optional<long long> integerFromJson(Json::Node value);

@@ -210,6 +210,10 @@ std::vector<Malformed> malformedFiles()
         {"invalid UTF-8", "{\"house\":{\"name\":\"\xC3\x28\"}}", M::damaged},
         {"overlong UTF-8", "{\"house\":{\"name\":\"\xC0\xAF\"}}", M::damaged},
         {"unpaired surrogate escape", "{\"house\":{\"name\":\"\\udc00\"}}", M::damaged},
+        {"unpaired surrogate escape in capitals", "{\"house\":{\"name\":\"a\\uDFFF\"}}", M::damaged},
+        {"unpaired surrogate escape in a key", "{\"house\":{\"\\udc00\":1}}", M::damaged},
+        {"escaped backslash before u", "{\"house\":{\"name\":\"\\\\udc00\"}}", M::loads, 0, false,
+         [](const Library& l) { EXPECT_EQ(l.house.name, QStringLiteral("\\udc00")); }},
         {"nested beyond the limit", nested(600), M::damaged},
         {"newer version 2", "{\"version\":2}", M::newer, 2},
         {"newer version 2.0", "{\"version\":2.0}", M::newer, 2},
@@ -499,8 +503,10 @@ TEST_F(LibraryFileTest, RoundTrip)
     EXPECT_GT(uuids, library.lots.size());
     EXPECT_FALSE(QString::fromUtf8(text).contains(QRegularExpression(": -?[0-9.]+[eE]"))); // no number in exponent form
     int objects = 0;
-    expectSortedWithoutNull(Json::parse(std::string_view(text.constData(), std::size_t(text.size()))), objects);
+    const Json::Value tree = Json::parse(std::string_view(text.constData(), std::size_t(text.size())));
+    expectSortedWithoutNull(tree, objects);
     EXPECT_GT(objects, library.lots.size());
+    EXPECT_EQ(Json::print(tree), text); // laid out as the general printer lays it out
 
     // Saving what was loaded writes the same bytes.
     file().save(reading.library);

@@ -73,15 +73,56 @@ private:
     std::vector<Timer*> m_timers;
 };
 
+// Panels and alerts answered from fields the test sets; every question is kept.
 class FakeUi final : public UiServices
 {
 public:
-    QList<QUrl> chooseFiles(const QList<ContentType>&, bool, const std::optional<QString>&) override { return {}; }
-    std::optional<QUrl> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QUrl> chooseSaveFolder(const QString&) override { return std::nullopt; }
-    bool confirm(const QString&, const QString&, const QString&) override { return false; }
+    struct Question
+    {
+        QString title, message, action;
+    };
+
+    QList<QUrl> files;               // what chooseFiles answers
+    std::optional<QUrl> folder;      // what both folder panels answer
+    std::optional<QUrl> saveFile;    // what the save panel answers
+    bool confirms = false;
+
+    QList<QString> panelMessages;
+    QList<QList<ContentType>> fileTypes;
+    QList<QString> proposedNames;
+    QList<Question> questions;
+    QList<QUrl> revealed;
+    QList<QUrl> opened;
+
+    QList<QUrl> chooseFiles(const QList<ContentType>& types, bool, const std::optional<QString>& message) override
+    {
+        fileTypes << types;
+        panelMessages << message.value_or(QString());
+        return files;
+    }
+    std::optional<QUrl> chooseFolder(const QString& message, const QString&) override
+    {
+        panelMessages << message;
+        return folder;
+    }
+    std::optional<QUrl> chooseSaveFolder(const QString& message) override
+    {
+        panelMessages << message;
+        return folder;
+    }
+    std::optional<QUrl> chooseSaveFile(const QString& proposedName, ContentType) override
+    {
+        proposedNames << proposedName;
+        return saveFile;
+    }
+    bool confirm(const QString& title, const QString& message, const QString& action) override
+    {
+        questions << Question{title, message, action};
+        return confirms;
+    }
     void printPDF(const QByteArray&, const QString&, const std::function<void(const QString&)>&) override {}
-    void reveal(const QUrl&) override {}
+    void reveal(const QUrl& location) override { revealed << location; }
+    void openFolder(const QUrl& folder) override { opened << folder; }
 };
 
 // A model over its own temporary data folder, preferences and clock.
@@ -93,6 +134,7 @@ struct ModelRig
     FakeUi ui;
     QUndoStack undo;
     std::unique_ptr<AppModel> model;
+    std::optional<Instant> fixedNow; // none: the system clock
 
     QString dataRoot() const { return root.filePath(QStringLiteral("data")); }
     QString libraryPath() const { return dataRoot() + QStringLiteral("/Quillmarsh/library.json"); }
@@ -110,6 +152,7 @@ struct ModelRig
         e.timers = clock.factory();
         e.ui = &ui;
         e.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        e.clock = [this] { return fixedNow.value_or(Instant::now()); };
         return e;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/UiServices.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -40,10 +41,25 @@ struct ScreenTestEnvironment
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
+// Every panel is cancelled and every confirmation declined.
+class CancellingUi final : public UiServices
+{
+public:
+    QList<QUrl> chooseFiles(const QList<ContentType>&, bool, const std::optional<QString>&) override { return {}; }
+    std::optional<QUrl> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QUrl> chooseSaveFolder(const QString&) override { return std::nullopt; }
+    std::optional<QUrl> chooseSaveFile(const QString&, ContentType) override { return std::nullopt; }
+    bool confirm(const QString&, const QString&, const QString&) override { return false; }
+    void printPDF(const QByteArray&, const QString&, const std::function<void(const QString&)>&) override {}
+    void reveal(const QUrl&) override {}
+    void openFolder(const QUrl&) override {}
+};
+
 // A model over its own temporary preferences, without a library file.
 struct ScreenRig
 {
     QTemporaryDir root;
+    CancellingUi ui;
     QSettings settings{root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     QUndoStack undo;
     std::unique_ptr<AppModel> model;
@@ -53,6 +69,7 @@ struct ScreenRig
         AppEnvironment environment;
         environment.tempRoot = root.filePath(QStringLiteral("tmp"));
         environment.settings = &settings;
+        environment.ui = &ui;
         environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
         model = std::make_unique<AppModel>(environment);
         model->setUndoStack(&undo);

@@ -233,21 +233,25 @@ void MenuCommandsTest::actions_data()
     QTest::addColumn<QString>("screen"); // "sale" or "other" after the action
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("renumberSheet");
+    QTest::addColumn<QString>("newLotIn"); // "sale", "intake" or "" for no new lot
 
     const int catalog = int(SaleTab::catalog), results = int(SaleTab::results);
-    QTest::newRow("new lot on a sale's results") << int(Item::newLot) << "sale results" << 1 << "sale" << catalog << false;
-    QTest::newRow("new lot on consignors") << int(Item::newLot) << "consignors" << 1 << "other" << results << false;
+    QTest::newRow("new lot on a sale's results")
+        << int(Item::newLot) << "sale results" << 1 << "sale" << catalog << false << "sale";
+    QTest::newRow("new lot on consignors")
+        << int(Item::newLot) << "consignors" << 1 << "other" << results << false << "intake";
+    QTest::newRow("new sale") << int(Item::newSale) << "consignors" << 1 << "sale" << catalog << false << "";
     QTest::newRow("export catalog") << int(Item::exportCatalog) << "sale results" << 1 << "sale"
-                                    << int(SaleTab::export_) << false;
+                                    << int(SaleTab::export_) << false << "";
     QTest::newRow("export consignors stays") << int(Item::exportConsignors) << "consignors" << 0 << "other" << results
-                                             << false;
-    QTest::newRow("back up stays") << int(Item::backUpNow) << "consignors" << 0 << "other" << results << false;
+                                             << false << "";
+    QTest::newRow("back up stays") << int(Item::backUpNow) << "consignors" << 0 << "other" << results << false << "";
     QTest::newRow("restore comes forward") << int(Item::restoreFromBackup) << "consignors" << 1 << "other" << results
-                                           << false;
+                                           << false << "";
     QTest::newRow("settlement tab") << int(Item::settlementTab) << "sale results" << 0 << "sale"
-                                    << int(SaleTab::settlement) << false;
-    QTest::newRow("renumber") << int(Item::renumberLots) << "sale results" << 0 << "sale" << results << true;
-    QTest::newRow("help stays") << int(Item::help) << "consignors" << 0 << "other" << results << false;
+                                    << int(SaleTab::settlement) << false << "";
+    QTest::newRow("renumber") << int(Item::renumberLots) << "sale results" << 0 << "sale" << results << true << "";
+    QTest::newRow("help stays") << int(Item::help) << "consignors" << 0 << "other" << results << false << "";
 }
 
 void MenuCommandsTest::actions()
@@ -258,13 +262,20 @@ void MenuCommandsTest::actions()
     QFETCH(QString, screen);
     QFETCH(int, tab);
     QFETCH(bool, renumberSheet);
+    QFETCH(QString, newLotIn);
     Rig rig;
     AppModel& model = *rig.screen.model;
     model.setScreen(context == "consignors" ? Screen::consignors() : Screen::sale(rig.books.sale));
     model.setSaleTab(SaleTab::results);
     QSignalSpy sheets(&model, &AppModel::sheetChanged);
 
+    const qsizetype lots = model.library().lots.size();
     rig.commands.action(Item(item))->trigger();
+    QCOMPARE(model.library().lots.size(), lots + (newLotIn.isEmpty() ? 0 : 1));
+    if (!newLotIn.isEmpty()) {
+        const Lot& made = *(model.library().lots.end() - 1);
+        QCOMPARE(made.saleID, newLotIn == "sale" ? std::optional(rig.books.sale) : std::nullopt);
+    }
     QCOMPARE(rig.forwarded, forwarded);
     QCOMPARE(model.screen().isSale() ? QString("sale") : QString("other"), screen);
     QCOMPARE(int(model.saleTab()), tab);

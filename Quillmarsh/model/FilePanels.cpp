@@ -1,0 +1,77 @@
+#include "Quillmarsh/model/FilePanels.h"
+
+#include "Quillmarsh/model/Labels.h"
+
+#include "QuillmarshKit/files/FileErrors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <exception>
+#include <sys/stat.h>
+
+namespace FilePanels {
+
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+} // namespace
+
+QString safeFileName(const QString& name)
+{
+    QString safe = name;
+    safe.replace(u'/', u'-').replace(u':', u'-');
+    qsizetype start = 0;
+    qsizetype end = safe.size();
+    while (start < end && isBlank(safe[start]))
+        ++start;
+    while (end > start && isBlank(safe[end - 1]))
+        --end;
+    safe = safe.mid(start, end - start);
+    return safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe;
+}
+
+UiServices::ContentType tabTextType() { return UiServices::ContentType::plainText; }
+
+QString freeName(const QString& parent, const QString& name)
+{
+    const auto anythingAt = [](const QString& path) {
+        struct stat info;
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    };
+    QString candidate = parent + u'/' + name;
+    for (int n = 2; anythingAt(candidate); ++n)
+        candidate = parent + u'/' + name + u' ' + QString::number(n);
+    return candidate;
+}
+
+std::optional<QUrl> saveIntoNewFolder(UiServices& ui, const QString& name,
+                                      const std::function<void(const QUrl& folder)>& write,
+                                      const std::function<void(const QString& description)>& fail)
+{
+    const QString safe = safeFileName(name);
+    const std::optional<QUrl> parent =
+        ui.chooseSaveFolder(QCoreApplication::translate("FilePanels", "Choose where to put the new folder “%1”.")
+                                .arg(safe));
+    if (!parent || parent->isEmpty())
+        return std::nullopt;
+
+    const QString path = freeName(parent->toLocalFile(), safe);
+    // Only the folder itself: a parent that vanished is an error, not a path to make.
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) {
+        fail(Labels::errorDescription(FileSystemError::fromErrno(path, errno)));
+        return std::nullopt;
+    }
+    const QUrl folder = QUrl::fromLocalFile(path);
+    try {
+        write(folder);
+    } catch (const std::exception& error) {
+        fail(Labels::errorDescription(error));
+        return std::nullopt;
+    }
+    return folder;
+}
+
+} // namespace FilePanels

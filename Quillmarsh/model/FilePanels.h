@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Quillmarsh/model/UiServices.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The steps around the panels that need no window: file-safe names and a
+// new folder with a name of its own in a place the user picks.
+namespace FilePanels {
+
+// "/" and ":" become "-", spaces and tabs are trimmed from both ends;
+// "Quillmarsh" when nothing is left.
+QString safeFileName(const QString& name);
+
+// The type a tab-delimited export is saved as: plain text, which is what
+// the desktop gives the "txt" extension.
+UiServices::ContentType tabTextType();
+
+// `parent` plus `name`, else `name` followed by " 2", " 3" ... : the first
+// path at which nothing exists.
+QString freeName(const QString& parent, const QString& name);
+
+// Asks for a place, makes the folder `safeFileName(name)` there (or with " 2",
+// " 3" ...) and runs `write` in it. A failure to make the folder or an
+// exception from `write` goes to `fail` with its description; then, and
+// when the panel is cancelled, none is returned. Nothing is rolled back.
+std::optional<QUrl> saveIntoNewFolder(UiServices& ui, const QString& name,
+                                      const std::function<void(const QUrl& folder)>& write,
+                                      const std::function<void(const QString& description)>& fail);
+
+} // namespace FilePanels

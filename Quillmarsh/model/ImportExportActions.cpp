@@ -1,0 +1,278 @@
+// The actions that read and write delimited text: imports, the consignor
+// list, the catalog export and the user's export templates.
+
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/FilePanels.h"
+#include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/UiServices.h"
+
+#include "QuillmarshKit/files/CSV.h"
+#include "QuillmarshKit/files/CatalogImport.h"
+#include "QuillmarshKit/files/ConsignorCSV.h"
+#include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/ledger/Statements.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+using ContentType = UiServices::ContentType;
+
+const QList<ContentType>& csvTypes()
+{
+    static const QList<ContentType> types = {ContentType::commaSeparatedText, ContentType::tabSeparatedText,
+                                             ContentType::plainText, ContentType::text};
+    return types;
+}
+
+std::optional<QUrl> chooseOneFile(UiServices* ui, const QString& message)
+{
+    if (!ui)
+        return std::nullopt;
+    const QList<QUrl> files = ui->chooseFiles(csvTypes(), false, message);
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.first();
+}
+
+} // namespace
+
+std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
+{
+    const QString name = file.fileName();
+    QFile input(file.toLocalFile());
+    std::optional<QString> text;
+    if (input.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = input.readAll();
+        if (input.error() == QFileDevice::NoError)
+            text = CSV::decode(bytes);
+    }
+    if (!text) {
+        setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+        return std::nullopt;
+    }
+    QList<QStringList> rows = CSV::parse(*text);
+    if (rows.isEmpty()) {
+        setProblem(tr("“%1” is empty.").arg(name));
+        return std::nullopt;
+    }
+    return rows;
+}
+
+void AppModel::startResultsImport(const QUuid& saleID)
+{
+    const std::optional<QUrl> file =
+        chooseOneFile(ui(), tr("Choose the results file from your bidding platform (CSV)."));
+    if (!file)
+        return;
+    std::optional<QList<QStringList>> rows = readCSVText(*file);
+    if (!rows)
+        return;
+    ResultsImportDraft draft;
+    draft.saleID = saleID;
+    draft.fileName = file->fileName();
+    draft.mapping = ResultsMapping::guess(rows->first());
+    draft.rows = std::move(*rows);
+    draft.passMissing = false;
+    setSheet(Sheet::results(std::move(draft)));
+}
+
+void AppModel::importResults(const ResultsImportDraft& draft)
+{
+    // Planned against the library as it is when the sheet is confirmed.
+    const ResultsPlan plan = ResultsImport::plan(draft.rows, draft.mapping, m_library.lotsInSale(draft.saleID, locale()),
+                                                 locale());
+    int changed = 0;
+    mutate(tr("Import Results"),
+           [&](Library& library) { changed = ResultsImport::apply(plan, draft.passMissing, now(), library); });
+    showToast(tr("%n results recorded", nullptr, changed));
+}
+
+void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
+{
+    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a catalog spreadsheet saved as CSV."));
+    if (!file)
+        return;
+    std::optional<QList<QStringList>> rows = readCSVText(*file);
+    if (!rows)
+        return;
+    CatalogImportDraft draft;
+    draft.saleID = saleID;
+    draft.fileName = file->fileName();
+    draft.fields = CatalogImport::guessFields(rows->first());
+    draft.hasHeader = std::any_of(draft.fields.begin(), draft.fields.end(),
+                                  [](const std::optional<LotField>& field) { return field.has_value(); });
+    draft.rows = std::move(*rows);
+    setSheet(Sheet::catalog(std::move(draft)));
+}
+
+void AppModel::importCatalog(const CatalogImportDraft& draft)
+{
+    QStringList existing;
+    if (draft.saleID)
+        for (const Lot& lot : m_library.lotsInSale(*draft.saleID, locale()))
+            existing << lot.lotNumber;
+    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
+    const CatalogImport::Result result =
+        CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, draft.saleID, existing, consignors,
+                           draft.defaultConsignor, m_library.defaultTerms, m_library.nextConsignorCode(), now());
+
+    mutate(tr("Import Catalog"), [&](Library& library) {
+        for (const Consignor& consignor : result.newConsignors)
+            library.consignors.append(consignor);
+        for (const Lot& lot : result.lots)
+            library.lots.append(lot);
+    });
+
+    QString report = tr("%n lots imported.", nullptr, int(result.lots.size()));
+    if (!result.newConsignors.isEmpty())
+        report += u' '
+            + tr("%n new consignors were added with your default terms.", nullptr, int(result.newConsignors.size()));
+    if (result.badNumbers.isEmpty()) {
+        showToast(report);
+        return;
+    }
+    QStringList cells;
+    for (const CatalogImport::BadNumber& bad : result.badNumbers.mid(0, 5))
+        cells << tr("row %1 %2 “%3”").arg(QString::number(bad.row), bad.header, bad.text);
+    report += u' ' + tr("Some amounts weren’t numbers and were left empty: %1.").arg(cells.join(QStringLiteral("; ")));
+    setProblem(report);
+}
+
+void AppModel::importConsignors()
+{
+    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a contact list saved as CSV (with a header row)."));
+    if (!file)
+        return;
+    const std::optional<QList<QStringList>> rows = readCSVText(*file);
+    if (!rows)
+        return;
+    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
+    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(*rows, consignors, m_library.defaultTerms,
+                                                                     m_library.nextConsignorCode(), now());
+    if (imported.newConsignors.isEmpty()) {
+        setProblem(imported.matched > 0
+                       ? tr("Everyone in that file is already in Quillmarsh.")
+                       : tr("No names were found. The first row needs headers such as Name, Company, Email and Phone."));
+        return;
+    }
+    mutate(tr("Import Consignors"), [&](Library& library) {
+        for (const Consignor& consignor : imported.newConsignors)
+            library.consignors.append(consignor);
+    });
+    showToast(tr("%n consignors imported", nullptr, int(imported.newConsignors.size())));
+}
+
+void AppModel::exportConsignorsCSV()
+{
+    const QString code = currency();
+    const QString text = ConsignorCSV::exportText(
+        m_library.sortedConsignors(locale()),
+        [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, locale()); },
+        [&](const Consignor& consignor) {
+            const std::optional<Account> account = m_library.account(consignor.id);
+            return account ? account->net() - account->paid() : Decimal();
+        });
+    if (!ui())
+        return;
+    const std::optional<QUrl> target = ui()->chooseSaveFile(
+        FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"), ContentType::commaSeparatedText);
+    if (!target || target->isEmpty())
+        return;
+    try {
+        FileSystem::platform().writeAtomically(target->toLocalFile(), text.toUtf8());
+    } catch (const std::exception& error) {
+        setProblem(tr("The file couldn’t be saved: %1").arg(Labels::errorDescription(error)));
+        return;
+    }
+    showToast(tr("Consignors saved"));
+}
+
+CatalogExport AppModel::buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
+{
+    QHash<QUuid, Consignor> byID;
+    for (const Consignor& consignor : m_library.consignors)
+        if (!byID.contains(consignor.id))
+            byID.insert(consignor.id, consignor);
+    return CatalogExporter::build(m_library.lotsInSale(saleID, locale()), byID, exportTemplate, locale());
+}
+
+void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)
+{
+    const Sale* sale = m_library.sale(saleID);
+    if (!sale || !ui())
+        return;
+    const CatalogExport catalog = buildCatalogExport(saleID, exportTemplate);
+    if (catalog.hasErrors()) {
+        setProblem(tr("Fix the problems marked in red first."));
+        return;
+    }
+    const QString folderName = sale->name + QStringLiteral(" · ") + exportTemplate.name;
+    const QString fileName = folderName + u'.' + exportTemplate.fileExtension();
+    const ContentType type = exportTemplate.delimiter == ExportTemplate::Delimiter::tab
+        ? FilePanels::tabTextType()
+        : ContentType::commaSeparatedText;
+    const auto failed = [&](const QString& error) { setProblem(tr("The catalog couldn’t be saved: %1").arg(error)); };
+
+    if (!withPhotos) {
+        const std::optional<QUrl> target = ui()->chooseSaveFile(FilePanels::safeFileName(fileName), type);
+        if (!target || target->isEmpty())
+            return;
+        try {
+            FileSystem::platform().writeAtomically(target->toLocalFile(), catalog.data());
+        } catch (const std::exception& error) {
+            failed(Labels::errorDescription(error));
+            return;
+        }
+        showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
+        return;
+    }
+
+    const QList<PhotoFile> photoFiles = exportTemplate.imageSlots() >= 1
+        ? catalog.photoFiles
+        : CatalogExporter::photoFiles(m_library.lotsInSale(saleID, locale()), locale());
+    qsizetype missing = 0;
+    const auto write = [&](const QUrl& folder) {
+        const QDir dir(folder.toLocalFile());
+        // The catalog goes first, so it is there even when a photo copy fails.
+        FileSystem::platform().writeAtomically(dir.filePath(FilePanels::safeFileName(fileName)), catalog.data());
+        missing = photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
+                      .missing.size();
+    };
+    const std::optional<QUrl> folder = FilePanels::saveIntoNewFolder(*ui(), folderName, write, failed);
+    if (!folder)
+        return;
+    if (missing > 0)
+        setProblem(tr("%n photo files were missing and weren’t copied.", nullptr, int(missing)));
+    showToast(tr("Catalog and photos saved"));
+    ui()->reveal(*folder);
+}
+
+void AppModel::saveTemplate(const ExportTemplate& exportTemplate)
+{
+    if (exportTemplate.platform != ExportTemplate::Platform::custom)
+        return;
+    editWithoutUndo([&](Library& library) {
+        for (qsizetype i = 0; i < library.templates.size(); ++i)
+            if (library.templates[i].id == exportTemplate.id) {
+                library.templates.replace(i, exportTemplate);
+                return;
+            }
+        library.templates.append(exportTemplate);
+    });
+}
+
+void AppModel::deleteTemplate(const QUuid& templateID)
+{
+    mutate(tr("Delete Template"), [&](Library& library) {
+        library.templates.removeIf([&](const ExportTemplate& t) { return t.id == templateID; });
+    });
+    // The choice is a preference, outside the undo step.
+    if (m_settings.exportTemplate == templateID) {
+        AppSettings settings = m_settings;
+        settings.exportTemplate = ExportTemplate::liveAuctioneersID();
+        setSettings(settings);
+    }
+}

@@ -1,0 +1,188 @@
+#include "QuillmarshKit/json/JsonWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace Json {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+// What a byte becomes inside a string: 0 as itself, else the escape letter,
+// or 'u' for the \u00XX form.
+constexpr std::array<char, 256> escapes = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[std::size_t(c)] = 'u';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    table['\n'] = 'n';
+    table['\r'] = 'r';
+    table['\t'] = 't';
+    table['\b'] = 'b';
+    table['\f'] = 'f';
+    return table;
+}();
+
+} // namespace
+
+Writer::Writer() { m_open.reserve(16); }
+
+Writer::Writer(std::size_t expected) : Writer() { reserve(expected); }
+
+void Writer::grow(std::size_t count)
+{
+    const std::size_t used = m_at ? std::size_t(m_at - m_out.data()) : 0;
+    const std::size_t wanted = std::max<std::size_t>({used + count, 2 * std::size_t(m_out.size()), 4096});
+    m_out.resize(qsizetype(wanted));
+    m_at = m_out.data() + used;
+    m_end = m_out.data() + m_out.size();
+}
+
+void Writer::separate()
+{
+    Open& top = m_open.back();
+    const std::size_t depth = m_open.size();
+    reserve(2 + 2 * depth);
+    if (!top.empty)
+        *m_at++ = ',';
+    top.empty = false;
+    *m_at++ = '\n';
+    std::memset(m_at, ' ', 2 * depth);
+    m_at += 2 * depth;
+}
+
+void Writer::open(char bracket)
+{
+    element();
+    reserve(1);
+    *m_at++ = bracket;
+    m_open.push_back({bracket == '[', true});
+}
+
+void Writer::close(char bracket)
+{
+    const bool empty = m_open.back().empty;
+    m_open.pop_back();
+    const std::size_t depth = m_open.size();
+    reserve(2 + 2 * depth);
+    if (!empty) {
+        *m_at++ = '\n';
+        std::memset(m_at, ' ', 2 * depth);
+        m_at += 2 * depth;
+    }
+    *m_at++ = bracket;
+}
+
+void Writer::key(std::string_view key)
+{
+    separate();
+    escaped(key);
+    append(": ", 2);
+}
+
+void Writer::escaped(std::string_view utf8)
+{
+    // At most six bytes for each byte, and the quotes.
+    reserve(utf8.size() * 6 + 2);
+    char* out = m_at;
+    *out++ = '"';
+    for (const char c : utf8) {
+        const char e = escapes[static_cast<unsigned char>(c)];
+        if (e == 0) {
+            *out++ = c;
+        } else if (e != 'u') {
+            *out++ = '\\';
+            *out++ = e;
+        } else {
+            const auto b = static_cast<unsigned char>(c);
+            std::memcpy(out, "\\u00", 4);
+            out[4] = hexDigits[b >> 4];
+            out[5] = hexDigits[b & 15];
+            out += 6;
+        }
+    }
+    *out++ = '"';
+    m_at = out;
+}
+
+void Writer::string(std::string_view utf8)
+{
+    element();
+    escaped(utf8);
+}
+
+void Writer::string(const QString& text)
+{
+    element();
+    // Mostly ASCII: written unit by unit; anything else goes through Qt's
+    // own UTF-8 conversion, as every other text does.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const std::size_t count = std::size_t(text.size());
+    reserve(count * 6 + 2);
+    char* out = m_at;
+    *out++ = '"';
+    for (std::size_t i = 0; i < count; ++i) {
+        const char16_t u = units[i];
+        if (u >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            escaped(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+            return;
+        }
+        const char c = char(u);
+        const char e = escapes[std::size_t(u)];
+        if (e == 0) {
+            *out++ = c;
+        } else if (e != 'u') {
+            *out++ = '\\';
+            *out++ = e;
+        } else {
+            std::memcpy(out, "\\u00", 4);
+            out[4] = hexDigits[u >> 4];
+            out[5] = hexDigits[u & 15];
+            out += 6;
+        }
+    }
+    *out++ = '"';
+    m_at = out;
+}
+
+void Writer::number(std::string_view text)
+{
+    element();
+    append(text.data(), text.size());
+}
+
+void Writer::integer(long long value)
+{
+    element();
+    reserve(24);
+    m_at = std::to_chars(m_at, m_end, value).ptr;
+}
+
+void Writer::null()
+{
+    element();
+    append("null", 4);
+}
+
+void Writer::boolean(bool value)
+{
+    element();
+    if (value)
+        append("true", 4);
+    else
+        append("false", 5);
+}
+
+QByteArray Writer::take()
+{
+    append("\n", 1);
+    m_out.resize(m_at - m_out.data());
+    m_at = m_end = nullptr;
+    return std::move(m_out);
+}
+
+} // namespace Json

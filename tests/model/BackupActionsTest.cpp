@@ -1,0 +1,201 @@
+#include "ModelTestSupport.h"
+
+#include "QuillmarshKit/files/Backup.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Library libraryWith(const QString& saleName)
+{
+    Library library;
+    Sale sale;
+    sale.name = saleName;
+    library.sales.append(sale);
+    library.consignors.append(Consignor{.name = QStringLiteral("Ann")});
+    return library;
+}
+
+} // namespace
+
+TEST(BackupActions, BackUpThenRestoreAndUndo)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    rig.fixedNow = Instant::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(23, 30), Qt::UTC));
+    const Library original = libraryWith(QStringLiteral("Spring"));
+    model.replaceLibrary(QStringLiteral("setup"), original);
+    const QString place = rig.root.filePath(QStringLiteral("drive"));
+    QDir().mkpath(place);
+
+    model.backupNow(); // cancelled
+    EXPECT_FALSE(model.toast());
+    rig.ui.folder = QUrl::fromLocalFile(place);
+    model.backupNow();
+    model.backupNow();
+    EXPECT_EQ(rig.ui.panelMessages.value(0),
+              QStringLiteral("Choose where to save the backup folder (an external drive is a good place)."));
+    const QString backup = place + QStringLiteral("/Quillmarsh Backup 2026-03-14");
+    EXPECT_TRUE(QFileInfo(backup + QStringLiteral("/library.json")).isFile());
+    EXPECT_TRUE(QFileInfo(backup + QStringLiteral(" 2")).isDir());
+    EXPECT_EQ(model.toast(), QStringLiteral("Backup saved"));
+    EXPECT_EQ(model.settings().lastBackup, rig.fixedNow);
+    EXPECT_EQ(rig.ui.revealed.value(0), QUrl::fromLocalFile(backup));
+
+    // The library changes after the backup; restoring the backup brings back the old one.
+    model.mutate(QStringLiteral("edit"), [](Library& library) { library.sales.removeAt(0); });
+    const Library changed = model.library();
+    model.setSelectedLots({QUuid::createUuid()});
+    model.setScreen(Screen::consignors());
+    rig.ui.folder = QUrl::fromLocalFile(backup);
+
+    model.restoreFromBackup(); // cancelled at the question
+    ASSERT_EQ(rig.ui.questions.size(), 1);
+    EXPECT_EQ(rig.ui.questions[0].title, QStringLiteral("Replace your library with “Quillmarsh Backup 2026-03-14”?"));
+    EXPECT_EQ(rig.ui.questions[0].message,
+              QStringLiteral("It has 1 consignors, 1 sales and 0 lots. Your current library is kept as a daily copy, "
+                             "and Edit › Undo also brings it back."));
+    EXPECT_EQ(rig.ui.questions[0].action, QStringLiteral("Replace"));
+    EXPECT_TRUE(model.library() == changed);
+    EXPECT_EQ(model.screen(), Screen::consignors());
+
+    rig.ui.confirms = true;
+    model.restoreFromBackup();
+    EXPECT_TRUE(model.library() == original);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Restore Backup"));
+    EXPECT_EQ(model.toast(), QStringLiteral("Library restored"));
+    EXPECT_EQ(model.screen(), Screen::overview());
+    EXPECT_TRUE(model.selectedLots().isEmpty());
+    // The library before the restore was saved and kept as the day's copy.
+    const QString day = Backup::dayStamp(*rig.fixedNow);
+    const QString copy = rig.backupsPath() + QStringLiteral("/library-") + day + QStringLiteral(".json");
+    EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(copy)).read().library == changed);
+
+    rig.undo.undo();
+    EXPECT_TRUE(model.library() == changed);
+
+    // A second restore the same day keeps the day's first copy and writes one of its own.
+    model.restoreFromBackup();
+    const QString before = rig.backupsPath() + QStringLiteral("/library-") + day + QStringLiteral("-before-restore.json");
+    EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(before)).read().library == changed);
+    EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(copy)).read().library == changed);
+}
+
+TEST(BackupActions, RestoreCopiesMissingPhotosIn)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString source = rig.root.filePath(QStringLiteral("photo.png"));
+    image.save(source);
+    const QUuid photo = model.photos().importFile(QUrl::fromLocalFile(source));
+    Library library = libraryWith(QStringLiteral("Spring"));
+    Lot lot;
+    lot.photos = {photo};
+    library.lots.append(lot);
+    model.replaceLibrary(QStringLiteral("setup"), library);
+    const QString place = rig.root.filePath(QStringLiteral("drive"));
+    QDir().mkpath(place);
+    rig.ui.folder = QUrl::fromLocalFile(place);
+    model.backupNow();
+
+    QFile::remove(model.photos().filePath(photo));
+    model.replaceLibrary(QStringLiteral("setup"), Library());
+    rig.ui.folder = QUrl::fromLocalFile(rig.ui.revealed.value(0).toLocalFile());
+    rig.ui.confirms = true;
+    model.restoreFromBackup();
+    EXPECT_TRUE(model.library() == library);
+    EXPECT_TRUE(model.photos().contains(photo));
+}
+
+TEST(BackupActions, FoldersThatAreNoBackups)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QString empty = rig.root.filePath(QStringLiteral("empty"));
+    const QString newer = rig.root.filePath(QStringLiteral("newer"));
+    QDir().mkpath(empty);
+    ModelRig::writeFile(newer + QStringLiteral("/library.json"), R"({"version": 2})");
+    rig.ui.confirms = true;
+
+    struct Case
+    {
+        QString folder;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {empty, "That folder isn’t a Quillmarsh backup (it needs a library.json)."},
+        {newer, "That backup was made by a newer version of Quillmarsh. Update Quillmarsh first."},
+    };
+    for (const Case& test : cases) {
+        rig.ui.folder = QUrl::fromLocalFile(test.folder);
+        model.restoreFromBackup();
+        EXPECT_EQ(model.problem(), QString::fromUtf8(test.problem));
+        EXPECT_TRUE(rig.ui.questions.isEmpty());
+        EXPECT_TRUE(model.library() == Library());
+    }
+    EXPECT_EQ(rig.ui.panelMessages.value(0),
+              QStringLiteral("Choose a Quillmarsh backup folder (it holds library.json and Photos)."));
+}
+
+TEST(BackupActions, DailyCopiesAreListedAndRestored)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const Library old = libraryWith(QStringLiteral("Old"));
+    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-01.json"), LibraryFile::encode(old));
+    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-02.json"), "not json");
+    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/notes.txt"), "x");
+
+    const QList<AppModel::DailyCopy> copies = model.dailyCopies();
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_EQ(copies[0].day, QStringLiteral("2026-03-02"));
+    EXPECT_EQ(copies[1].day, QStringLiteral("2026-03-01"));
+
+    model.restoreDailyCopy(copies[0].url, copies[0].day);
+    EXPECT_EQ(model.problem(), QStringLiteral("That copy couldn’t be read: It isn’t a library Quillmarsh can read."));
+    model.restoreDailyCopy(QUrl::fromLocalFile(rig.backupsPath() + QStringLiteral("/library-gone.json")), QStringLiteral("gone"));
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("That copy couldn’t be read: “library-gone.json”: ")))
+        << model.problem()->toStdString();
+    EXPECT_TRUE(rig.ui.questions.isEmpty());
+
+    rig.ui.confirms = true;
+    model.restoreDailyCopy(copies[1].url, copies[1].day);
+    EXPECT_EQ(rig.ui.questions.value(0).title, QStringLiteral("Replace your library with “2026-03-01”?"));
+    EXPECT_TRUE(model.library() == old);
+}
+
+TEST(BackupActions, DataFolderIsShown)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.showDataFolder();
+    EXPECT_EQ(rig.ui.opened, QList<QUrl>{model.file()->folder()});
+    model.saveNow();
+    model.showDataFolder();
+    EXPECT_EQ(rig.ui.revealed, QList<QUrl>{model.file()->url()});
+
+    ModelRig noFile;
+    AppModel& bare = noFile.make(false);
+    bare.showDataFolder();
+    EXPECT_TRUE(bare.dailyCopies().isEmpty());
+    EXPECT_TRUE(noFile.ui.opened.isEmpty() && noFile.ui.revealed.isEmpty());
+}
+
+TEST(BackupActions, ABackupThatCannotBeWrittenSaysWhy)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QString file = rig.root.filePath(QStringLiteral("not-a-folder"));
+    ModelRig::writeFile(file, "x");
+    rig.ui.folder = QUrl::fromLocalFile(file);
+    model.backupNow();
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The backup couldn’t be saved: "))) << model.problem()->toStdString();
+    EXPECT_FALSE(model.settings().lastBackup);
+    EXPECT_FALSE(model.toast());
+    EXPECT_TRUE(rig.ui.revealed.isEmpty());
+}

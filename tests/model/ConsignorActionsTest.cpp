@@ -1,0 +1,281 @@
+#include "ModelTestSupport.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal amount(const char* text) { return *Decimal::fromText(text); }
+
+struct Books
+{
+    QUuid sale;
+    QUuid ann;
+    QUuid other;
+};
+
+// A sale with lots of two consignors who would get the same statement file
+// name, and a third whose name needs a safe file name.
+Books addBooks(AppModel& model)
+{
+    Books books;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        Sale sale;
+        sale.name = QStringLiteral("Spring 3/4");
+        library.sales.append(sale);
+        books.sale = sale.id;
+        Consignor ann{.code = QStringLiteral("C-7"), .name = QStringLiteral("Ann Lee")};
+        Consignor twin{.code = QStringLiteral("C-7"), .name = QStringLiteral("Ann Lee")};
+        Consignor slash{.name = QStringLiteral("Bo: A/B")};
+        for (Consignor* c : {&ann, &twin, &slash}) {
+            library.consignors.append(*c);
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.consignorID = c->id;
+            lot.lotNumber = QString::number(library.lots.size() + 1);
+            lot.status = LotStatus::sold;
+            lot.hammer = Decimal(1000);
+            library.lots.append(lot);
+        }
+        books.ann = ann.id;
+        books.other = twin.id;
+    });
+    return books;
+}
+
+} // namespace
+
+TEST(ConsignorActions, NewConsignorsAreNumberedAndShown)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.setConsignorSearch(QStringLiteral("zzz"));
+    model.newConsignor();
+    model.newConsignor();
+    ASSERT_EQ(model.library().consignors.size(), 2);
+    EXPECT_EQ(model.library().consignors[0].code, QStringLiteral("C-101"));
+    EXPECT_EQ(model.library().consignors[1].code, QStringLiteral("C-102"));
+    EXPECT_EQ(model.library().consignors[1].terms, model.library().defaultTerms);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("New Consignor"));
+    EXPECT_EQ(model.screen(), Screen::consignors());
+    EXPECT_EQ(model.selectedConsignor(), model.library().consignors[1].id);
+    EXPECT_EQ(model.consignorTab(), ConsignorTab::details);
+    EXPECT_TRUE(model.consignorSearch().isEmpty());
+}
+
+TEST(ConsignorActions, DeletingAConsignorAsksWithBothCounts)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Consignor coded{.code = QStringLiteral("C-105")};
+    Consignor nameless;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.consignors.append(coded);
+        library.consignors.append(nameless);
+        for (int i = 0; i < 4; ++i) {
+            Lot lot;
+            lot.consignorID = coded.id;
+            library.lots.append(lot);
+        }
+        library.payments.append(Payment{.consignorID = coded.id, .amount = Decimal(5)});
+        library.payments.append(Payment{.consignorID = coded.id, .saleID = QUuid::createUuid(), .amount = Decimal(6)});
+    });
+    model.setSelectedConsignor(coded.id);
+    const Library before = model.library();
+
+    model.deleteConsignor(nameless.id);
+    EXPECT_EQ(rig.ui.questions.value(0).title, QStringLiteral("Delete this consignor?"));
+
+    rig.ui.confirms = true;
+    model.deleteConsignor(coded.id);
+    ASSERT_EQ(rig.ui.questions.size(), 2);
+    EXPECT_EQ(rig.ui.questions[1].title, QStringLiteral("Delete C-105?"));
+    EXPECT_EQ(rig.ui.questions[1].message,
+              QStringLiteral("Their 4 lots stay, without a consignor; their 2 recorded payments are deleted. "
+                             "Edit › Undo brings everything back."));
+    EXPECT_EQ(rig.ui.questions[1].action, QStringLiteral("Delete Consignor"));
+    EXPECT_TRUE(model.library().payments.isEmpty());
+    EXPECT_EQ(model.library().lotsOfConsignor(coded.id).size(), 0);
+    EXPECT_FALSE(model.selectedConsignor());
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Consignor"));
+
+    rig.undo.undo();
+    EXPECT_TRUE(model.library() == before);
+}
+
+TEST(ConsignorActions, NavigationSetsScreenTabAndSelection)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid id = QUuid::createUuid();
+    model.setSelectedLots({id});
+    model.openConsignor(std::nullopt, ConsignorTab::account);
+    EXPECT_EQ(model.screen(), Screen::overview());
+    model.setConsignorSearch(QStringLiteral("x"));
+    model.openConsignor(id, ConsignorTab::account);
+    EXPECT_EQ(model.screen(), Screen::consignors());
+    EXPECT_EQ(model.selectedConsignor(), id);
+    EXPECT_EQ(model.consignorTab(), ConsignorTab::account);
+    EXPECT_TRUE(model.consignorSearch().isEmpty());
+    model.openSale(id, SaleTab::export_);
+    EXPECT_EQ(model.screen(), Screen::sale(id));
+    EXPECT_EQ(model.saleTab(), SaleTab::export_);
+    EXPECT_EQ(model.selectedLots(), QSet<QUuid>{id});
+
+    Consignor consignor;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) { library.consignors.append(consignor); });
+    const int steps = rig.undo.count();
+    model.updateConsignor(consignor.id, [](Consignor& c) { c.email = QStringLiteral("a@b.c"); });
+    EXPECT_EQ(model.library().consignors.front().email, QStringLiteral("a@b.c"));
+    EXPECT_EQ(rig.undo.count(), steps);
+}
+
+TEST(ConsignorActions, PaymentSheetOpensWithTheOpenBalance)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    Consignor ann;
+    ann.terms.commission.rate = 25;
+    ann.terms.commission.minimumPerLot = Decimal();
+    ann.terms.passedFee = FeeAmount::zero();
+    Consignor idle;
+    Sale sale;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.consignors.append(ann);
+        library.consignors.append(idle);
+        library.sales.append(sale);
+        Lot lot;
+        lot.saleID = sale.id;
+        lot.consignorID = ann.id;
+        lot.status = LotStatus::sold;
+        lot.hammer = Decimal(1000);
+        library.lots.append(lot);
+    });
+    const auto paid = [&](const char* sum) {
+        model.mutate(QStringLiteral("setup"), [&](Library& library) {
+            library.payments.removeIf([](const Payment&) { return true; });
+            library.payments.append(Payment{.consignorID = ann.id, .saleID = sale.id, .amount = amount(sum)});
+        });
+    };
+    const auto draftAmount = [&](const QUuid& consignor, const std::optional<QUuid>& saleID) {
+        model.startPayment(consignor, saleID);
+        const auto* draft = std::get_if<PaymentDraft>(&model.sheet()->value);
+        EXPECT_TRUE(draft);
+        EXPECT_EQ(draft->saleID, saleID);
+        return draft->amount;
+    };
+
+    paid("500");
+    EXPECT_EQ(draftAmount(ann.id, sale.id), Decimal(250));
+    paid("750");
+    EXPECT_EQ(draftAmount(ann.id, sale.id), std::nullopt);
+    EXPECT_EQ(draftAmount(idle.id, std::nullopt), std::nullopt);
+    paid("100");
+    // A sale that is gone: the whole account, and the draft still names the sale.
+    EXPECT_EQ(draftAmount(ann.id, QUuid::createUuid()), Decimal(650));
+}
+
+TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    PaymentDraft draft;
+    draft.consignorID = QUuid::createUuid();
+    draft.reference = QStringLiteral("  A-12\t");
+    draft.note = QStringLiteral("  as typed");
+
+    model.recordPayment(draft); // no amount
+    draft.amount = Decimal();
+    model.recordPayment(draft);
+    EXPECT_TRUE(model.library().payments.isEmpty());
+    EXPECT_FALSE(model.toast());
+
+    draft.amount = amount("10.005");
+    model.recordPayment(draft);
+    ASSERT_EQ(model.library().payments.size(), 1);
+    const Payment& payment = model.library().payments.front();
+    EXPECT_EQ(payment.amount, amount("10.01"));
+    EXPECT_NE(payment.id, draft.id);
+    EXPECT_EQ(payment.reference, QStringLiteral("A-12"));
+    EXPECT_EQ(payment.note, QStringLiteral("  as typed"));
+    EXPECT_EQ(model.toast(), QStringLiteral("Payment of $10.01 recorded"));
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Record Payment"));
+
+    model.deletePayment(payment.id);
+    EXPECT_TRUE(model.library().payments.isEmpty());
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Payment"));
+}
+
+TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const Books books = addBooks(model);
+
+    model.showStatement(books.ann, books.sale);
+    const auto* statement = std::get_if<PDFItem>(&model.sheet()->value);
+    ASSERT_TRUE(statement);
+    EXPECT_EQ(statement->title, QStringLiteral("Statement · Ann Lee · Spring 3/4"));
+    EXPECT_EQ(statement->fileName, QStringLiteral("Statement · Ann Lee · Spring 3/4.pdf"));
+    EXPECT_TRUE(statement->data.startsWith("%PDF"));
+
+    // All lots have a result: nothing to list unless chosen.
+    model.showReceipt(books.ann, {});
+    EXPECT_EQ(model.problem(), QStringLiteral("Choose the lots to list on the receipt (lots without a result are "
+                                              "listed when none are selected)."));
+    const QUuid annLot = model.library().lotsOfConsignor(books.ann).front().id;
+    const QUuid otherLot = model.library().lotsOfConsignor(books.other).front().id;
+    model.showReceipt(books.ann, {annLot, otherLot});
+    const auto* receipt = std::get_if<PDFItem>(&model.sheet()->value);
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->title, QStringLiteral("Consignment Receipt · Ann Lee"));
+    QBuffer buffer;
+    buffer.setData(receipt->data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&buffer);
+    ASSERT_EQ(pdf.status(), QPdfDocument::Status::Ready);
+    // The terms are worded for the receipt.
+    const QString text = pdf.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lots with a reserve don’t sell below it."))) << text.toStdString();
+}
+
+TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const Books books = addBooks(model);
+    const QString place = rig.root.filePath(QStringLiteral("place"));
+    QDir().mkpath(place);
+    ModelRig::writeFile(place + QStringLiteral("/Statements · Spring 3-4"), "a file in the way");
+    rig.ui.folder = QUrl::fromLocalFile(place);
+
+    model.saveAllStatements(books.sale);
+    EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose where to put the new folder “Statements · Spring 3-4”."));
+    const QString folder = place + QStringLiteral("/Statements · Spring 3-4 2");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Bo- A-B.pdf", "C-7 Ann Lee 2.pdf", "C-7 Ann Lee.pdf"}));
+    EXPECT_TRUE(ModelRig::readFile(folder + QStringLiteral("/C-7 Ann Lee 2.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(model.toast(), QStringLiteral("3 statements saved"));
+    EXPECT_EQ(rig.ui.revealed, QList<QUrl>{QUrl::fromLocalFile(folder)});
+
+    // A place that is gone: the folder cannot be made.
+    rig.ui.folder = QUrl::fromLocalFile(place + QStringLiteral("/missing"));
+    model.saveAllStatements(books.sale);
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The statements couldn’t be saved: “Statements · Spring 3-4”: ")))
+        << model.problem()->toStdString();
+    EXPECT_EQ(rig.ui.revealed.size(), 1);
+
+    // Cancelled, and a sale without consignors' lots.
+    model.setProblem(std::nullopt);
+    rig.ui.folder.reset();
+    model.saveAllStatements(books.sale);
+    EXPECT_FALSE(model.problem());
+    Sale empty;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) { library.sales.append(empty); });
+    model.saveAllStatements(empty.id);
+    EXPECT_EQ(model.problem(), QStringLiteral("This sale has no consignors’ lots yet."));
+}

@@ -1,0 +1,274 @@
+#include "ModelTestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QUrl fixture(const char* name)
+{
+    return QUrl::fromLocalFile(qEnvironmentVariable("QUILL_TESTDATA") + u'/' + QLatin1String(name));
+}
+
+QUuid addSale(AppModel& model, const QString& name, const QStringList& lotNumbers)
+{
+    Sale sale;
+    sale.name = name;
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.sales.append(sale);
+        for (const QString& number : lotNumbers) {
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.lotNumber = number;
+            lot.title = QStringLiteral("Lot ") + number;
+            lot.lowEstimate = Decimal(10);
+            lot.highEstimate = Decimal(20);
+            library.lots.append(lot);
+        }
+    });
+    return sale.id;
+}
+
+} // namespace
+
+TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    struct Case
+    {
+        QUrl file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {fixture("missing.csv"),
+         "“missing.csv” couldn’t be read as text. Save it from your spreadsheet as CSV and try again."},
+        {fixture("blank.csv"), "“blank.csv” is empty."},
+    };
+    for (const Case& test : cases) {
+        model.setProblem(std::nullopt);
+        rig.ui.files = {test.file};
+        model.startCatalogImport(std::nullopt);
+        EXPECT_EQ(model.problem(), QString::fromUtf8(test.problem));
+        EXPECT_FALSE(model.sheet());
+    }
+    EXPECT_EQ(rig.ui.fileTypes.value(0),
+              (QList<UiServices::ContentType>{UiServices::ContentType::commaSeparatedText,
+                                              UiServices::ContentType::tabSeparatedText,
+                                              UiServices::ContentType::plainText, UiServices::ContentType::text}));
+}
+
+TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2", "3"});
+    rig.ui.files = {fixture("results.csv")};
+
+    model.startResultsImport(sale);
+    EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose the results file from your bidding platform (CSV)."));
+    ASSERT_TRUE(model.sheet());
+    const ResultsImportDraft draft = std::get<ResultsImportDraft>(model.sheet()->value);
+    EXPECT_EQ(draft.saleID, sale);
+    EXPECT_EQ(draft.fileName, QStringLiteral("results.csv"));
+    EXPECT_TRUE(draft.mapping.hasHeader);
+    EXPECT_FALSE(draft.passMissing);
+
+    const Library before = model.library();
+    model.importResults(draft);
+    EXPECT_EQ(model.toast(), QStringLiteral("2 results recorded"));
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Results"));
+    EXPECT_EQ(model.library().lotsInSale(sale)[0].hammer, Decimal(150));
+
+    const int steps = rig.undo.count();
+    model.importResults(draft);
+    EXPECT_EQ(model.toast(), QStringLiteral("0 results recorded"));
+    EXPECT_EQ(rig.undo.count(), steps);
+
+    rig.undo.undo();
+    EXPECT_TRUE(model.library() == before);
+}
+
+TEST(ImportActions, CatalogImportReportsBadAmounts)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2"});
+    rig.ui.files = {fixture("catalog-bad-amounts.csv")};
+
+    model.startCatalogImport(sale);
+    EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose a catalog spreadsheet saved as CSV."));
+    const CatalogImportDraft draft = std::get<CatalogImportDraft>(model.sheet()->value);
+    EXPECT_EQ(draft.saleID, sale);
+    EXPECT_TRUE(draft.hasHeader);
+    rig.clock.advance(3s);
+
+    model.importCatalog(draft);
+    EXPECT_EQ(model.library().lotsInSale(sale).size(), 6);
+    EXPECT_EQ(model.library().consignors.size(), 2);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Catalog"));
+    EXPECT_EQ(model.problem(),
+              QStringLiteral("4 lots imported. 2 new consignors were added with your default terms. Some amounts "
+                             "weren’t numbers and were left empty: row 2 Low Estimate “abc”; row 3 Low Estimate "
+                             "“x1”; row 3 High Estimate “y1”; row 3 Reserve “z1”; row 4 Low Estimate “q”."));
+    EXPECT_FALSE(model.toast());
+
+    rig.ui.files = {fixture("catalog.csv")};
+    model.startCatalogImport(std::nullopt);
+    model.importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
+    EXPECT_EQ(model.toast(), QStringLiteral("2 lots imported."));
+    EXPECT_EQ(model.library().intakeLots().size(), 2);
+}
+
+TEST(ImportActions, ContactListsAddOnlyNewPeople)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    struct Case
+    {
+        const char* file;
+        const char* toast;
+        const char* problem;
+        qsizetype consignors;
+    };
+    const Case cases[] = {
+        {"contacts.csv", "2 consignors imported", nullptr, 2},
+        {"contacts.csv", nullptr, "Everyone in that file is already in Quillmarsh.", 2},
+        {"no-names.csv", nullptr,
+         "No names were found. The first row needs headers such as Name, Company, Email and Phone.", 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        model.setProblem(std::nullopt);
+        rig.clock.advance(3s);
+        const int steps = rig.undo.count();
+        rig.ui.files = {fixture(test.file)};
+        model.importConsignors();
+        EXPECT_EQ(model.toast(), test.toast ? std::optional(QString::fromUtf8(test.toast)) : std::nullopt);
+        EXPECT_EQ(model.problem(), test.problem ? std::optional(QString::fromUtf8(test.problem)) : std::nullopt);
+        EXPECT_EQ(model.library().consignors.size(), test.consignors);
+        EXPECT_EQ(rig.undo.count(), steps + (test.toast ? 1 : 0));
+    }
+    EXPECT_EQ(model.library().consignors.front().code, QStringLiteral("C-101"));
+    EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose a contact list saved as CSV (with a header row)."));
+}
+
+TEST(ExportActions, ConsignorListIsSavedWhereTheUserSays)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.mutate(QStringLiteral("setup"), [](Library& library) {
+        library.consignors.append(Consignor{.code = QStringLiteral("C-1"), .name = QStringLiteral("Ann")});
+    });
+    model.exportConsignorsCSV(); // cancelled
+    EXPECT_EQ(rig.ui.proposedNames, QList<QString>{QStringLiteral("Consignors.csv")});
+    EXPECT_FALSE(model.toast() || model.problem());
+
+    const QString path = rig.root.filePath(QStringLiteral("list.csv"));
+    rig.ui.saveFile = QUrl::fromLocalFile(path);
+    model.exportConsignorsCSV();
+    EXPECT_EQ(model.toast(), QStringLiteral("Consignors saved"));
+    EXPECT_EQ(ModelRig::readFile(path).split('\n').value(1), QByteArray("C-1,Ann,,,,,25% · min. $10.00,0\r"));
+
+    rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("gone/list.csv")));
+    model.exportConsignorsCSV();
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The file couldn’t be saved: "))) << model.problem()->toStdString();
+}
+
+TEST(ExportActions, CatalogFileOnly)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(model, QStringLiteral("A/B: Spring"), {"1", "2"});
+    const QUuid empty = addSale(model, QStringLiteral("Empty"), {});
+    const QString path = rig.root.filePath(QStringLiteral("catalog.csv"));
+    rig.ui.saveFile = QUrl::fromLocalFile(path);
+
+    model.exportCatalog(empty, ExportTemplate::generic(), false);
+    EXPECT_EQ(model.problem(), QStringLiteral("Fix the problems marked in red first."));
+    EXPECT_TRUE(rig.ui.proposedNames.isEmpty());
+
+    model.exportCatalog(sale, ExportTemplate::generic(), false);
+    EXPECT_EQ(rig.ui.proposedNames.value(0), QStringLiteral("A-B- Spring · Generic CSV.csv"));
+    EXPECT_EQ(ModelRig::readFile(path), model.buildCatalogExport(sale, ExportTemplate::generic()).data());
+    EXPECT_EQ(model.toast(), QStringLiteral("Catalog saved: 2 lots"));
+
+    ExportTemplate tabbed = ExportTemplate::generic().duplicated(QStringLiteral("Mine"));
+    tabbed.delimiter = ExportTemplate::Delimiter::tab;
+    model.exportCatalog(sale, tabbed, false);
+    EXPECT_EQ(rig.ui.proposedNames.value(1), QStringLiteral("A-B- Spring · Mine.txt"));
+}
+
+TEST(ExportActions, CatalogWithPhotos)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2"});
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+    }
+    const QUuid stored = model.photos().importImage(jpeg);
+    const QUuid absent = QUuid::createUuid();
+    const QList<Lot> lots = model.library().lotsInSale(sale);
+    model.updateLot(lots[0].id, [&](Lot& lot) { lot.photos = {stored, absent}; });
+    const QString place = rig.root.filePath(QStringLiteral("place"));
+    QDir().mkpath(place);
+    rig.ui.folder = QUrl::fromLocalFile(place);
+
+    struct Case
+    {
+        ExportTemplate exportTemplate;
+        const char* folder;
+    };
+    // Proxibid has no photo columns: every photo of the sale goes along.
+    const Case cases[] = {{ExportTemplate::generic(), "Spring · Generic CSV"}, {ExportTemplate::proxibid(), "Spring · Proxibid"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.folder);
+        model.setProblem(std::nullopt);
+        model.exportCatalog(sale, test.exportTemplate, true);
+        const QString folder = place + u'/' + QString::fromUtf8(test.folder);
+        EXPECT_TRUE(QFileInfo(folder + u'/' + QString::fromUtf8(test.folder) + u'.' + test.exportTemplate.fileExtension())
+                        .isFile());
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Photos")).entryList(QDir::Files), QStringList{"1_1.jpg"});
+        EXPECT_EQ(model.problem(), QStringLiteral("1 photo files were missing and weren’t copied."));
+        EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+        EXPECT_EQ(rig.ui.revealed.last(), QUrl::fromLocalFile(folder));
+    }
+}
+
+TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    model.saveTemplate(ExportTemplate::proxibid());
+    EXPECT_TRUE(model.library().templates.isEmpty());
+
+    ExportTemplate first = ExportTemplate::generic().duplicated(QStringLiteral("First"));
+    const ExportTemplate second = ExportTemplate::generic().duplicated(QStringLiteral("Second"));
+    model.saveTemplate(first);
+    model.saveTemplate(second);
+    first.name = QStringLiteral("First, renamed");
+    model.saveTemplate(first);
+    ASSERT_EQ(model.library().templates.size(), 2);
+    EXPECT_EQ(model.library().templates[0].name, QStringLiteral("First, renamed"));
+    EXPECT_EQ(rig.undo.count(), 0);
+
+    AppSettings settings = model.settings();
+    settings.exportTemplate = first.id;
+    model.setSettings(settings);
+    model.deleteTemplate(first.id);
+    EXPECT_EQ(model.library().templates.size(), 1);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Template"));
+    EXPECT_EQ(model.settings().exportTemplate, ExportTemplate::liveAuctioneersID());
+    rig.undo.undo();
+    EXPECT_EQ(model.library().templates.size(), 2);
+    EXPECT_EQ(model.settings().exportTemplate, ExportTemplate::liveAuctioneersID());
+}
