@@ -31,8 +31,7 @@ AboutPanel::AboutPanel(QWidget* parent)
                         : appIcon.pixmap(64, 64));
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto* name = new QLabel(QCoreApplication::applicationName().isEmpty() ? Product::name()
-                                                                          : QCoreApplication::applicationName());
+    auto* name = new QLabel(Product::name());
     name->setFont(Style::font(Style::TextStyle::title3, QFont::Bold));
     column->addWidget(name, 0, Qt::AlignHCenter);
     if (const QString version = QCoreApplication::applicationVersion(); !version.isEmpty()) {
@@ -51,7 +50,7 @@ AboutPanel::AboutPanel(QWidget* parent)
     text->setAlignment(Qt::AlignHCenter);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setMaximumWidth(320);
+    text->setFixedWidth(500);
     column->addWidget(text, 0, Qt::AlignHCenter);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);

@@ -118,18 +118,31 @@ HelpView::HelpView(QWidget* parent)
     layout->addWidget(split);
     setMinimumSize(680, 440);
 
+    // The sidebar sits on the window colour, the text on the page colour.
+    auto* sidebar = new QWidget;
+    sidebar->setMinimumWidth(200);
+    sidebar->setAutoFillBackground(true);
+    auto* sidebarLayout = new QVBoxLayout(sidebar);
+    sidebarLayout->setContentsMargins(8, 10, 8, 10);
     m_list = new QListWidget;
-    m_list->setMinimumWidth(200);
     m_list->setFrameShape(QFrame::NoFrame);
+    QPalette listPalette = m_list->palette();
+    listPalette.setColor(QPalette::Base, listPalette.color(QPalette::Window));
+    m_list->setPalette(listPalette);
     m_list->setIconSize(QSize(18, 18));
-    m_list->setSpacing(1);
     const QColor iconTint = Palette::accent(m_list->palette());
     for (const Topic& topic : topics()) {
-        auto* item = new QListWidgetItem(QIcon(Symbols::pixmap(topic.symbol, 18, iconTint, devicePixelRatioF())),
-                                         topic.title, m_list);
+        // White on the selection, which is drawn in the accent colour.
+        QIcon icon(Symbols::pixmap(topic.symbol, 18, iconTint, devicePixelRatioF()));
+        icon.addPixmap(Symbols::pixmap(topic.symbol, 18, listPalette.color(QPalette::HighlightedText),
+                                       devicePixelRatioF()),
+                       QIcon::Selected);
+        auto* item = new QListWidgetItem(icon, topic.title, m_list);
         item->setData(Qt::UserRole, topic.id);
+        item->setSizeHint(QSize(0, 28));
     }
-    split->addWidget(m_list);
+    sidebarLayout->addWidget(m_list);
+    split->addWidget(sidebar);
 
     m_detail = new QScrollArea;
     m_detail->setFrameShape(QFrame::NoFrame);
@@ -174,7 +187,7 @@ void HelpView::showTopic()
         delete m_detail->takeWidget();
         return;
     }
-    auto* page = new QWidget;
+    auto* page = new ScrollPage;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(24, 24, 24, 24);
     auto* columnBox = new QWidget;

@@ -169,7 +169,7 @@ public:
         layout->setContentsMargins(10, 10, 10, 10);
         layout->setSpacing(12);
         const QFont body = Style::font(Style::TextStyle::body, QFont::Medium);
-        auto* symbol = new SymbolView(row.symbol, Style::pixelSize(body) + 2, Tone::of(row.tint));
+        auto* symbol = new SymbolView(row.symbol, 18, Tone::of(row.tint));
         symbol->setFixedWidth(22);
         layout->addWidget(symbol, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
@@ -253,7 +253,8 @@ private:
             int height = 0;
             for (qsizetype i = start; i < end; ++i) {
                 QLayoutItem* item = m_items[i];
-                height = std::max(height, item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height());
+                const int own = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
+                height = std::max(height, own);
             }
             if (apply)
                 for (qsizetype i = start; i < end; ++i)
@@ -438,7 +439,7 @@ void OverviewView::rebuild()
 
 QWidget* OverviewView::makePage(const OverviewContent& content)
 {
-    auto* page = new QWidget;
+    auto* page = new ScrollPage;
     page->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(20, 20, 20, 20);

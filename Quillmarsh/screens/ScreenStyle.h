@@ -19,6 +19,16 @@ QPushButton* button(const QString& title, std::function<void()> action, bool pro
 
 } // namespace ScreenStyle
 
+// The content of a resizable scroll area whose text wraps. Its height is
+// its height for the width it is given, not the sum of its parts' minimums
+// at their narrowest, which would leave blank space at the end.
+class ScrollPage : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 // A flat button drawn as a link in the accent colour.
 class LinkButton : public QPushButton
 {

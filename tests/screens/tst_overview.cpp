@@ -4,6 +4,8 @@
 #include "Quillmarsh/shell/Style.h"
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -355,6 +357,9 @@ void OverviewTest::grabs()
     filled.show();
     QCoreApplication::processEvents();
     saveGrab(filled, "overview-filled");
+    auto* scroll = filled.findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    saveGrab(filled, "overview-filled-end");
 
     ScreenRig emptyRig;
     OverviewView empty(emptyRig.model.get());
