@@ -12,7 +12,6 @@ namespace {
 
 const QString photosFolderName = QStringLiteral("Photos");
 
-QString photoFileName(const QUuid& photoID) { return Stored::uuidText(photoID) + QStringLiteral(".jpg"); }
 
 } // namespace
 
@@ -36,7 +35,7 @@ QUrl write(const Library& library, const PhotoStore& store, const QUrl& parentFo
     fileSystem.makeFolder(photos);
     for (const QUuid& photoID : library.allPhotoIDs()) {
         if (store.contains(photoID))
-            fileSystem.copy(store.filePath(photoID), photos + u'/' + photoFileName(photoID));
+            fileSystem.copy(store.filePath(photoID), photos + u'/' + PhotoStore::fileName(photoID));
     }
     // The library file comes last: a backup that failed part way has none,
     // so it can never be restored as if it were complete.
@@ -81,7 +80,7 @@ int restorePhotos(const QUrl& backupPhotosFolder, const PhotoStore& store, const
     for (const QUuid& photoID : photoIDs) {
         if (store.contains(photoID))
             continue;
-        const QString from = source + u'/' + photoFileName(photoID);
+        const QString from = source + u'/' + PhotoStore::fileName(photoID);
         if (!QFileInfo(from).isFile())
             continue;
         fileSystem.copy(from, store.filePath(photoID));

@@ -102,9 +102,9 @@ QByteArray encodeJpeg(const QImage& image)
     return bytes;
 }
 
-QString photoFileName(const QUuid& photoID) { return Stored::uuidText(photoID) + QStringLiteral(".jpg"); }
-
 } // namespace
+
+QString PhotoStore::fileName(const QUuid& photoID) { return Stored::uuidText(photoID) + QStringLiteral(".jpg"); }
 
 const char* PhotoError::what() const noexcept
 {
@@ -125,7 +125,7 @@ QUrl PhotoStore::fileURL(const QUuid& photoID) const { return QUrl::fromLocalFil
 
 QString PhotoStore::filePath(const QUuid& photoID) const
 {
-    return m_folder.toLocalFile() + u'/' + photoFileName(photoID);
+    return m_folder.toLocalFile() + u'/' + fileName(photoID);
 }
 
 bool PhotoStore::contains(const QUuid& photoID) const { return QFileInfo(filePath(photoID)).isFile(); }

@@ -77,6 +77,8 @@ public:
     const QUrl& folder() const { return m_folder; }
     QUrl fileURL(const QUuid& photoID) const;
     QString filePath(const QUuid& photoID) const;
+    // The photo's file name: its id in upper case and ".jpg".
+    static QString fileName(const QUuid& photoID);
     bool contains(const QUuid& photoID) const;
 
     // Decodes the first image, turns it upright, scales its longer side down

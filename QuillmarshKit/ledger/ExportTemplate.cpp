@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/ExportTemplate.h"
 
+#include "QuillmarshKit/ledger/Hashing.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -40,11 +42,6 @@ std::optional<QString> optionalText(const RecordReader& reader, std::string_view
         return v.toQString();
     reader.noteLossy();
     return std::nullopt;
-}
-
-void combine(std::size_t& seed, std::size_t value)
-{
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
 using Platform = ExportTemplate::Platform;
@@ -268,25 +265,25 @@ ExportTemplate ExportTemplate::decode(Json::Node value, ReadReport* report)
 std::size_t std::hash<ExportColumn>::operator()(const ExportColumn& column) const noexcept
 {
     std::size_t h = qHash(column.id);
-    combine(h, qHash(column.header));
-    combine(h, std::size_t(column.field));
-    combine(h, std::size_t(column.imageIndex));
-    combine(h, column.maxLength.has_value());
-    combine(h, std::hash<int>{}(column.maxLength.value_or(0)));
-    combine(h, column.required);
+    Hashing::combine(h, qHash(column.header));
+    Hashing::combine(h, std::size_t(column.field));
+    Hashing::combine(h, std::size_t(column.imageIndex));
+    Hashing::combine(h, column.maxLength.has_value());
+    Hashing::combine(h, std::hash<int>{}(column.maxLength.value_or(0)));
+    Hashing::combine(h, column.required);
     return h;
 }
 
 std::size_t std::hash<ExportTemplate>::operator()(const ExportTemplate& t) const noexcept
 {
     std::size_t h = qHash(t.id);
-    combine(h, qHash(t.name));
-    combine(h, std::size_t(t.platform));
-    combine(h, std::size_t(t.delimiter));
-    combine(h, t.columns.size());
+    Hashing::combine(h, qHash(t.name));
+    Hashing::combine(h, std::size_t(t.platform));
+    Hashing::combine(h, std::size_t(t.delimiter));
+    Hashing::combine(h, t.columns.size());
     for (const ExportColumn& column : t.columns)
-        combine(h, std::hash<ExportColumn>{}(column));
-    combine(h, t.lineBreak.has_value());
-    combine(h, qHash(t.lineBreak.value_or(QString())));
+        Hashing::combine(h, std::hash<ExportColumn>{}(column));
+    Hashing::combine(h, t.lineBreak.has_value());
+    Hashing::combine(h, qHash(t.lineBreak.value_or(QString())));
     return h;
 }

@@ -95,13 +95,21 @@ QList<Sale> Library::sortedSales() const
 
 QList<Consignor> Library::sortedConsignors(const QLocale& locale) const
 {
+    return sortedConsignorsWhere([](const Consignor&) { return true; }, locale);
+}
+
+QList<Consignor> Library::sortedConsignorsWhere(const std::function<bool(const Consignor&)>& keep,
+                                                const QLocale& locale) const
+{
+    // Filtering before the stable sort gives the same list as filtering after it.
     std::vector<std::pair<QByteArray, qsizetype>> keys;
     keys.reserve(std::size_t(consignors.size()));
     for (qsizetype i = 0; i < consignors.size(); ++i)
-        keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName(), locale), i);
+        if (keep(consignors[i]))
+            keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName(), locale), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<Consignor> result;
-    result.reserve(consignors.size());
+    result.reserve(qsizetype(keys.size()));
     for (const auto& key : keys)
         result.append(consignors[key.second]);
     return result;

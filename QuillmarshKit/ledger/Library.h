@@ -66,6 +66,9 @@ struct Library
 
     QList<Sale> sortedSales() const;                                           // latest first
     QList<Consignor> sortedConsignors(const QLocale& locale = QLocale()) const; // by display name
+    // The same order, of the consignors `keep` accepts.
+    QList<Consignor> sortedConsignorsWhere(const std::function<bool(const Consignor&)>& keep,
+                                           const QLocale& locale = QLocale()) const;
     QSet<QUuid> allPhotoIDs() const;
     bool isEmpty() const; // no consignors, sales or lots
     QString nextConsignorCode() const;

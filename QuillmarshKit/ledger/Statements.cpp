@@ -107,20 +107,6 @@ QList<LotLine> linesOf(const LotRefs& lots, const ContractTerms& terms, const De
 
 // The consignors with one of the ids, in display-name order: the same as
 // sorting them all and keeping those, without a sort key for everyone else.
-QList<Consignor> sortedAmong(const RecordList<Consignor>& consignors, const QSet<QUuid>& ids)
-{
-    std::vector<std::pair<QByteArray, qsizetype>> keys;
-    for (qsizetype i = 0; i < consignors.size(); ++i)
-        if (ids.contains(consignors[i].id))
-            keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName()), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<Consignor> result;
-    result.reserve(qsizetype(keys.size()));
-    for (const auto& key : keys)
-        result.append(consignors[key.second]);
-    return result;
-}
-
 template <typename Lines, typename Keep>
 QList<LotLine> linesWhere(const Lines& lines, Keep keep)
 {
@@ -342,7 +328,7 @@ QList<Consignor> Library::consignorsInSale(const QUuid& saleID) const
     for (const Lot* lot : lotsOfSale(lots, saleID))
         if (lot->consignorID)
             ids.insert(*lot->consignorID);
-    return sortedAmong(consignors, ids);
+    return sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); });
 }
 
 QList<Statement> Library::statementsForSale(const QUuid& saleID) const
@@ -379,7 +365,7 @@ QList<Statement> Library::statementsForSale(const QUuid& saleID) const
             owners.insert(c.id, &c);
 
     QList<Statement> statements;
-    for (const Consignor& listed : sortedAmong(consignors, ids)) {
+    for (const Consignor& listed : sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); })) {
         const Consignor* owner = owners.value(listed.id);
         statements.append(Statement{*owner, *found, linesOf(lotsByConsignor.value(listed.id), owner->terms,
                                                             found->premiumRate),

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -23,7 +23,9 @@ Instant Instant::fromDateTime(const QDateTime& moment)
 
 QDateTime Instant::toDateTime() const
 {
-    const double ms = std::round(seconds * 1000.0);
+    // A hand-edited file may hold any number; keep the conversion defined.
+    constexpr double limit = 9.0e15; // milliseconds, well inside qint64
+    const double ms = std::clamp(std::round(seconds * 1000.0), -limit, limit);
     return QDateTime::fromMSecsSinceEpoch(qint64(ms) + referenceUnixSeconds * 1000, QTimeZone::utc());
 }
 

@@ -1,0 +1,53 @@
+#include "Quillmarsh/app/AppDelegate.h"
+
+#include "Quillmarsh/model/AppModel.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+std::optional<AppDelegate::OpenWindow>& AppDelegate::openWindow()
+{
+    static std::optional<OpenWindow> slot;
+    return slot;
+}
+
+AppDelegate::AppDelegate(AppModel& model, std::function<void()> activate)
+    : showFailedSave([](const QString& text) {
+        QMessageBox::critical(nullptr, QApplication::translate("AppDelegate", "Something went wrong"), text);
+    })
+    , m_model(model)
+    , m_activate(std::move(activate))
+{
+}
+
+void AppDelegate::didFinishLaunching()
+{
+    Q_ASSERT(QThread::currentThread() == m_model.thread());
+    m_model.loadLibrary();
+    // Also after a failed or read-only load: the load's alert stands above the sheet.
+    if (!m_model.settings().onboardingDone)
+        m_model.setSheet(Sheet::welcome());
+}
+
+bool AppDelegate::shouldHandleReopen(bool hasVisibleWindows)
+{
+    Q_ASSERT(QThread::currentThread() == m_model.thread());
+    if (hasVisibleWindows)
+        return true;
+    if (const auto& open = openWindow(); open && *open)
+        (*open)(QStringLiteral("main"));
+    if (m_activate)
+        m_activate();
+    return true;
+}
+
+void AppDelegate::willTerminate()
+{
+    Q_ASSERT(QThread::currentThread() == m_model.thread());
+    // Cleared first, so a failure of this save is told apart from an older one.
+    m_model.setProblem(std::nullopt);
+    m_model.saveNow();
+    if (const auto problem = m_model.problem(); problem && showFailedSave)
+        showFailedSave(*problem);
+}

@@ -1,0 +1,276 @@
+#include "Quillmarsh/app/MainWindow.h"
+
+#include "Quillmarsh/app/AppDelegate.h"
+#include "Quillmarsh/app/Routes.h"
+#include "Quillmarsh/app/Sidebar.h"
+#include "Quillmarsh/app/ToastOverlay.h"
+#include "Quillmarsh/model/AppModel.h"
+
+#include "MacLintelframe/Lintelframe.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedLayout>
+
+MainWindow::MainWindow(AppModel& model, QWidget* parent)
+    : QMainWindow(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("main"));
+    // The product name, never translated.
+    setWindowTitle(QStringLiteral("Quillmarsh"));
+    setMinimumSize(minimumContentSize);
+    resize(defaultSize);
+
+    auto* content = new QWidget;
+    auto* contentLayout = new QStackedLayout(content);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(1);
+    contentLayout->addWidget(m_splitter);
+
+    m_sidebar = new Sidebar(model);
+    m_sidebar->setMinimumWidth(220);
+    m_sidebar->setMaximumWidth(340);
+    // The sidebar takes the window's own colour, the screen the content colour.
+    QPalette sidebarPalette = m_sidebar->palette();
+    sidebarPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    m_sidebar->setPalette(sidebarPalette);
+    m_splitter->addWidget(m_sidebar);
+
+    auto* detailHost = new QWidget;
+    detailHost->setAutoFillBackground(true);
+    detailHost->setBackgroundRole(QPalette::Base);
+    m_detailArea = new QStackedLayout(detailHost);
+    m_splitter->addWidget(detailHost);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({250, defaultSize.width() - 250});
+
+    m_toast = new ToastOverlay(content);
+    setCentralWidget(content);
+
+    // The model's undo steps go on this window's stack.
+    m_model.setUndoStack(&m_undoStack);
+
+    buildMenus();
+
+    connect(m_sidebar, &Sidebar::newSaleRequested, this, &MainWindow::newSale);
+    connect(m_sidebar, &Sidebar::deleteSaleRequested, this, &MainWindow::deleteSale);
+    connect(&m_model, &AppModel::screenChanged, this, &MainWindow::syncDetail);
+    connect(&m_model, &AppModel::libraryChanged, this, &MainWindow::syncDetail);
+    connect(&m_model, &AppModel::sheetChanged, this, &MainWindow::syncSheet);
+    connect(&m_model, &AppModel::problemChanged, this, &MainWindow::syncProblem);
+    connect(&m_model, &AppModel::toastChanged, this, [this] { m_toast->show(m_model.toast()); });
+
+    syncDetail();
+    syncSheet();
+    syncProblem();
+    m_toast->show(m_model.toast());
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_model.undoStack() == &m_undoStack)
+        m_model.setUndoStack(nullptr);
+}
+
+ToastOverlay* MainWindow::toast() const { return m_toast->isShowing() ? m_toast : nullptr; }
+
+void MainWindow::buildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
+
+    m_quit = new QAction(tr("Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    m_quit->setMenuRole(QAction::QuitRole);
+    connect(m_quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    m_fileMenu->addAction(m_quit);
+
+    // Edit › Undo and Redo act on the model's steps while this window is active.
+    m_undo = new QAction(this);
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redo = new QAction(this);
+    m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    auto updateUndo = [this] {
+        const QString undo = m_undoStack.undoText();
+        const QString redo = m_undoStack.redoText();
+        m_undo->setText(undo.isEmpty() ? tr("Undo") : tr("Undo %1").arg(undo));
+        m_redo->setText(redo.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redo));
+        m_undo->setEnabled(m_undoStack.canUndo());
+        m_redo->setEnabled(m_undoStack.canRedo());
+    };
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, updateUndo);
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, updateUndo);
+    connect(m_undo, &QAction::triggered, &m_undoStack, &QUndoStack::undo);
+    connect(m_redo, &QAction::triggered, &m_undoStack, &QUndoStack::redo);
+    updateUndo();
+    m_editMenu->addAction(m_undo);
+    m_editMenu->addAction(m_redo);
+
+    // The help item opens the window "help" through the process's opener.
+    const MenuHelp help(QStringLiteral("Quillmarsh"), QKeySequence(QStringLiteral("Ctrl+?")), [] {
+        if (const auto& open = AppDelegate::openWindow(); open && *open)
+            (*open)(QStringLiteral("help"));
+    });
+    const Lintelframe frame(CloseWindowAction::standard(), help);
+    m_closeWindow = frame.install(m_fileMenu, m_quit, m_helpMenu);
+    m_help = m_helpMenu->actions().value(0);
+    // F1 is the desktop's usual key for help.
+    if (m_help)
+        m_help->setShortcuts({QKeySequence(QStringLiteral("Ctrl+?")), QKeySequence(Qt::Key_F1)});
+}
+
+// MARK: detail
+
+void MainWindow::syncDetail()
+{
+    const QString key = Routes::detailKey(m_model.screen(), m_model);
+    if (m_detail && key == m_detailKey)
+        return;
+    QWidget* next = Routes::detail(m_model.screen(), m_model);
+    m_detailArea->addWidget(next);
+    m_detailArea->setCurrentWidget(next);
+    if (m_detail) {
+        m_detail->removeEventFilter(this);
+        m_detailArea->removeWidget(m_detail);
+        m_detail->deleteLater();
+    }
+    m_detail = next;
+    m_detailKey = key;
+    m_detail->installEventFilter(this);
+    syncTitle();
+}
+
+void MainWindow::syncTitle()
+{
+    // A screen that names itself gives the window its title.
+    const QString title = m_detail ? m_detail->windowTitle() : QString();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Quillmarsh") : title);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_detail && event->type() == QEvent::WindowTitleChange)
+        syncTitle();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// MARK: sheet
+
+void MainWindow::syncSheet()
+{
+    const std::optional<Sheet>& sheet = m_model.sheet();
+    const std::optional<QString> id = sheet ? std::optional(sheet->id()) : std::nullopt;
+    // Writing the same sheet again keeps the dialog on show.
+    if (id == m_sheetID && (m_sheetDialog || !id))
+        return;
+
+    if (QPointer<QDialog> old = m_sheetDialog) {
+        m_sheetDialog = nullptr;
+        m_sheetID.reset();
+        rehomeAlert();
+        if (old) {
+            old->close();
+            old->deleteLater();
+        }
+    }
+    if (!sheet)
+        return;
+
+    QDialog* dialog = Routes::sheet(*sheet, m_model, this);
+    dialog->setWindowModality(Qt::WindowModal);
+    m_sheetDialog = dialog;
+    m_sheetID = id;
+    connect(dialog, &QDialog::finished, this, [this, dialog, id = *id] {
+        // A sheet closes the model's sheet only while it is still the current one.
+        if (m_sheetDialog == dialog && m_sheetID == id) {
+            m_sheetDialog = nullptr;
+            m_sheetID.reset();
+            rehomeAlert();
+            m_model.setSheet(std::nullopt);
+        }
+        dialog->deleteLater();
+    });
+    dialog->open();
+    rehomeAlert();
+}
+
+// MARK: alert
+
+QWidget* MainWindow::topModal() const
+{
+    if (m_sheetDialog)
+        return m_sheetDialog;
+    return const_cast<MainWindow*>(this);
+}
+
+void MainWindow::syncProblem()
+{
+    const std::optional<QString> problem = m_model.problem();
+    if (!problem) {
+        dropAlert();
+        return;
+    }
+    if (m_alert) {
+        // One problem at a time: a newer text replaces the one on show.
+        m_alert->setInformativeText(*problem);
+        return;
+    }
+    openAlert(*problem);
+}
+
+void MainWindow::openAlert(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Something went wrong"), tr("Something went wrong"),
+                                QMessageBox::Ok, topModal());
+    box->setInformativeText(text);
+    // Without a width of its own the box wraps a sentence every few words.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 340px; }"));
+    box->button(QMessageBox::Ok)->setText(tr("OK"));
+    box->setWindowModality(Qt::WindowModal);
+    m_alert = box;
+    connect(box, &QDialog::finished, this, [this, box] {
+        // OK, Escape and the window manager's close all clear the problem.
+        if (m_alert == box) {
+            m_alert = nullptr;
+            m_model.setProblem(std::nullopt);
+        }
+        box->deleteLater();
+    });
+    box->open();
+}
+
+void MainWindow::dropAlert()
+{
+    if (QPointer<QMessageBox> box = m_alert) {
+        m_alert = nullptr;
+        box->close();
+        if (box)
+            box->deleteLater();
+    }
+}
+
+void MainWindow::rehomeAlert()
+{
+    // A window-modal alert sits on its parent: move it to the top-most modal
+    // window, so it is never hidden behind a sheet nor closed with one.
+    if (!m_alert || m_alert->parentWidget() == topModal())
+        return;
+    const QString text = m_alert->informativeText();
+    dropAlert();
+    openAlert(text);
+}
+
+// MARK: sidebar actions
+
+void MainWindow::newSale() { m_model.newSale(); }
+
+void MainWindow::deleteSale(const QUuid& saleID) { m_model.deleteSale(saleID); }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QUndoStack>
+
+#include <optional>
+
+class AppModel;
+class QAction;
+class QDialog;
+class QMenu;
+class QMessageBox;
+class QSplitter;
+class QStackedLayout;
+class Sidebar;
+class ToastOverlay;
+
+// The window "main": the sidebar and the current screen side by side, and
+// the model's one sheet, its problem alert and its toast.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize minimumContentSize{980, 600};
+    static constexpr QSize defaultSize{1280, 800};
+
+    explicit MainWindow(AppModel& model, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AppModel& model() const { return m_model; }
+    QUndoStack* undoStack() { return &m_undoStack; }
+    Sidebar* sidebar() const { return m_sidebar; }
+    QSplitter* splitter() const { return m_splitter; }
+    // The current screen's view.
+    QWidget* detail() const { return m_detail; }
+    QDialog* sheetDialog() const { return m_sheetDialog; }
+    QMessageBox* problemAlert() const { return m_alert; }
+    // The toast on show, or null.
+    ToastOverlay* toast() const;
+
+    // The menu bar's menus, for the commands that other parts add.
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* editMenu() const { return m_editMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
+    QAction* closeWindowAction() const { return m_closeWindow; }
+    QAction* quitAction() const { return m_quit; }
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
+    QAction* helpAction() const { return m_help; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void syncDetail();
+    void syncTitle();
+    void syncSheet();
+    void syncProblem();
+    // The alert stands above the sheet while one is open.
+    QWidget* topModal() const;
+    void openAlert(const QString& text);
+    void dropAlert();
+    void rehomeAlert();
+    void newSale();
+    void deleteSale(const QUuid& saleID);
+
+    AppModel& m_model;
+    QUndoStack m_undoStack;
+    Sidebar* m_sidebar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QStackedLayout* m_detailArea = nullptr;
+    QWidget* m_detail = nullptr;
+    QString m_detailKey;
+    ToastOverlay* m_toast = nullptr;
+
+    QPointer<QDialog> m_sheetDialog;
+    std::optional<QString> m_sheetID;
+    QPointer<QMessageBox> m_alert;
+
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_closeWindow = nullptr;
+    QAction* m_quit = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_help = nullptr;
+};

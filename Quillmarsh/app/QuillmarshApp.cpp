@@ -1,0 +1,56 @@
+#include "Quillmarsh/app/QuillmarshApp.h"
+
+#include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/platform/QtUiServices.h"
+
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+std::unique_ptr<AppModel> makeModel(QSettings* settings, UiServices* ui)
+{
+    AppEnvironment environment = AppEnvironment::standard(settings, ui);
+    environment.locale = QLocale::system();
+    return std::make_unique<AppModel>(std::move(environment));
+}
+
+} // namespace
+
+QuillmarshApp::QuillmarshApp(QObject* parent)
+    : QObject(parent)
+    , m_settings(std::make_unique<QSettings>(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh")))
+    , m_ui(std::make_unique<QtUiServices>())
+    , m_model(makeModel(m_settings.get(), m_ui.get()))
+    , m_delegate(*m_model, [this] { m_windows.activate(); })
+    , m_windows(*m_model)
+{
+    AppDelegate::openWindow() = [this](const QString& id) { m_windows.open(id); };
+    // The desktop session ending is a quit like any other: save at once.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_model->saveNow(); });
+}
+
+QuillmarshApp::~QuillmarshApp()
+{
+    // The opener reaches into this object's windows.
+    AppDelegate::openWindow().reset();
+}
+
+void QuillmarshApp::start()
+{
+    m_windows.open(QStringLiteral("main"));
+    QTimer::singleShot(0, this, [this] { m_delegate.didFinishLaunching(); });
+}
+
+void QuillmarshApp::reopen()
+{
+    const MainWindow* main = m_windows.mainWindow();
+    m_delegate.shouldHandleReopen(main && main->isVisible());
+    m_windows.activate();
+}
+
+void QuillmarshApp::terminate() { m_delegate.willTerminate(); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Quillmarsh/app/AppDelegate.h"
+#include "Quillmarsh/app/WindowRouter.h"
+
+#include <QObject>
+
+#include <memory>
+
+class AppModel;
+class QSettings;
+class UiServices;
+
+// The application object: the one model, the delegate and the windows.
+// The model is made first, before any window.
+class QuillmarshApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Over the user's standard folders and preferences.
+    explicit QuillmarshApp(QObject* parent = nullptr);
+    ~QuillmarshApp() override;
+
+    AppModel& model() { return *m_model; }
+    AppDelegate& delegate() { return m_delegate; }
+    WindowRouter& windows() { return m_windows; }
+
+    // Opens the window "main"; the launch steps follow at the next turn of
+    // the event loop, as after the desktop has shown the window.
+    void start();
+    // A later launch asks for the application: without its main window on
+    // show, the reopen steps bring it back; in every case it comes forward.
+    void reopen();
+    // Before the process ends.
+    void terminate();
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<UiServices> m_ui;
+    std::unique_ptr<AppModel> m_model;
+    AppDelegate m_delegate;
+    WindowRouter m_windows;
+};

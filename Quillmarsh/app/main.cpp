@@ -1,0 +1,40 @@
+#include "Quillmarsh/app/QuillmarshApp.h"
+#include "Quillmarsh/app/QuitSignals.h"
+#include "Quillmarsh/app/SingleInstance.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.quillmarsh.Quillmarsh"));
+
+    QTranslator translator;
+    if (translator.load(QLocale(), QStringLiteral("quillmarsh"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QApplication::installTranslator(&translator);
+
+    // One instance writes the library; a later launch hands over and ends.
+    SingleInstance instance(SingleInstance::standardFolder());
+    if (!instance.acquire()) {
+        if (instance.handOver())
+            return 0;
+        std::fputs(qPrintable(QApplication::translate("main", "Quillmarsh is already running.\n")), stderr);
+        return 1;
+    }
+
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application, &QCoreApplication::quit);
+
+    QuillmarshApp quillmarsh;
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &quillmarsh, &QuillmarshApp::reopen);
+    quillmarsh.start();
+    application.exec();
+    quillmarsh.terminate();
+    return 0;
+}

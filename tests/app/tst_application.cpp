@@ -1,0 +1,187 @@
+#include "AppTestSupport.h"
+
+#include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/QuillmarshApp.h"
+#include "Quillmarsh/app/QuitSignals.h"
+#include "Quillmarsh/app/SingleInstance.h"
+
+#include "QuillmarshKit/files/LibraryFile.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QSettings>
+
+#include <csignal>
+
+namespace {
+
+QString libraryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quillmarsh/library.json");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void setOnboardingDone(bool done)
+{
+    QSettings store(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh"));
+    AppSettings settings = AppSettings::load(store);
+    settings.onboardingDone = done;
+    AppSettings::save(store, settings);
+}
+
+} // namespace
+
+class ApplicationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QFile::remove(libraryPath());
+        QDir(libraryPath()).removeRecursively();
+    }
+
+    void launchSetsTheWelcomeSheetUntilOnboardingIsDone_data()
+    {
+        QTest::addColumn<bool>("onboardingDone");
+        QTest::addColumn<bool>("newerFile");
+        QTest::newRow("first launch") << false << false;
+        QTest::newRow("first launch, newer library") << false << true;
+        QTest::newRow("onboarded") << true << false;
+    }
+
+    void launchSetsTheWelcomeSheetUntilOnboardingIsDone()
+    {
+        QFETCH(bool, onboardingDone);
+        QFETCH(bool, newerFile);
+        setOnboardingDone(onboardingDone);
+        if (newerFile)
+            writeFile(libraryPath(), R"({"version": 7, "sales": []})");
+
+        QuillmarshApp app;
+        app.start();
+        MainWindow* main = app.windows().mainWindow();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quillmarsh"));
+        QTRY_COMPARE(bool(app.model().sheet()), !onboardingDone);
+        QCOMPARE(app.model().readOnly(), newerFile);
+        if (newerFile) {
+            // The load's alert stands above the welcome sheet.
+            QVERIFY(main->problemAlert());
+            QCOMPARE(main->problemAlert()->parentWidget(), main->sheetDialog());
+        }
+        QCOMPARE(app.model().undoStack(), main->undoStack());
+
+        // The Help item opens the one help window.
+        main->helpAction()->trigger();
+        main->helpAction()->trigger();
+        QWidget* help = app.windows().window(QStringLiteral("help"));
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Quillmarsh Help"));
+        QCOMPARE(help->size(), WindowRouter::helpSize);
+    }
+
+    void secondInstanceHandsOverToTheFirst()
+    {
+        setOnboardingDone(true);
+        const QString folder = SingleInstance::standardFolder();
+        SingleInstance first(folder);
+        QVERIFY(first.acquire());
+        SingleInstance second(folder);
+        QVERIFY(!second.acquire());
+
+        QuillmarshApp app;
+        connect(&first, &SingleInstance::reopenRequested, &app, &QuillmarshApp::reopen);
+        app.start();
+        MainWindow* main = app.windows().mainWindow();
+        main->close();
+        QVERIFY(!main->isVisible());
+
+        QVERIFY(second.handOver());
+        QTRY_VERIFY(main->isVisible());
+        QCOMPARE(app.windows().mainWindow(), main);
+
+        // With the window on show it stays the one window.
+        QVERIFY(second.handOver());
+        QTest::qWait(50);
+        QCOMPARE(app.windows().mainWindow(), main);
+        QVERIFY(main->isVisible());
+    }
+
+    void lockOfAnEndedInstanceIsTakenOver()
+    {
+        QTemporaryDir folder;
+        {
+            SingleInstance ended(folder.path());
+            QVERIFY(ended.acquire());
+        }
+        SingleInstance next(folder.path());
+        QVERIFY(next.acquire());
+        // Nobody listens where no instance runs.
+        QTemporaryDir empty;
+        QVERIFY(!SingleInstance(empty.path()).handOver(200));
+    }
+
+    void quittingWritesThePendingChangeAtOnce()
+    {
+        setOnboardingDone(true);
+        QuillmarshApp app;
+        app.start();
+        QTest::qWait(0);
+        Sale sale;
+        sale.name = QStringLiteral("Quit Sale");
+        app.model().mutate(QStringLiteral("New Sale"), [&](Library& library) { library.sales.append(sale); });
+        QVERIFY(!QFileInfo::exists(libraryPath()));
+
+        app.terminate();
+        const Library saved = LibraryFile(QUrl::fromLocalFile(libraryPath())).load().library;
+        QVERIFY(saved.sale(sale.id));
+    }
+
+    void failedSaveAtQuitIsShownBeforeExit()
+    {
+        setOnboardingDone(true);
+        QuillmarshApp app;
+        QStringList shown;
+        app.delegate().showFailedSave = [&](const QString& text) { shown << text; };
+        app.start();
+        QTest::qWait(0);
+        app.model().mutate(QStringLiteral("New Sale"), [](Library& library) { library.sales.append(Sale{}); });
+        // A folder where the file should be: no save can succeed.
+        QVERIFY(QDir().mkpath(libraryPath()));
+
+        app.terminate();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().startsWith(QStringLiteral("Quillmarsh couldn’t save your library")));
+    }
+
+    void signalsAskForAQuit_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalsAskForAQuit()
+    {
+        QFETCH(int, number);
+        QuitSignals quitSignals;
+        QSignalSpy spy(&quitSignals, &QuitSignals::quitRequested);
+        std::raise(number);
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toInt(), number);
+    }
+};
+
+QUILL_ISOLATED_MAIN(ApplicationTest)
+#include "tst_application.moc"

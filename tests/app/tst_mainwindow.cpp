@@ -1,0 +1,324 @@
+#include "AppTestSupport.h"
+
+#include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/Sidebar.h"
+#include "Quillmarsh/app/ToastOverlay.h"
+
+#include <QMenu>
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+Instant day(int year, int month, int dayOfMonth, int hour = 12)
+{
+    return Instant::fromDateTime(QDateTime(QDate(year, month, dayOfMonth), QTime(hour, 0)));
+}
+
+struct Filled
+{
+    Library library;
+    Sale older, earlier, later; // `earlier` and `later` share a date
+};
+
+Filled filledLibrary()
+{
+    Filled f;
+    f.older.name = QStringLiteral("Spring Sale");
+    f.older.date = day(2026, 3, 14);
+    f.earlier.name = QStringLiteral("Estate Sale");
+    f.earlier.date = day(2026, 5, 2);
+    f.earlier.created = day(2026, 1, 1);
+    f.later.name = QString(); // shows "Untitled sale"
+    f.later.date = day(2026, 5, 2);
+    f.later.created = day(2026, 1, 2);
+    for (const Sale& s : {f.older, f.earlier, f.later})
+        f.library.sales.append(s);
+    for (int i = 0; i < 3; ++i)
+        f.library.consignors.append(Consignor{});
+    for (int i = 0; i < 2; ++i) {
+        Lot lot;
+        lot.saleID = f.older.id;
+        f.library.lots.append(lot);
+    }
+    Lot passed;
+    passed.saleID = f.older.id;
+    passed.status = LotStatus::passed;
+    f.library.lots.append(passed);
+    for (int i = 0; i < 4; ++i)
+        f.library.lots.append(Lot{}); // intake
+    return f;
+}
+
+QStringList childTitles(const QModelIndex& parent)
+{
+    QStringList titles;
+    for (int row = 0; row < parent.model()->rowCount(parent); ++row)
+        titles << parent.model()->index(row, 0, parent).data().toString();
+    return titles;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModelRig> rig;
+    std::unique_ptr<MainWindow> window;
+
+    AppModel& model() { return *rig->model; }
+
+    void open(const Library& library = {})
+    {
+        rig = std::make_unique<ModelRig>();
+        rig->make(false);
+        model().replaceLibrary(QStringLiteral("Load"), library);
+        window = std::make_unique<MainWindow>(model());
+        window->undoStack()->clear();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->sidebar()->refresh();
+    }
+
+    void clickRow(const QModelIndex& index)
+    {
+        Sidebar* sidebar = window->sidebar();
+        sidebar->scrollTo(index);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualRect(index).center());
+    }
+
+private slots:
+    void cleanup()
+    {
+        window.reset();
+        rig.reset();
+    }
+
+    void sidebarRowsAndBadges_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QStringList>("badges");
+        QTest::addColumn<QStringList>("sales");
+        QTest::newRow("empty") << false << QStringList{"0", "0", "0", "0"} << QStringList{"New Sale"};
+        QTest::newRow("filled") << true << QStringList{"0", "3", "4", "1"}
+                                << QStringList{"Untitled sale", "Estate Sale", "Spring Sale", "New Sale"};
+    }
+
+    void sidebarRowsAndBadges()
+    {
+        QFETCH(bool, filled);
+        QFETCH(QStringList, badges);
+        QFETCH(QStringList, sales);
+        const Filled f = filledLibrary();
+        open(filled ? f.library : Library{});
+
+        Sidebar* sidebar = window->sidebar();
+        QCOMPARE(childTitles(QModelIndex(sidebar->model()->index(0, 0))).size(), 4);
+        QCOMPARE(sidebar->workspaceIndex().data().toString(), QStringLiteral("Workspace"));
+        QCOMPARE(childTitles(sidebar->workspaceIndex()),
+                 (QStringList{"Overview", "Consignors", "Intake", "Unsold Lots"}));
+        QStringList shownBadges;
+        for (int row = 0; row < 4; ++row)
+            shownBadges << QString::number(
+                sidebar->model()->index(row, 0, sidebar->workspaceIndex()).data(Sidebar::BadgeRole).toInt());
+        QCOMPARE(shownBadges, badges);
+        QCOMPARE(sidebar->indexFor(Screen::intake()).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Lots received but not yet in a sale"));
+        QCOMPARE(sidebar->indexFor(Screen::unsold()).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Lots that didn’t sell and need a decision"));
+        QVERIFY(sidebar->indexFor(Screen::overview()).data(Qt::ToolTipRole).isNull());
+
+        QCOMPARE(sidebar->salesIndex().data().toString(), QStringLiteral("Sales"));
+        QCOMPARE(childTitles(sidebar->salesIndex()), sales);
+        if (filled) {
+            const QModelIndex spring = sidebar->indexFor(Screen::sale(f.older.id));
+            QCOMPARE(spring.data(Sidebar::DateRole).toString(), QStringLiteral("Mar 14, 2026"));
+            QCOMPARE(spring.data(Sidebar::CountRole).toString(), QStringLiteral("3 lots"));
+            QCOMPARE(spring.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Cataloging"));
+            QCOMPARE(sidebar->indexFor(Screen::sale(f.later.id)).data(Sidebar::CountRole).toString(),
+                     QStringLiteral("0 lots"));
+        }
+
+        // A change in the library reaches the counts.
+        model().mutate(QStringLiteral("Add Lot"), [](Library& library) { library.lots.append(Lot{}); });
+        QTRY_COMPARE(sidebar->indexFor(Screen::intake()).data(Sidebar::BadgeRole).toInt(),
+                     badges[2].toInt() + 1);
+    }
+
+    void choosingARowSetsTheScreenAndEmptiesTheLotSelection()
+    {
+        const Filled f = filledLibrary();
+        open(f.library);
+        Sidebar* sidebar = window->sidebar();
+        const QUuid lot = model().library().lots[0].id;
+
+        for (const Screen& screen : {Screen::sale(f.earlier.id), Screen::intake()}) {
+            model().setSelectedLots({lot});
+            clickRow(sidebar->indexFor(screen));
+            QVERIFY(model().screen() == screen);
+            QVERIFY(model().selectedLots().isEmpty());
+            QCOMPARE(sidebar->selectionModel()->selectedIndexes(), QModelIndexList{sidebar->indexFor(screen)});
+        }
+        QCOMPARE(window->detail()->objectName(), QStringLiteral("intake"));
+
+        model().setScreen(Screen::sale(f.older.id));
+        QCOMPARE(window->detail()->objectName(), QStringLiteral("sale-") + f.older.id.toString(QUuid::WithoutBraces));
+        // A header chooses nothing.
+        clickRow(sidebar->salesIndex());
+        QVERIFY(model().screen() == Screen::sale(f.older.id));
+
+        // A sale that isn't there shows the overview and highlights no row.
+        model().setScreen(Screen::sale(QUuid::createUuid()));
+        QCOMPARE(window->detail()->objectName(), QStringLiteral("overview"));
+        QVERIFY(sidebar->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(model().screen().isSale());
+    }
+
+    void newSaleButtonAddsASaleAndOpensIt()
+    {
+        open();
+        Sidebar* sidebar = window->sidebar();
+        clickRow(sidebar->newSaleIndex());
+        QCOMPARE(model().library().sales.size(), 1);
+        const QUuid id = model().library().sales[0].id;
+        QVERIFY(model().screen() == Screen::sale(id));
+        QTRY_COMPARE(sidebar->selectionModel()->selectedIndexes(), QModelIndexList{sidebar->indexFor(Screen::sale(id))});
+        QCOMPARE(window->detail()->objectName(), QStringLiteral("sale-") + id.toString(QUuid::WithoutBraces));
+        // The button itself is never selected.
+        QVERIFY(!(sidebar->model()->flags(sidebar->newSaleIndex()) & Qt::ItemIsSelectable));
+    }
+
+    void toastAppearsAndClears()
+    {
+        open();
+        QVERIFY(!window->toast());
+        model().showToast(QStringLiteral("Sale deleted"));
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->text(), QStringLiteral("Sale deleted"));
+        const QRect area = window->centralWidget()->rect();
+        QCOMPARE(window->toast()->geometry().bottom(), area.bottom());
+        QVERIFY(qAbs(window->toast()->geometry().center().x() - area.center().x()) <= 1);
+
+        rig->clock.advance(1s);
+        model().showToast(QStringLiteral("Lots renumbered"));
+        QCOMPARE(window->toast()->text(), QStringLiteral("Lots renumbered"));
+        rig->clock.advance(2600ms);
+        QVERIFY(!model().toast());
+        QTRY_VERIFY(!window->toast());
+    }
+
+    void alertShowsTheProblemAndClearsItOnOK()
+    {
+        open();
+        QVERIFY(!window->problemAlert());
+        model().setProblem(QStringLiteral("The file couldn’t be read."));
+        QMessageBox* alert = window->problemAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Something went wrong"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("The file couldn’t be read."));
+        QCOMPARE(alert->buttons().size(), 1);
+
+        model().setProblem(QStringLiteral("A newer problem."));
+        QCOMPARE(window->problemAlert(), alert);
+        QCOMPARE(alert->informativeText(), QStringLiteral("A newer problem."));
+
+        QTRY_VERIFY(alert->isVisible());
+        alert->button(QMessageBox::Ok)->click();
+        QVERIFY(!model().problem());
+        QVERIFY(!window->problemAlert());
+
+        model().setProblem(QStringLiteral("Again."));
+        QVERIFY(window->problemAlert());
+        QCOMPARE(window->problemAlert()->informativeText(), QStringLiteral("Again."));
+        // Escape dismisses it the same way.
+        QTRY_VERIFY(window->problemAlert()->isVisible());
+        window->problemAlert()->reject();
+        QVERIFY(!model().problem());
+    }
+
+    void sheetIsReplacedAndClosedByItsOwnID()
+    {
+        open();
+        model().setSheet(Sheet::welcome());
+        QPointer<QDialog> welcome = window->sheetDialog();
+        QVERIFY(welcome);
+        QCOMPARE(welcome->objectName(), QStringLiteral("welcome"));
+        QCOMPARE(welcome->windowModality(), Qt::WindowModal);
+        model().setSheet(Sheet::welcome());
+        QCOMPARE(window->sheetDialog(), welcome.data());
+
+        // A problem stands above the sheet.
+        model().setProblem(QStringLiteral("Couldn’t read."));
+        QCOMPARE(window->problemAlert()->parentWidget(), welcome.data());
+
+        const QUuid sale = QUuid::createUuid();
+        model().setSheet(Sheet::renumber(sale));
+        QPointer<QDialog> renumber = window->sheetDialog();
+        QVERIFY(renumber && renumber != welcome);
+        QTRY_VERIFY(!welcome);
+        // The replaced sheet's closing left the new one in place.
+        QVERIFY(model().sheet());
+        QCOMPARE(model().sheet()->id(), Sheet::renumber(sale).id());
+        QCOMPARE(window->problemAlert()->parentWidget(), renumber.data());
+        QCOMPARE(model().problem(), std::optional<QString>(QStringLiteral("Couldn’t read.")));
+
+        renumber->reject();
+        QVERIFY(!model().sheet());
+        QVERIFY(!window->sheetDialog());
+        QCOMPARE(window->problemAlert()->parentWidget(), window.get());
+
+        // Clearing the model's sheet closes the dialog.
+        model().setSheet(Sheet::templates());
+        QPointer<QDialog> templates = window->sheetDialog();
+        model().setSheet(std::nullopt);
+        QTRY_VERIFY(!templates);
+    }
+
+    void undoAndRedoShortcutsUndoModelChanges()
+    {
+        const Filled f = filledLibrary();
+        open(f.library);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->sidebar()->setFocus();
+
+        model().mutate(QStringLiteral("Rename Sale"), [&](Library& library) {
+            library.updateSale(f.older.id, [](Sale& s) { s.name = QStringLiteral("Autumn Sale"); });
+        });
+        QCOMPARE(window->undoAction()->text(), QStringLiteral("Undo Rename Sale"));
+
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Spring Sale"));
+        QCOMPARE(window->redoAction()->text(), QStringLiteral("Redo Rename Sale"));
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Autumn Sale"));
+        QTRY_COMPARE(window->sidebar()->indexFor(Screen::sale(f.older.id)).data().toString(),
+                     QStringLiteral("Autumn Sale"));
+    }
+
+    void windowBasics()
+    {
+        open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quillmarsh"));
+        QCOMPARE(window->size(), MainWindow::defaultSize);
+        QCOMPARE(window->minimumSize(), MainWindow::minimumContentSize);
+        QCOMPARE(window->sidebar()->width(), 250);
+        QCOMPARE(window->closeWindowAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        QCOMPARE(window->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(window->helpAction()->text(), QStringLiteral("Quillmarsh Help"));
+        QCOMPARE(window->helpMenu()->actions().first(), window->helpAction());
+        QCOMPARE(window->fileMenu()->actions().first(), window->closeWindowAction());
+        QCOMPARE(window->fileMenu()->actions().last(), window->quitAction());
+
+        // A screen that names itself titles the window.
+        window->detail()->setWindowTitle(QStringLiteral("Overview"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Overview"));
+    }
+};
+
+QUILL_ISOLATED_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

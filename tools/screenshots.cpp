@@ -1,0 +1,100 @@
+// Starts the application's windows on a generated sample library in a
+// temporary data folder and saves a PNG of each window and screen, for
+// looking at by eye. Run under a virtual X server: ./quill screenshots
+#include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/QuillmarshApp.h"
+#include "Quillmarsh/model/AppModel.h"
+#include "testsupport/LibraryGenerator.h"
+
+#include "QuillmarshKit/files/LibraryFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(15);
+    }
+}
+
+bool shoot(const QDir& folder, const QString& name)
+{
+    settle();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Never the user's own folders: everything lives in a temporary home.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = home.filePath(QString::fromLatin1(variable).toLower());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, QFile::encodeName(folder));
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QDir().mkpath(out.path());
+
+    const Library library = generateLibrary(GeneratorScale::tiny());
+    LibraryFile(QUrl::fromLocalFile(home.filePath(QStringLiteral("xdg_data_home/Quillmarsh/library.json"))))
+        .save(library);
+
+    QuillmarshApp quillmarsh;
+    AppModel& model = quillmarsh.model();
+    quillmarsh.start();
+    settle();
+
+    bool ok = shoot(out, QStringLiteral("welcome"));
+    model.setSheet(std::nullopt);
+
+    const QList<Sale> sales = model.library().sortedSales();
+    const std::pair<const char*, Screen> screens[] = {
+        {"overview", Screen::overview()},
+        {"consignors", Screen::consignors()},
+        {"intake", Screen::intake()},
+        {"unsold", Screen::unsold()},
+        {"sale", sales.isEmpty() ? Screen::overview() : Screen::sale(sales.first().id)},
+    };
+    for (const auto& [name, screen] : screens) {
+        model.setScreen(screen);
+        ok = shoot(out, QString::fromLatin1(name)) && ok;
+    }
+
+    model.showToast(QStringLiteral("Library restored"));
+    ok = shoot(out, QStringLiteral("toast")) && ok;
+
+    model.setProblem(QStringLiteral("Quillmarsh couldn’t save your library: “library.json”: Permission denied"));
+    ok = shoot(out, QStringLiteral("alert")) && ok;
+    model.setProblem(std::nullopt);
+
+    model.setSheet(Sheet::renumber(sales.isEmpty() ? QUuid() : sales.first().id));
+    ok = shoot(out, QStringLiteral("sheet")) && ok;
+    model.setSheet(std::nullopt);
+
+    quillmarsh.windows().open(QStringLiteral("help"));
+    ok = shoot(out, QStringLiteral("help")) && ok;
+    return ok ? 0 : 1;
+}
