@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class AppModel;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QUndoStack;
+
+// The menu bar's commands: File, Edit, Lot, Sale and Help. Each item is a
+// thin entry into the model; the items decide only when they are enabled and
+// what they call. Enablement and titles follow every change of the model's
+// screen, lot selection and library, since a disabled item's shortcut never
+// fires.
+class MenuCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Item {
+        newLot, newSale, newConsignor, closeWindow,
+        importCatalog, importResults, importConsignors,
+        exportCatalog, exportConsignors, backUpNow, restoreFromBackup, quit,
+        undo, redo,
+        insertLotAfter, addPhotos, deleteLots,
+        catalogTab, resultsTab, settlementTab, exportTab, renumberLots, exportAllStatements, deleteSale,
+        help, about,
+    };
+    Q_ENUM(Item)
+
+    // What the items need beyond the model; every hook may stay empty.
+    struct Hooks
+    {
+        std::function<void()> bringMainForward; // shows the window "main" and activates it
+        std::function<void()> openHelp;         // shows the window "help"
+        std::function<void()> showAbout;        // empty: the About panel
+        std::function<void()> quit;             // empty: the application quits
+    };
+
+    MenuCommands(AppModel* model, Hooks hooks, QObject* parent = nullptr);
+
+    // Builds the five menus into `bar`, in order.
+    void install(QMenuBar* bar);
+    // Undo and Redo act on `stack` (the model's when null at install).
+    void setUndoStack(QUndoStack* stack);
+
+    QAction* action(Item item) const { return m_actions.value(item); }
+    QMenu* fileMenu() const { return m_file; }
+    QMenu* editMenu() const { return m_edit; }
+    QMenu* lotMenu() const { return m_lot; }
+    QMenu* saleMenu() const { return m_sale; }
+    QMenu* helpMenu() const { return m_help; }
+
+    // Titles and enablement from the model as it is now.
+    void update();
+
+private:
+    QAction* make(Item item, const QString& title, std::function<void()> run, QMenu* menu);
+    std::optional<QUuid> currentSale() const;
+    std::optional<QUuid> singleSelectedLot() const;
+    void forward() const;
+    void updateUndo();
+
+    AppModel* m_model;
+    Hooks m_hooks;
+    QMap<Item, QAction*> m_actions;
+    QMenu* m_file = nullptr;
+    QMenu* m_edit = nullptr;
+    QMenu* m_lot = nullptr;
+    QMenu* m_sale = nullptr;
+    QMenu* m_help = nullptr;
+    QUndoStack* m_undoStack = nullptr;
+    QList<QMetaObject::Connection> m_undoConnections;
+};

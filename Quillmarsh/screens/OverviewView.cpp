@@ -1,0 +1,472 @@
+#include "Quillmarsh/screens/OverviewView.h"
+
+#include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/screens/ScreenStyle.h"
+#include "Quillmarsh/shell/Style.h"
+
+#include "QuillmarshKit/ledger/Money.h"
+#include "QuillmarshKit/ledger/Statements.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString count(qsizetype n) { return QString::number(n); }
+
+QColor statusTint(Sale::Status status)
+{
+    switch (status) {
+    case Sale::Status::cataloging: return Palette::accent();
+    case Sale::Status::live: return Palette::amber();
+    case Sale::Status::closed: return Palette::blue();
+    case Sale::Status::settled: return Palette::green();
+    }
+    return Palette::accent();
+}
+
+// The template chosen for export, or the built-in one when it was deleted.
+ExportTemplate exportTemplate(const AppModel& model)
+{
+    const QList<ExportTemplate> templates = model.library().allTemplates();
+    const auto chosen = std::find_if(templates.begin(), templates.end(), [&](const ExportTemplate& t) {
+        return t.id == model.settings().exportTemplate;
+    });
+    return chosen != templates.end() ? *chosen : ExportTemplate::liveAuctioneers();
+}
+
+} // namespace
+
+// MARK: content
+
+bool OverviewContent::nothingWaiting() const
+{
+    return resultTasks.isEmpty() && paymentTasks.isEmpty() && !unsoldTask && catalogTasks.isEmpty();
+}
+
+QString OverviewContent::moreConsignorsText() const
+{
+    if (moreConsignors <= 0)
+        return {};
+    return OverviewView::tr("And %n more consignors with a balance due.", nullptr, int(moreConsignors));
+}
+
+OverviewContent OverviewContent::make(AppModel& model, Instant now)
+{
+    AppModel* m = &model;
+    const Library& library = model.library();
+    OverviewContent content;
+    if (library.isEmpty()) {
+        content.startScreen = true;
+        return content;
+    }
+    const QString currency = model.currency();
+    const QLocale locale = model.locale();
+    const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
+
+    content.subtitle = library.house.name.isEmpty() ? OverviewView::tr("Your consignors, sales and what you owe")
+                                                    : library.house.name;
+
+    const QList<Sale> sales = library.sortedSales();
+    qsizetype waiting = 0;
+    for (const Sale& sale : sales) {
+        if (sale.date > now)
+            continue;
+        const qsizetype pending = library.summary(sale.id).pendingCount;
+        waiting += pending;
+        if (pending > 0)
+            content.resultTasks.append({
+                QStringLiteral("clock"), Palette::amber(), OverviewView::tr("Enter results for %1").arg(sale.name),
+                OverviewView::tr("%n lots have no result yet.", nullptr, int(pending)), OverviewView::tr("Enter Results"),
+                [m, id = sale.id] { m->openSale(id, SaleTab::results); }});
+    }
+
+    QList<std::pair<Consignor, Decimal>> owed;
+    for (const Consignor& consignor : library.sortedConsignors(locale)) {
+        const std::optional<Account> account = library.account(consignor.id);
+        if (!account)
+            continue;
+        const Decimal balance = account->net() - account->paid();
+        if (balance > Decimal())
+            owed.append({consignor, balance});
+    }
+    std::stable_sort(owed.begin(), owed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (qsizetype i = 0; i < owed.size() && i < paymentRowLimit; ++i) {
+        const auto& [consignor, balance] = owed[i];
+        content.paymentTasks.append({
+            QStringLiteral("banknote"), Palette::blue(), OverviewView::tr("Pay %1").arg(consignor.displayName()),
+            OverviewView::tr("%1 due").arg(money(balance)), OverviewView::tr("Open Account"),
+            [m, id = consignor.id] { m->openConsignor(id, ConsignorTab::account); }});
+    }
+    content.moreConsignors = std::max<qsizetype>(0, owed.size() - paymentRowLimit);
+
+    const qsizetype unsold = library.unsoldLots(locale).size();
+    if (unsold > 0)
+        content.unsoldTask = TaskRow{
+            QStringLiteral("arrow.uturn.left.circle"), Palette::amber(), OverviewView::tr("Decide on unsold lots"),
+            OverviewView::tr("%n lots to relist, return or dispose of.", nullptr, int(unsold)),
+            OverviewView::tr("Unsold Lots"), [m] { m->setScreen(Screen::unsold()); }};
+
+    const ExportTemplate chosen = exportTemplate(model);
+    for (const Sale& sale : sales) {
+        if (sale.status != Sale::Status::cataloging)
+            continue;
+        const CatalogExport check = model.buildCatalogExport(sale.id, chosen);
+        const bool errors = check.hasErrors();
+        content.catalogTasks.append({
+            QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
+            OverviewView::tr("Catalog for %1").arg(sale.name),
+            errors ? OverviewView::tr("%n problems to fix before export", nullptr, int(check.errors().size()))
+                   : OverviewView::tr("%n lots, ready to export", nullptr, int(check.lotCount)),
+            OverviewView::tr("Check Catalog"),
+            [m, id = sale.id] { m->openSale(id, SaleTab::export_); }});
+    }
+
+    const qsizetype intake = library.intakeLots().size();
+    content.figures = {
+        {OverviewView::tr("Owed to consignors"), money(library.owedToConsignors()), QStringLiteral("banknote"),
+         Palette::blue(), [m] { m->setScreen(Screen::consignors()); }},
+        {OverviewView::tr("Lots waiting for a result"), count(waiting), QStringLiteral("clock"),
+         waiting == 0 ? Palette::green() : Palette::amber(), {}},
+        {OverviewView::tr("Unsold lots to decide on"), count(unsold), QStringLiteral("arrow.uturn.left.circle"),
+         unsold > 0 ? Palette::amber() : Palette::green(), [m] { m->setScreen(Screen::unsold()); }},
+        {OverviewView::tr("Lots in intake"), count(intake), QStringLiteral("tray.and.arrow.down"), Palette::accent(),
+         [m] { m->setScreen(Screen::intake()); }},
+        {OverviewView::tr("Consignors"), count(library.consignors.size()), QStringLiteral("person.2"),
+         Palette::accent(), [m] { m->setScreen(Screen::consignors()); }},
+    };
+
+    const auto date = model.documentFormat().date;
+    for (const Sale& sale : sales) {
+        const SaleSummary summary = library.summary(sale.id);
+        content.sales.append({sale.id, sale.name, date(sale.date), count(summary.lotCount), count(summary.soldCount),
+                              money(summary.hammerTotal), money(summary.netToConsignors - summary.paidToConsignors),
+                              Labels::label(sale.status), statusTint(sale.status)});
+    }
+    return content;
+}
+
+// MARK: pieces
+
+namespace {
+
+class TaskRowView : public QWidget
+{
+public:
+    explicit TaskRowView(const TaskRow& row)
+        : m_tint(row.tint)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(10, 10, 10, 10);
+        layout->setSpacing(12);
+        const QFont body = Style::font(Style::TextStyle::body, QFont::Medium);
+        auto* symbol = new SymbolView(row.symbol, 18, Tone::of(row.tint));
+        symbol->setFixedWidth(22);
+        layout->addWidget(symbol, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(ScreenStyle::text(row.title, body));
+        texts->addWidget(ScreenStyle::text(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary()));
+        layout->addLayout(texts, 1);
+        layout->addWidget(ScreenStyle::button(row.button, row.action), 0, Qt::AlignVCenter);
+        setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Style::withAlpha(m_tint, 0.07));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    QColor m_tint;
+};
+
+// A hairline across its width.
+class Divider : public QWidget
+{
+public:
+    Divider() { setFixedHeight(1); setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Style::withAlpha(Style::primary(palette()), 0.12));
+    }
+};
+
+// As many columns as fit, each at least `minimum` wide; the items of a row
+// share its height.
+class AdaptiveGrid : public QLayout
+{
+public:
+    AdaptiveGrid(int minimum, int spacing) : m_minimum(minimum), m_gap(spacing) { setContentsMargins(0, 0, 0, 0); }
+    ~AdaptiveGrid() override { qDeleteAll(m_items); }
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override { return {m_minimum, heightForWidth(m_minimum)}; }
+    QSize sizeHint() const override
+    {
+        const int columns = int(std::max<qsizetype>(1, m_items.size()));
+        const int width = columns * m_minimum + (columns - 1) * m_gap;
+        return {width, heightForWidth(width)};
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        place(rect, true);
+    }
+
+private:
+    int place(const QRect& rect, bool apply) const
+    {
+        if (m_items.isEmpty())
+            return 0;
+        const int width = rect.width();
+        const int columns = std::max(1, std::min(int(m_items.size()), (width + m_gap) / (m_minimum + m_gap)));
+        const int cell = std::max(1, (width - (columns - 1) * m_gap) / columns);
+        int y = rect.y();
+        for (qsizetype start = 0; start < m_items.size(); start += columns) {
+            const qsizetype end = std::min<qsizetype>(start + columns, m_items.size());
+            int height = 0;
+            for (qsizetype i = start; i < end; ++i) {
+                QLayoutItem* item = m_items[i];
+                const int own = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
+                height = std::max(height, own);
+            }
+            if (apply)
+                for (qsizetype i = start; i < end; ++i)
+                    m_items[i]->setGeometry(QRect(rect.x() + int(i - start) * (cell + m_gap), y, cell, height));
+            y += height + m_gap;
+        }
+        return y - m_gap - rect.y();
+    }
+
+    QList<QLayoutItem*> m_items;
+    int m_minimum;
+    int m_gap;
+};
+
+QWidget* startScreen(AppModel* model)
+{
+    return new EmptyState(
+        QStringLiteral("hammer"), OverviewView::tr("Start your books"),
+        OverviewView::tr("Add your consignors and their terms, then a sale and its lots. Or bring in the spreadsheet "
+                         "you use today."),
+        {ScreenStyle::button(OverviewView::tr("New Consignor"), [model] { model->newConsignor(); }),
+         ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }, true),
+         ScreenStyle::button(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
+}
+
+QWidget* needsYou(const OverviewContent& content)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (content.nothingWaiting()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        const QFont body = Style::font(Style::TextStyle::body);
+        row->addWidget(new SymbolView(QStringLiteral("checkmark.seal"), Style::pixelSize(body) + 2,
+                                      Tone::of(Palette::green())), 0, Qt::AlignVCenter);
+        row->addWidget(ScreenStyle::text(
+                           OverviewView::tr("Nothing waiting. Every sale has its results and every consignor is paid."),
+                           body, Tone::of(Palette::green())), 1);
+        column->addLayout(row);
+        return box;
+    }
+    for (const TaskRow& row : content.resultTasks)
+        column->addWidget(new TaskRowView(row));
+    for (const TaskRow& row : content.paymentTasks)
+        column->addWidget(new TaskRowView(row));
+    if (content.moreConsignors > 0)
+        column->addWidget(ScreenStyle::text(content.moreConsignorsText(), Style::font(Style::TextStyle::callout),
+                                            Tone::secondary()));
+    if (content.unsoldTask)
+        column->addWidget(new TaskRowView(*content.unsoldTask));
+    for (const TaskRow& row : content.catalogTasks)
+        column->addWidget(new TaskRowView(row));
+    return box;
+}
+
+QWidget* salesGrid(AppModel* model, const OverviewContent& content)
+{
+    auto* box = new QWidget;
+    if (content.sales.isEmpty()) {
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(ScreenStyle::text(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
+                                         Tone::secondary()), 0, Qt::AlignVCenter);
+        row->addWidget(ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }), 0,
+                       Qt::AlignVCenter);
+        row->addStretch();
+        return box;
+    }
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(8);
+    const Qt::Alignment cellAlignment = Qt::AlignLeading | Qt::AlignVCenter;
+    const QStringList headers{OverviewView::tr("Sale"),   OverviewView::tr("Date"),
+                              OverviewView::tr("Lots"),   OverviewView::tr("Sold"),
+                              OverviewView::tr("Hammer"), OverviewView::tr("Owed to consignors"),
+                              OverviewView::tr("Status")};
+    const QFont caption = Style::font(Style::TextStyle::caption, QFont::DemiBold);
+    for (int c = 0; c < headers.size(); ++c) {
+        auto* header = ScreenStyle::text(headers[c], caption, Tone::secondary());
+        header->setMaxLines(1);
+        grid->addWidget(header, 0, c, cellAlignment);
+    }
+    grid->addWidget(new Divider, 1, 0, 1, int(headers.size()) + 1);
+    const QFont body = Style::font(Style::TextStyle::body);
+    int r = 2;
+    for (const SaleRow& sale : content.sales) {
+        auto* name = new LinkButton(sale.name, [model, id = sale.id] { model->openSale(id, SaleTab::catalog); });
+        name->setFont(body);
+        grid->addWidget(name, r, 0, cellAlignment);
+        const QStringList cells{sale.date, sale.lots, sale.sold, sale.hammer, sale.owed};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* cell = ScreenStyle::text(cells[c], body);
+            cell->setMaxLines(1);
+            grid->addWidget(cell, r, c + 1, cellAlignment);
+        }
+        grid->addWidget(new Chip(sale.status, std::nullopt, sale.statusTint), r, int(cells.size()) + 1, cellAlignment);
+        ++r;
+    }
+    // Spare width goes after the last column.
+    grid->setColumnStretch(int(headers.size()), 1);
+    return box;
+}
+
+} // namespace
+
+// MARK: view
+
+OverviewView::OverviewView(AppModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    m_stack = new QStackedLayout(this);
+    m_start = startScreen(model);
+    m_start->setObjectName(QStringLiteral("startScreen"));
+    m_stack->addWidget(m_start);
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setBackgroundRole(QPalette::Window);
+    m_stack->addWidget(m_scroll);
+
+    connect(model, &AppModel::libraryChanged, this, &OverviewView::invalidate);
+    connect(model, &AppModel::settingsChanged, this, &OverviewView::invalidate);
+}
+
+void OverviewView::setClock(std::function<Instant()> now)
+{
+    m_now = std::move(now);
+    invalidate();
+}
+
+void OverviewView::invalidate()
+{
+    m_dirty = true;
+    // Several changes in one turn of the event loop make one rebuild.
+    if (!isVisible() || m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_queued = false;
+        if (isVisible())
+            refresh();
+    });
+}
+
+void OverviewView::refresh()
+{
+    if (m_dirty)
+        rebuild();
+}
+
+void OverviewView::showEvent(QShowEvent* event)
+{
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void OverviewView::rebuild()
+{
+    m_dirty = false;
+    ++m_rebuilds;
+    const OverviewContent content = OverviewContent::make(*m_model, m_now());
+    if (content.startScreen) {
+        m_stack->setCurrentWidget(m_start);
+        m_scroll->setWidget(new QWidget);
+    } else {
+        const int position = m_scroll->verticalScrollBar()->value();
+        m_scroll->setWidget(makePage(content));
+        m_stack->setCurrentWidget(m_scroll);
+        QTimer::singleShot(0, m_scroll, [bar = m_scroll->verticalScrollBar(), position] { bar->setValue(position); });
+    }
+    const QString title = content.startScreen ? QString() : tr("Overview");
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged();
+    }
+}
+
+QWidget* OverviewView::makePage(const OverviewContent& content)
+{
+    auto* page = new ScrollPage;
+    page->setAutoFillBackground(false);
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setSpacing(0);
+    auto* columnBox = new QWidget;
+    columnBox->setMaximumWidth(1100);
+    columnBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    outer->addWidget(columnBox, 1);
+    outer->addStretch(0);
+
+    auto* column = new QVBoxLayout(columnBox);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(18);
+    column->addWidget(new ScreenHeader(tr("Overview"), content.subtitle));
+
+    auto* cards = new QWidget;
+    auto* grid = new AdaptiveGrid(190, 12);
+    cards->setLayout(grid);
+    for (const SummaryFigure& figure : content.figures)
+        grid->addWidget(new SummaryCard(figure.title, figure.value, figure.symbol, figure.tint, std::nullopt,
+                                        figure.action));
+    column->addWidget(cards);
+
+    column->addWidget(new Card(tr("Needs you"), QStringLiteral("checklist"), tr("In the order to do it."),
+                               needsYou(content)));
+    column->addWidget(new Card(tr("Sales"), QStringLiteral("building.columns"), std::nullopt,
+                               salesGrid(m_model, content)));
+    column->addStretch();
+    return page;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class AppModel;
+class QPushButton;
+
+// The first-start sheet: what the application does, a way into the help
+// window, and "Get Started", which records the introduction as seen.
+class WelcomeView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `openHelp` opens the help window; empty when there is nothing to open it with.
+    WelcomeView(AppModel* model, std::function<void()> openHelp, QWidget* parent = nullptr);
+
+    QPushButton* helpButton() const { return m_help; }
+    QPushButton* getStartedButton() const { return m_getStarted; }
+
+    // Its width is fixed; its height follows the text.
+    static constexpr int fixedWidth = 520;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void getStarted();
+
+    AppModel* m_model;
+    std::function<void()> m_openHelp;
+    QPushButton* m_help;
+    QPushButton* m_getStarted;
+};

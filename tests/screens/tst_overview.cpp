@@ -1,0 +1,372 @@
+#include "ScreenTestSupport.h"
+
+#include "Quillmarsh/screens/OverviewView.h"
+#include "Quillmarsh/shell/Style.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+const Instant now = at(2026, 3, 14);
+
+Sale sale(const QString& name, Instant date, Sale::Status status)
+{
+    Sale s;
+    s.name = name;
+    s.date = date;
+    s.status = status;
+    return s;
+}
+
+Consignor consignor(const QString& name)
+{
+    Consignor c;
+    c.name = name;
+    c.code = name.left(3);
+    return c;
+}
+
+Lot lot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID, const QString& number,
+        LotStatus status = LotStatus::pending, std::optional<Decimal> hammer = std::nullopt)
+{
+    Lot l;
+    l.saleID = saleID;
+    l.consignorID = consignorID;
+    l.lotNumber = number;
+    l.title = QStringLiteral("Lot ") + number;
+    l.lowEstimate = Decimal(100);
+    l.highEstimate = Decimal(200);
+    l.status = status;
+    l.hammer = hammer;
+    return l;
+}
+
+Payment payment(const QUuid& consignorID, const QUuid& saleID, int amount)
+{
+    Payment p;
+    p.consignorID = consignorID;
+    p.saleID = saleID;
+    p.amount = Decimal(amount);
+    return p;
+}
+
+// Consignors owed 750, 600, 450, 300, 150, 90 (Adams), 90 (Baker) and 60
+// under the standard 25 % terms; one owed -5 (a passed lot's fee) and one
+// paid more than its net. Five sales: one future, two past cataloging (one
+// without lots), one overpaid and one closed with a pending lot.
+Library fixture()
+{
+    Library library;
+    Sale spring = sale(QStringLiteral("Spring Estates"), at(2026, 2, 12), Sale::Status::closed);
+    Sale overpaid = sale(QStringLiteral("Overpaid Sale"), at(2026, 3, 4), Sale::Status::settled);
+    Sale pastCataloging = sale(QStringLiteral("Past Cataloging"), at(2026, 3, 12), Sale::Status::cataloging);
+    Sale emptyCataloging = sale(QStringLiteral("Empty Cataloging"), at(2026, 3, 13), Sale::Status::cataloging);
+    Sale future = sale(QStringLiteral("Future Sale"), at(2026, 4, 13), Sale::Status::cataloging);
+    for (const Sale& s : {spring, overpaid, pastCataloging, emptyCataloging, future})
+        library.sales.append(s);
+
+    const QList<std::pair<QString, int>> sold{{"Carter", 1000}, {"Dunn", 800}, {"Ellis", 600}, {"Foster", 400},
+                                             {"Grant", 200},   {"Baker", 120}, {"Adams", 120}, {"Hale", 80}};
+    int number = 1;
+    for (const auto& [name, hammer] : sold) {
+        const Consignor c = consignor(name);
+        library.consignors.append(c);
+        library.lots.append(lot(spring.id, c.id, QString::number(number++), LotStatus::sold, Decimal(hammer)));
+    }
+    const Consignor passed = consignor(QStringLiteral("Irwin"));
+    library.consignors.append(passed);
+    library.lots.append(lot(spring.id, passed.id, QString::number(number++), LotStatus::passed));
+    library.lots.append(lot(spring.id, passed.id, QString::number(number++))); // no result yet
+
+    const Consignor paid = consignor(QStringLiteral("Jones"));
+    library.consignors.append(paid);
+    library.lots.append(lot(overpaid.id, paid.id, QStringLiteral("1"), LotStatus::sold, Decimal(100)));
+    library.payments.append(payment(paid.id, overpaid.id, 100));
+
+    library.lots.append(lot(pastCataloging.id, paid.id, QStringLiteral("1")));
+    library.lots.append(lot(future.id, paid.id, QStringLiteral("1")));
+    library.lots.append(lot(future.id, paid.id, QStringLiteral("2")));
+    library.lots.append(lot(std::nullopt, paid.id, QString())); // intake
+    return library;
+}
+
+QStringList titles(const QList<TaskRow>& rows)
+{
+    QStringList result;
+    for (const TaskRow& row : rows)
+        result << row.title + QStringLiteral(" | ") + row.detail + QStringLiteral(" | ") + row.button;
+    return result;
+}
+
+// `count` consignors, each owed 75 for one lot sold at 100 in a closed sale.
+Library owedLibrary(int count)
+{
+    Library library;
+    const Sale s = sale(QStringLiteral("Closed"), at(2026, 1, 10), Sale::Status::closed);
+    library.sales.append(s);
+    for (int i = 0; i < count; ++i) {
+        const Consignor c = consignor(QStringLiteral("Consignor %1").arg(QChar('A' + i)));
+        library.consignors.append(c);
+        library.lots.append(lot(s.id, c.id, QString::number(i + 1), LotStatus::sold, Decimal(100)));
+    }
+    return library;
+}
+
+} // namespace
+
+class OverviewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixtureFiguresAndTasks();
+    void consignorRowLimit_data();
+    void consignorRowLimit();
+    void subtitle_data();
+    void subtitle();
+    void futureSaleCountsOnceItsDatePasses();
+    void emptyLibraryShowsStartScreen();
+    void recomputesOnlyWhileShownAndOncePerTurn();
+    void buttonsLeadToTheirScreens();
+    void grabs();
+};
+
+void OverviewTest::fixtureFiguresAndTasks()
+{
+    ScreenRig rig;
+    rig.setLibrary(fixture());
+    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    QVERIFY(!content.startScreen);
+
+    struct Expected { QString title; QString value; QColor tint; bool button; };
+    const QList<Expected> cards{
+        {"Owed to consignors", "$2,490.00", Palette::blue(), true},
+        {"Lots waiting for a result", "2", Palette::amber(), false},
+        {"Unsold lots to decide on", "1", Palette::amber(), true},
+        {"Lots in intake", "1", Palette::accent(), true},
+        {"Consignors", "10", Palette::accent(), true},
+    };
+    QCOMPARE(content.figures.size(), cards.size());
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        QCOMPARE(content.figures[i].title, cards[i].title);
+        QCOMPARE(content.figures[i].value, cards[i].value);
+        QCOMPARE(content.figures[i].tint, cards[i].tint);
+        QCOMPARE(bool(content.figures[i].action), cards[i].button);
+    }
+
+    // Newest first; the future sale is left out.
+    QCOMPARE(titles(content.resultTasks),
+             QStringList({"Enter results for Past Cataloging | 1 lot has no result yet. | Enter Results",
+                          "Enter results for Spring Estates | 1 lot has no result yet. | Enter Results"}));
+    // Largest first; equal balances in name order; zero and negative left out.
+    QCOMPARE(titles(content.paymentTasks),
+             QStringList({"Pay Carter | $750.00 due | Open Account", "Pay Dunn | $600.00 due | Open Account",
+                          "Pay Ellis | $450.00 due | Open Account", "Pay Foster | $300.00 due | Open Account",
+                          "Pay Grant | $150.00 due | Open Account", "Pay Adams | $90.00 due | Open Account"}));
+    QCOMPARE(content.moreConsignorsText(), QString("And 2 more consignors with a balance due."));
+    QVERIFY(content.unsoldTask);
+    QCOMPARE(content.unsoldTask->detail, QString("1 lot to relist, return or dispose of."));
+    QCOMPARE(titles(content.catalogTasks),
+             QStringList({"Catalog for Future Sale | 2 lots, ready to export | Check Catalog",
+                          "Catalog for Empty Cataloging | 1 problem to fix before export | Check Catalog",
+                          "Catalog for Past Cataloging | 1 lot, ready to export | Check Catalog"}));
+    QCOMPARE(content.catalogTasks[0].tint, Palette::accent());
+    QCOMPARE(content.catalogTasks[1].tint, Palette::red());
+    QVERIFY(!content.nothingWaiting());
+
+    QStringList grid;
+    for (const SaleRow& row : content.sales)
+        grid << QStringList{row.name, row.date, row.lots, row.sold, row.hammer, row.owed, row.status}.join(" | ");
+    QCOMPARE(grid, QStringList({
+                       "Future Sale | Apr 13, 2026 | 2 | 0 | $0.00 | $0.00 | Cataloging",
+                       "Empty Cataloging | Mar 13, 2026 | 0 | 0 | $0.00 | $0.00 | Cataloging",
+                       "Past Cataloging | Mar 12, 2026 | 1 | 0 | $0.00 | $0.00 | Cataloging",
+                       "Overpaid Sale | Mar 4, 2026 | 1 | 1 | $100.00 | -$25.00 | Settled",
+                       "Spring Estates | Feb 12, 2026 | 10 | 8 | $3,320.00 | $2,485.00 | Closed",
+                   }));
+    QCOMPARE(content.sales[3].statusTint, Palette::green());
+
+    // A deleted export template falls back to the built-in one.
+    AppSettings settings = rig.model->settings();
+    settings.exportTemplate = QUuid::createUuid();
+    rig.model->setSettings(settings);
+    QCOMPARE(titles(OverviewContent::make(*rig.model, now).catalogTasks), titles(content.catalogTasks));
+}
+
+void OverviewTest::consignorRowLimit_data()
+{
+    QTest::addColumn<int>("owed");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("more");
+    QTest::newRow("none") << 0 << 0 << "";
+    QTest::newRow("six") << 6 << 6 << "";
+    QTest::newRow("seven") << 7 << 6 << "And 1 more consignor with a balance due.";
+    QTest::newRow("nine") << 9 << 6 << "And 3 more consignors with a balance due.";
+}
+
+void OverviewTest::consignorRowLimit()
+{
+    QFETCH(int, owed);
+    QFETCH(int, rows);
+    QFETCH(QString, more);
+    ScreenRig rig;
+    Library library = owedLibrary(owed);
+    library.consignors.append(consignor(QStringLiteral("Nobody"))); // keeps the library from being empty
+    rig.setLibrary(library);
+    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    QCOMPARE(content.paymentTasks.size(), rows);
+    QCOMPARE(content.moreConsignorsText(), more);
+    // Equal balances: display-name order.
+    if (rows > 0)
+        QCOMPARE(content.paymentTasks.first().title, QString("Pay Consignor A"));
+    QCOMPARE(content.nothingWaiting(), owed == 0);
+    QCOMPARE(content.figures[1].tint, Palette::green());
+    QCOMPARE(content.figures[2].tint, Palette::green());
+}
+
+void OverviewTest::subtitle_data()
+{
+    QTest::addColumn<QString>("house");
+    QTest::addColumn<QString>("subtitle");
+    QTest::newRow("empty") << "" << "Your consignors, sales and what you owe";
+    QTest::newRow("blanks kept") << "  " << "  ";
+    QTest::newRow("name") << " Marsh & Co " << " Marsh & Co ";
+}
+
+void OverviewTest::subtitle()
+{
+    QFETCH(QString, house);
+    QFETCH(QString, subtitle);
+    ScreenRig rig;
+    Library library = owedLibrary(1);
+    library.house.name = house;
+    rig.setLibrary(library);
+    QCOMPARE(OverviewContent::make(*rig.model, now).subtitle, subtitle);
+}
+
+void OverviewTest::futureSaleCountsOnceItsDatePasses()
+{
+    ScreenRig rig;
+    Library library;
+    const Sale s = sale(QStringLiteral("Later"), at(2026, 3, 14, 15), Sale::Status::live);
+    library.sales.append(s);
+    library.lots.append(lot(s.id, std::nullopt, QStringLiteral("1")));
+    rig.setLibrary(library);
+    OverviewContent before = OverviewContent::make(*rig.model, now);
+    QCOMPARE(before.figures[1].value, QString("0"));
+    QVERIFY(before.resultTasks.isEmpty());
+    QVERIFY(before.nothingWaiting());
+    // The full instant counts, not the day.
+    OverviewContent after = OverviewContent::make(*rig.model, at(2026, 3, 14, 15));
+    QCOMPARE(after.figures[1].value, QString("1"));
+    QCOMPARE(after.figures[1].tint, Palette::amber());
+    QCOMPARE(after.resultTasks.size(), 1);
+}
+
+void OverviewTest::emptyLibraryShowsStartScreen()
+{
+    ScreenRig rig;
+    Library library;
+    library.payments.append(payment(QUuid::createUuid(), QUuid::createUuid(), 10));
+    rig.setLibrary(library);
+    OverviewView view(rig.model.get());
+    view.resize(1000, 700);
+    view.show();
+    QVERIFY(OverviewContent::make(*rig.model, now).startScreen);
+    QCOMPARE(view.title(), QString());
+    auto* start = view.findChild<QWidget*>("startScreen");
+    QVERIFY(start && start->isVisible());
+    QStringList buttons;
+    for (QPushButton* button : start->findChildren<QPushButton*>())
+        buttons << button->text() + (button->isDefault() ? "*" : "");
+    QCOMPARE(buttons, QStringList({"New Consignor", "New Sale*", "Import Consignors…"}));
+
+    QSignalSpy titled(&view, &OverviewView::titleChanged);
+    rig.model->mutate("Add", [](Library& l) { l.consignors.append(consignor("First")); });
+    QTRY_COMPARE(view.title(), QString("Overview"));
+    QCOMPARE(titled.count(), 1);
+    QVERIFY(!start->isVisible());
+    QCOMPARE(widgetsOf<SummaryCard>(&view).size(), 5);
+}
+
+void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()
+{
+    ScreenRig rig;
+    rig.setLibrary(owedLibrary(2));
+    OverviewView view(rig.model.get());
+    QCOMPARE(view.rebuildCount(), 0);
+    view.show();
+    QCOMPARE(view.rebuildCount(), 1);
+
+    rig.model->mutate("A", [](Library& l) { l.consignors.append(consignor("One")); });
+    rig.model->mutate("B", [](Library& l) { l.consignors.append(consignor("Two")); });
+    QCOMPARE(view.rebuildCount(), 1);
+    QTRY_COMPARE(view.rebuildCount(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.rebuildCount(), 2);
+
+    view.hide();
+    rig.model->mutate("C", [](Library& l) { l.consignors.append(consignor("Three")); });
+    QCoreApplication::processEvents();
+    QCOMPARE(view.rebuildCount(), 2);
+    rig.model->setScreen(Screen::intake()); // not read by the overview
+    view.show();
+    QCOMPARE(view.rebuildCount(), 3);
+    view.show();
+    QCOMPARE(view.rebuildCount(), 3);
+}
+
+void OverviewTest::buttonsLeadToTheirScreens()
+{
+    ScreenRig rig;
+    rig.setLibrary(fixture());
+    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    const Library& library = rig.model->library();
+
+    content.figures[0].action();
+    QCOMPARE(rig.model->screen(), Screen::consignors());
+    content.figures[2].action();
+    QCOMPARE(rig.model->screen(), Screen::unsold());
+    content.figures[3].action();
+    QCOMPARE(rig.model->screen(), Screen::intake());
+
+    content.resultTasks[1].action();
+    QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().last().id));
+    QCOMPARE(rig.model->saleTab(), SaleTab::results);
+    content.catalogTasks[0].action();
+    QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().first().id));
+    QCOMPARE(rig.model->saleTab(), SaleTab::export_);
+
+    content.paymentTasks[0].action();
+    QCOMPARE(rig.model->screen(), Screen::consignors());
+    QCOMPARE(rig.model->consignorTab(), ConsignorTab::account);
+    QCOMPARE(rig.model->library().consignor(rig.model->selectedConsignor())->name, QString("Carter"));
+}
+
+void OverviewTest::grabs()
+{
+    ScreenRig rig;
+    Library library = fixture();
+    library.house.name = QStringLiteral("Marsh Lane Auctions");
+    rig.setLibrary(library);
+    OverviewView filled(rig.model.get());
+    filled.setClock([] { return now; });
+    filled.resize(1280, 800);
+    filled.show();
+    QCoreApplication::processEvents();
+    saveGrab(filled, "overview-filled");
+    auto* scroll = filled.findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    saveGrab(filled, "overview-filled-end");
+
+    ScreenRig emptyRig;
+    OverviewView empty(emptyRig.model.get());
+    empty.resize(1280, 800);
+    empty.show();
+    saveGrab(empty, "overview-empty");
+}
+
+SCREENS_TEST_MAIN(OverviewTest)
+#include "tst_overview.moc"
