@@ -4,12 +4,16 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/screens/AboutPanel.h"
 #include "testsupport/LibraryGenerator.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -53,8 +57,13 @@ int main(int argc, char** argv)
         qputenv(variable, QFile::encodeName(folder));
     }
 
+    // The pictures show what a user in the United States sees, whatever the
+    // machine that takes them is set to.
+    qputenv("LC_ALL", "en_US.UTF-8");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
+    QuillmarshApp::installTranslations();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QDir().mkpath(out.path());
 
@@ -83,8 +92,24 @@ int main(int argc, char** argv)
         ok = shoot(out, QString::fromLatin1(name)) && ok;
     }
 
+    // The end of the overview: the sales grid.
+    model.setScreen(Screen::overview());
+    settle();
+    if (MainWindow* main = quillmarsh.windows().mainWindow()) {
+        if (auto* scroll = main->detail()->findChild<QScrollArea*>()) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            ok = shoot(out, QStringLiteral("overview-sales")) && ok;
+            scroll->verticalScrollBar()->setValue(0);
+        }
+    }
+
     model.showToast(QStringLiteral("Library restored"));
     ok = shoot(out, QStringLiteral("toast")) && ok;
+    // The later pictures without it.
+    QElapsedTimer waited;
+    waited.start();
+    while (model.toast() && waited.elapsed() < 5000)
+        settle();
 
     model.setProblem(QStringLiteral("Quillmarsh couldn’t save your library: “library.json”: Permission denied"));
     ok = shoot(out, QStringLiteral("alert")) && ok;
@@ -96,5 +121,15 @@ int main(int argc, char** argv)
 
     quillmarsh.windows().open(QStringLiteral("help"));
     ok = shoot(out, QStringLiteral("help")) && ok;
+    quillmarsh.windows().window(QStringLiteral("help"))->close();
+
+    AboutPanel* about = AboutPanel::present();
+    ok = shoot(out, QStringLiteral("about")) && ok;
+    about->close();
+
+    // The start screen of an empty library.
+    model.replaceLibrary(QStringLiteral("Empty"), Library{});
+    model.setScreen(Screen::overview());
+    ok = shoot(out, QStringLiteral("start")) && ok;
     return ok ? 0 : 1;
 }

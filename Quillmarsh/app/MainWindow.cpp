@@ -6,7 +6,9 @@
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/model/AppModel.h"
 
-#include "MacLintelframe/Lintelframe.h"
+#include "Quillmarsh/screens/AboutPanel.h"
+#include "Quillmarsh/screens/HelpView.h"
+#include "Quillmarsh/screens/MenuCommands.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,49 +85,35 @@ ToastOverlay* MainWindow::toast() const { return m_toast->isShowing() ? m_toast 
 
 void MainWindow::buildMenus()
 {
-    m_fileMenu = menuBar()->addMenu(tr("&File"));
-    m_editMenu = menuBar()->addMenu(tr("&Edit"));
-    m_helpMenu = menuBar()->addMenu(tr("&Help"));
-
-    m_quit = new QAction(tr("Quit"), this);
-    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    m_quit->setShortcutContext(Qt::ApplicationShortcut);
-    m_quit->setMenuRole(QAction::QuitRole);
-    connect(m_quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    m_fileMenu->addAction(m_quit);
-
-    // Edit › Undo and Redo act on the model's steps while this window is active.
-    m_undo = new QAction(this);
-    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo = new QAction(this);
-    m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    auto updateUndo = [this] {
-        const QString undo = m_undoStack.undoText();
-        const QString redo = m_undoStack.redoText();
-        m_undo->setText(undo.isEmpty() ? tr("Undo") : tr("Undo %1").arg(undo));
-        m_redo->setText(redo.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redo));
-        m_undo->setEnabled(m_undoStack.canUndo());
-        m_redo->setEnabled(m_undoStack.canRedo());
+    // Windows open through the process's opener; without one (a window made
+    // on its own) this window and the help window open themselves.
+    const auto open = [](const QString& id) {
+        const auto& opener = AppDelegate::openWindow();
+        if (opener && *opener) {
+            (*opener)(id);
+            return true;
+        }
+        return false;
     };
-    connect(&m_undoStack, &QUndoStack::indexChanged, this, updateUndo);
-    connect(&m_undoStack, &QUndoStack::cleanChanged, this, updateUndo);
-    connect(m_undo, &QAction::triggered, &m_undoStack, &QUndoStack::undo);
-    connect(m_redo, &QAction::triggered, &m_undoStack, &QUndoStack::redo);
-    updateUndo();
-    m_editMenu->addAction(m_undo);
-    m_editMenu->addAction(m_redo);
+    MenuCommands::Hooks hooks;
+    hooks.bringMainForward = [this, open] {
+        if (!open(QStringLiteral("main"))) {
+            show();
+            raise();
+            activateWindow();
+        }
+    };
+    hooks.openHelp = [open] {
+        if (!open(QStringLiteral("help")))
+            HelpWindow::open();
+    };
+    hooks.showAbout = [] { AboutPanel::present(); };
+    // Queued, so the menu is done before the windows close.
+    hooks.quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
 
-    // The help item opens the window "help" through the process's opener.
-    const MenuHelp help(QStringLiteral("Quillmarsh"), QKeySequence(QStringLiteral("Ctrl+?")), [] {
-        if (const auto& open = AppDelegate::openWindow(); open && *open)
-            (*open)(QStringLiteral("help"));
-    });
-    const Lintelframe frame(CloseWindowAction::standard(), help);
-    m_closeWindow = frame.install(m_fileMenu, m_quit, m_helpMenu);
-    m_help = m_helpMenu->actions().value(0);
-    // F1 is the desktop's usual key for help.
-    if (m_help)
-        m_help->setShortcuts({QKeySequence(QStringLiteral("Ctrl+?")), QKeySequence(Qt::Key_F1)});
+    m_commands = new MenuCommands(&m_model, std::move(hooks), this);
+    m_commands->install(menuBar());
+    m_commands->setUndoStack(&m_undoStack);
 }
 
 // MARK: detail

@@ -10,9 +10,8 @@
 #include <optional>
 
 class AppModel;
-class QAction;
+class MenuCommands;
 class QDialog;
-class QMenu;
 class QMessageBox;
 class QSplitter;
 class QStackedLayout;
@@ -43,15 +42,8 @@ public:
     // The toast on show, or null.
     ToastOverlay* toast() const;
 
-    // The menu bar's menus, for the commands that other parts add.
-    QMenu* fileMenu() const { return m_fileMenu; }
-    QMenu* editMenu() const { return m_editMenu; }
-    QMenu* helpMenu() const { return m_helpMenu; }
-    QAction* closeWindowAction() const { return m_closeWindow; }
-    QAction* quitAction() const { return m_quit; }
-    QAction* undoAction() const { return m_undo; }
-    QAction* redoAction() const { return m_redo; }
-    QAction* helpAction() const { return m_help; }
+    // The menu bar's commands.
+    MenuCommands* commands() const { return m_commands; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,12 +75,5 @@ private:
     std::optional<QString> m_sheetID;
     QPointer<QMessageBox> m_alert;
 
-    QMenu* m_fileMenu = nullptr;
-    QMenu* m_editMenu = nullptr;
-    QMenu* m_helpMenu = nullptr;
-    QAction* m_closeWindow = nullptr;
-    QAction* m_quit = nullptr;
-    QAction* m_undo = nullptr;
-    QAction* m_redo = nullptr;
-    QAction* m_help = nullptr;
+    MenuCommands* m_commands = nullptr;
 };

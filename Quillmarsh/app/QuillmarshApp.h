@@ -22,6 +22,11 @@ public:
     explicit QuillmarshApp(QObject* parent = nullptr);
     ~QuillmarshApp() override;
 
+    // The application's translation tables, in the user's language where
+    // there is one, else English, which also holds the singular forms of
+    // the counted texts. Once per process, before any text is shown.
+    static void installTranslations();
+
     AppModel& model() { return *m_model; }
     AppDelegate& delegate() { return m_delegate; }
     WindowRouter& windows() { return m_windows; }

@@ -1,6 +1,10 @@
 #include "Quillmarsh/app/Routes.h"
 
+#include "Quillmarsh/app/AppDelegate.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/screens/HelpView.h"
+#include "Quillmarsh/screens/OverviewView.h"
+#include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/shell/Style.h"
 
 #include <QCoreApplication>
@@ -26,27 +30,26 @@ QWidget* placeholder(const QString& title)
     return widget;
 }
 
-QString screenTitle(Screen::Kind kind)
-{
-    switch (kind) {
-    case Screen::Kind::overview: return tr("Overview");
-    case Screen::Kind::consignors: return tr("Consignors");
-    case Screen::Kind::intake: return tr("Intake");
-    case Screen::Kind::unsold: return tr("Unsold Lots");
-    case Screen::Kind::sale: return tr("Sale");
-    }
-    return {};
-}
-
+// Written out in full, so the texts are found under the one context.
 struct SheetTitle
 {
     QString operator()(const PDFItem& item) const { return item.title; }
-    QString operator()(const PaymentDraft&) const { return tr("Payment"); }
-    QString operator()(const ResultsImportDraft&) const { return tr("Import Results"); }
-    QString operator()(const CatalogImportDraft&) const { return tr("Import Catalog"); }
-    QString operator()(const Sheet::Renumber&) const { return tr("Renumber Lots"); }
-    QString operator()(const Sheet::Welcome&) const { return tr("Welcome to Quillmarsh"); }
-    QString operator()(const Sheet::Templates&) const { return tr("Export Templates"); }
+    QString operator()(const PaymentDraft&) const { return QCoreApplication::translate("Routes", "Payment"); }
+    QString operator()(const ResultsImportDraft&) const
+    {
+        return QCoreApplication::translate("Routes", "Import Results");
+    }
+    QString operator()(const CatalogImportDraft&) const
+    {
+        return QCoreApplication::translate("Routes", "Import Catalog");
+    }
+    QString operator()(const Sheet::Renumber&) const { return QCoreApplication::translate("Routes", "Renumber Lots"); }
+    // The welcome sheet titles itself.
+    QString operator()(const Sheet::Welcome&) const { return {}; }
+    QString operator()(const Sheet::Templates&) const
+    {
+        return QCoreApplication::translate("Routes", "Export Templates");
+    }
 };
 
 } // namespace
@@ -70,14 +73,27 @@ QString detailKey(const Screen& screen, const AppModel& model)
 
 QWidget* detail(const Screen& screen, AppModel& model)
 {
-    const Screen shown = screen.isSale() && !model.library().sale(screen.saleID) ? Screen::overview() : screen;
-    QWidget* view = placeholder(screenTitle(shown.kind));
-    view->setObjectName(detailKey(shown, model));
+    // Until the sale and list screens are built, their rows show the overview.
+    auto* view = new OverviewView(&model);
+    view->setObjectName(detailKey(screen, model));
+    // The main window takes its title from the screen's window title.
+    QObject::connect(view, &OverviewView::titleChanged, view, [view] { view->setWindowTitle(view->title()); });
+    view->setWindowTitle(view->title());
     return view;
 }
 
-QDialog* sheet(const Sheet& sheet, AppModel&, QWidget* parent)
+QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent)
 {
+    if (std::holds_alternative<Sheet::Welcome>(sheet.value)) {
+        auto* welcome = new WelcomeView(&model, [] {
+            if (const auto& open = AppDelegate::openWindow(); open && *open)
+                (*open)(QStringLiteral("help"));
+            else
+                HelpWindow::open();
+        }, parent);
+        welcome->setObjectName(sheet.id());
+        return welcome;
+    }
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(sheet.id());
     dialog->setWindowTitle(std::visit(SheetTitle{}, sheet.value));
@@ -90,7 +106,5 @@ QDialog* sheet(const Sheet& sheet, AppModel&, QWidget* parent)
     dialog->resize(480, 320);
     return dialog;
 }
-
-QWidget* helpView() { return placeholder(tr("Quillmarsh Help")); }
 
 } // namespace Routes

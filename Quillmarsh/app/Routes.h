@@ -7,8 +7,7 @@ class QDialog;
 class QWidget;
 
 // What each screen, sheet and window of the application shows. The main
-// window and the window router ask here; screens that are not built yet
-// show a plain placeholder.
+// window asks here; sheets that are not built yet show a plain placeholder.
 namespace Routes {
 
 // The detail of `screen`; the overview for a sale the library doesn't have.
@@ -20,8 +19,5 @@ QString detailKey(const Screen& screen, const AppModel& model);
 // The dialog that shows `sheet`, parented to `parent`; it closes itself with
 // accept() or reject() when the user is done.
 QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent);
-
-// The content of the help window.
-QWidget* helpView();
 
 } // namespace Routes

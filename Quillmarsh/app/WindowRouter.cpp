@@ -1,12 +1,10 @@
 #include "Quillmarsh/app/WindowRouter.h"
 
 #include "Quillmarsh/app/MainWindow.h"
-#include "Quillmarsh/app/Routes.h"
+#include "Quillmarsh/screens/HelpView.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,7 +34,8 @@ WindowRouter::WindowRouter(AppModel& model)
 
 WindowRouter::~WindowRouter()
 {
-    delete m_help;
+    // The help window goes with the application's other windows.
+    delete HelpWindow::instance();
     delete m_main;
 }
 
@@ -45,7 +44,7 @@ QWidget* WindowRouter::window(const QString& id) const
     if (id == QLatin1String("main"))
         return m_main;
     if (id == QLatin1String("help"))
-        return m_help;
+        return HelpWindow::instance();
     return nullptr;
 }
 
@@ -53,40 +52,29 @@ MainWindow* WindowRouter::mainWindow() const { return m_main; }
 
 QWidget* WindowRouter::open(const QString& id)
 {
-    QWidget* target = nullptr;
     if (id == QLatin1String("main")) {
         if (!m_main) {
             m_main = new MainWindow(m_model);
             centre(m_main);
         }
-        target = m_main;
-    } else if (id == QLatin1String("help")) {
-        if (!m_help) {
-            m_help = new QWidget;
-            m_help->setObjectName(QStringLiteral("help"));
-            m_help->setWindowTitle(QCoreApplication::translate("WindowRouter", "Quillmarsh Help"));
-            auto* layout = new QVBoxLayout(m_help);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(Routes::helpView());
-            m_help->resize(helpSize);
-            centre(m_help);
-        }
-        target = m_help;
+        bringForward(m_main);
+        return m_main;
     }
-    if (target)
-        bringForward(target);
-    return target;
+    if (id == QLatin1String("help"))
+        return HelpWindow::open();
+    return nullptr;
 }
 
 bool WindowRouter::hasVisibleWindows() const
 {
-    return (m_main && m_main->isVisible()) || (m_help && m_help->isVisible());
+    const QWidget* help = HelpWindow::instance();
+    return (m_main && m_main->isVisible()) || (help && help->isVisible());
 }
 
 void WindowRouter::activate()
 {
     if (m_main && m_main->isVisible())
         bringForward(m_main);
-    else if (m_help && m_help->isVisible())
-        bringForward(m_help);
+    else if (QWidget* help = HelpWindow::instance(); help && help->isVisible())
+        bringForward(help);
 }

@@ -7,13 +7,12 @@
 class AppModel;
 class MainWindow;
 
-// The application's two windows by id, "main" and "help": each exists at
-// most once; opening shows the existing window or makes it.
+// The application's two windows by id, "main" and "help" (the one help
+// window of the process): each exists at most once; opening shows the
+// existing window or makes it.
 class WindowRouter
 {
 public:
-    static constexpr QSize helpSize{780, 540};
-
     explicit WindowRouter(AppModel& model);
     ~WindowRouter();
 
@@ -32,5 +31,4 @@ public:
 private:
     AppModel& m_model;
     QPointer<MainWindow> m_main;
-    QPointer<QWidget> m_help;
 };

@@ -3,8 +3,6 @@
 #include "Quillmarsh/app/SingleInstance.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -15,9 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.quillmarsh.Quillmarsh"));
 
-    QTranslator translator;
-    if (translator.load(QLocale(), QStringLiteral("quillmarsh"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QApplication::installTranslator(&translator);
+    QuillmarshApp::installTranslations();
 
     // One instance writes the library; a later launch hands over and ends.
     SingleInstance instance(SingleInstance::standardFolder());

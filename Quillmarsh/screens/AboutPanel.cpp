@@ -25,10 +25,8 @@ AboutPanel::AboutPanel(QWidget* parent)
     column->setSpacing(8);
 
     auto* icon = new QLabel;
-    const QIcon appIcon = QApplication::windowIcon();
-    icon->setPixmap(appIcon.isNull()
-                        ? Symbols::pixmap(QStringLiteral("hammer"), 64, Palette::accent(palette()), devicePixelRatioF())
-                        : appIcon.pixmap(64, 64));
+    // The same icon as the welcome sheet's.
+    icon->setPixmap(ScreenStyle::appIcon(64, palette(), devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
     auto* name = new QLabel(Product::name());

@@ -5,9 +5,11 @@
 #include "Quillmarsh/shell/Style.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -237,6 +239,7 @@ QWidget* open()
 {
     if (!window) {
         window = new QWidget(nullptr, Qt::Window);
+        window->setObjectName(QStringLiteral("help"));
         window->setWindowTitle(HelpView::tr("Quillmarsh Help"));
         // Kept when closed, so it comes back where the reader left it.
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -244,7 +247,14 @@ QWidget* open()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new HelpView);
         window->resize(defaultWidth, defaultHeight);
+        // Centred once, when made.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
     }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

@@ -50,7 +50,7 @@ namespace HelpWindow {
 inline constexpr int defaultWidth = 780;
 inline constexpr int defaultHeight = 540;
 
-// Shows the window, making it the first time, and brings it to the front.
+// Shows the window, making it centred the first time, and brings it to the front.
 QWidget* open();
 // The window, or null before the first open().
 QWidget* instance();

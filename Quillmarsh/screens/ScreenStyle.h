@@ -14,6 +14,10 @@ QFont titleFont();
 // Text that wraps, in a style and tone.
 StyledText* text(const QString& text, const QFont& font, const Tone& tone = Tone::primary());
 
+// The application's icon at `size` device-independent pixels; the hammer on
+// an accent tile while the application has none.
+QPixmap appIcon(int size, const QPalette& palette, qreal devicePixelRatio);
+
 // A push button that runs `action`.
 QPushButton* button(const QString& title, std::function<void()> action, bool prominent = false);
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The application's icon; the hammer on an accent tile while it has none.
+// The application's icon.
 class AppIcon : public QWidget
 {
 public:
@@ -23,16 +23,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QIcon icon = QApplication::windowIcon();
-        if (!icon.isNull()) {
-            icon.paint(&painter, rect());
-            return;
-        }
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Palette::accent(palette()));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 14, 14);
-        painter.drawPixmap(14, 14, Symbols::pixmap(QStringLiteral("hammer"), 36, Qt::white, devicePixelRatioF()));
+        painter.drawPixmap(0, 0, ScreenStyle::appIcon(64, palette(), devicePixelRatioF()));
     }
 };
 

@@ -444,9 +444,9 @@
     </message>
     <message numerus="yes">
         <source>%1 has %n characters and will be cut to %2.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 has %n character and will be cut to %2.</numerusform>
+            <numerusform>%1 has %n characters and will be cut to %2.</numerusform>
         </translation>
     </message>
     <message>
@@ -455,9 +455,9 @@
     </message>
     <message numerus="yes">
         <source>%n photos; only the first %1 are exported.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n photo; only the first %1 are exported.</numerusform>
+            <numerusform>%n photos; only the first %1 are exported.</numerusform>
         </translation>
     </message>
     <message>
@@ -658,38 +658,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>&amp;File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Something went wrong</source>
         <translation type="unfinished"></translation>
     </message>
@@ -821,7 +789,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Quillmarsh Help</source>
+        <source>Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renumber Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Templates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -860,33 +844,6 @@
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SheetTitle</name>
-    <message>
-        <source>Payment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Results</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Catalog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Renumber Lots</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Welcome to Quillmarsh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export Templates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -938,9 +895,9 @@
     </message>
     <message numerus="yes">
         <source>%n lots</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n lot</numerusform>
+            <numerusform>%n lots</numerusform>
         </translation>
     </message>
     <message>
@@ -975,13 +932,6 @@
     </message>
     <message>
         <source>Disposed of</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WindowRouter</name>
-    <message>
-        <source>Quillmarsh Help</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

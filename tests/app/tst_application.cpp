@@ -4,11 +4,15 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/SingleInstance.h"
+#include "Quillmarsh/screens/HelpView.h"
+#include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/screens/WelcomeView.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 
 #include <csignal>
@@ -81,13 +85,57 @@ private slots:
         }
         QCOMPARE(app.model().undoStack(), main->undoStack());
 
-        // The Help item opens the one help window.
-        main->helpAction()->trigger();
-        main->helpAction()->trigger();
+        auto* welcome = qobject_cast<WelcomeView*>(main->sheetDialog());
+        QCOMPARE(welcome != nullptr, !onboardingDone);
+
+        // The Help item and the welcome sheet's Help button open the one help window.
+        QAction* helpItem = main->commands()->action(MenuCommands::Item::help);
+        helpItem->trigger();
+        helpItem->trigger();
         QWidget* help = app.windows().window(QStringLiteral("help"));
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->windowTitle(), QStringLiteral("Quillmarsh Help"));
-        QCOMPARE(help->size(), WindowRouter::helpSize);
+        QCOMPARE(help->size(), QSize(HelpWindow::defaultWidth, HelpWindow::defaultHeight));
+        if (welcome) {
+            help->close();
+            welcome->helpButton()->click();
+            QCOMPARE(app.windows().window(QStringLiteral("help")), help);
+            QVERIFY(help->isVisible());
+            QCOMPARE(main->sheetDialog(), welcome);
+        }
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->findChild<HelpView*>(); }),
+                 1);
+    }
+
+    void countedTextsReadInTheSingular_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sidebar, one") << "Sidebar" << "%n lots" << 1 << "1 lot";
+        QTest::newRow("sidebar, two") << "Sidebar" << "%n lots" << 2 << "2 lots";
+        QTest::newRow("model") << "AppModel" << "%n lots imported." << 1 << "1 lot imported.";
+        QTest::newRow("overview") << "OverviewView" << "%n lots have no result yet." << 1 << "1 lot has no result yet.";
+    }
+
+    void countedTextsReadInTheSingular()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(int, count);
+        QFETCH(QString, shown);
+        // Once per process; a language without a table of its own reads English.
+        static const bool installed = [] {
+            const QLocale before;
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            QuillmarshApp::installTranslations();
+            QLocale::setDefault(before);
+            return true;
+        }();
+        QVERIFY(installed);
+        QCOMPARE(QCoreApplication::translate(qPrintable(context), qPrintable(source), nullptr, count), shown);
     }
 
     void secondInstanceHandsOverToTheFirst()

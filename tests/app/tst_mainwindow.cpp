@@ -3,8 +3,11 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
+#include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/screens/OverviewView.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 #include <QDialog>
 #include <QMessageBox>
@@ -289,11 +292,11 @@ private slots:
         model().mutate(QStringLiteral("Rename Sale"), [&](Library& library) {
             library.updateSale(f.older.id, [](Sale& s) { s.name = QStringLiteral("Autumn Sale"); });
         });
-        QCOMPARE(window->undoAction()->text(), QStringLiteral("Undo Rename Sale"));
+        QCOMPARE(window->commands()->action(MenuCommands::Item::undo)->text(), QStringLiteral("Undo Rename Sale"));
 
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Spring Sale"));
-        QCOMPARE(window->redoAction()->text(), QStringLiteral("Redo Rename Sale"));
+        QCOMPARE(window->commands()->action(MenuCommands::Item::redo)->text(), QStringLiteral("Redo Rename Sale"));
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Autumn Sale"));
         QTRY_COMPARE(window->sidebar()->indexFor(Screen::sale(f.older.id)).data().toString(),
@@ -302,21 +305,32 @@ private slots:
 
     void windowBasics()
     {
+        using Item = MenuCommands::Item;
         open();
         QCOMPARE(window->windowTitle(), QStringLiteral("Quillmarsh"));
         QCOMPARE(window->size(), MainWindow::defaultSize);
         QCOMPARE(window->minimumSize(), MainWindow::minimumContentSize);
         QCOMPARE(window->sidebar()->width(), 250);
-        QCOMPARE(window->closeWindowAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
-        QCOMPARE(window->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        QCOMPARE(window->helpAction()->text(), QStringLiteral("Quillmarsh Help"));
-        QCOMPARE(window->helpMenu()->actions().first(), window->helpAction());
-        QCOMPARE(window->fileMenu()->actions().first(), window->closeWindowAction());
-        QCOMPARE(window->fileMenu()->actions().last(), window->quitAction());
 
-        // A screen that names itself titles the window.
-        window->detail()->setWindowTitle(QStringLiteral("Overview"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Overview"));
+        // The one set of menus, from the menu commands.
+        QStringList menus;
+        for (const QAction* menu : window->menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Lot", "&Sale", "&Help"}));
+        const MenuCommands* commands = window->commands();
+        QCOMPARE(commands->action(Item::closeWindow)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        QCOMPARE(commands->action(Item::quit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(commands->action(Item::help)->text(), QStringLiteral("Quillmarsh Help"));
+        QCOMPARE(commands->helpMenu()->actions().first(), commands->action(Item::help));
+        QVERIFY(commands->fileMenu()->actions().contains(commands->action(Item::closeWindow)));
+        QCOMPARE(commands->fileMenu()->actions().last(), commands->action(Item::quit));
+
+        // The overview names itself once the library has something in it.
+        QVERIFY(qobject_cast<OverviewView*>(window->detail()));
+        model().mutate(QStringLiteral("New Sale"), [](Library& library) { library.sales.append(Sale{}); });
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Overview"));
+        model().undoStack()->undo();
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Quillmarsh"));
     }
 };
 
