@@ -173,7 +173,7 @@ void AppModel::exportConsignorsCSV()
         [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, locale()); },
         [&](const Consignor& consignor) {
             const std::optional<Account> account = m_library.account(consignor.id);
-            return account ? account->net() - account->paid() : Decimal();
+            return account ? account->balance() : Decimal();
         });
     if (!ui())
         return;
