@@ -236,12 +236,7 @@ PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency
 void AppModel::mutate(const QString& name, const std::function<void(Library&)>& change)
 {
     Library before = m_library;
-    change(m_library);
-    emit libraryChanged();
-    if (m_library == before)
-        return;
-    scheduleSave();
-    if (m_undoStack)
+    if (editWithoutUndo(change) && m_undoStack)
         m_undoStack->push(new SnapshotCommand(this, std::move(before), m_library, name));
 }
 
