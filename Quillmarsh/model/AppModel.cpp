@@ -143,18 +143,18 @@ void AppModel::setConsignorTab(ConsignorTab tab)
 
 void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
 {
-    const bool changed = m_selectedConsignor != id;
+    if (m_selectedConsignor == id)
+        return;
     m_selectedConsignor = id;
-    if (changed)
-        emit selectedConsignorChanged();
+    emit selectedConsignorChanged();
 }
 
 void AppModel::setSelectedLots(const QSet<QUuid>& ids)
 {
-    const bool changed = m_selectedLots != ids;
+    if (m_selectedLots == ids)
+        return;
     m_selectedLots = ids;
-    if (changed)
-        emit selectedLotsChanged();
+    emit selectedLotsChanged();
 }
 
 void AppModel::setConsignorSearch(const QString& text)
