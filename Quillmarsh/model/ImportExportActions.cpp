@@ -27,14 +27,25 @@ const QList<ContentType>& csvTypes()
     return types;
 }
 
-std::optional<QUrl> chooseOneFile(UiServices* ui, const QString& message)
+struct ChosenText
 {
-    if (!ui)
+    QString fileName;
+    QList<QStringList> rows; // never empty
+};
+
+// The one delimited-text file the user picks, read; none when the panel is
+// cancelled or the file cannot be read (`problem` then says why).
+std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message)
+{
+    if (!model.ui())
         return std::nullopt;
-    const QList<QUrl> files = ui->chooseFiles(csvTypes(), false, message);
+    const QList<QUrl> files = model.ui()->chooseFiles(csvTypes(), false, message);
     if (files.isEmpty())
         return std::nullopt;
-    return files.first();
+    std::optional<QList<QStringList>> rows = model.readCSVText(files.first());
+    if (!rows)
+        return std::nullopt;
+    return ChosenText{files.first().fileName(), std::move(*rows)};
 }
 
 } // namespace
@@ -63,18 +74,15 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 
 void AppModel::startResultsImport(const QUuid& saleID)
 {
-    const std::optional<QUrl> file =
-        chooseOneFile(ui(), tr("Choose the results file from your bidding platform (CSV)."));
-    if (!file)
-        return;
-    std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
+    std::optional<ChosenText> chosen =
+        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."));
+    if (!chosen)
         return;
     ResultsImportDraft draft;
     draft.saleID = saleID;
-    draft.fileName = file->fileName();
-    draft.mapping = ResultsMapping::guess(rows->first());
-    draft.rows = std::move(*rows);
+    draft.fileName = chosen->fileName;
+    draft.mapping = ResultsMapping::guess(chosen->rows.first());
+    draft.rows = std::move(chosen->rows);
     draft.passMissing = false;
     setSheet(Sheet::results(std::move(draft)));
 }
@@ -92,19 +100,16 @@ void AppModel::importResults(const ResultsImportDraft& draft)
 
 void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a catalog spreadsheet saved as CSV."));
-    if (!file)
-        return;
-    std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
+    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."));
+    if (!chosen)
         return;
     CatalogImportDraft draft;
     draft.saleID = saleID;
-    draft.fileName = file->fileName();
-    draft.fields = CatalogImport::guessFields(rows->first());
+    draft.fileName = chosen->fileName;
+    draft.fields = CatalogImport::guessFields(chosen->rows.first());
     draft.hasHeader = std::any_of(draft.fields.begin(), draft.fields.end(),
                                   [](const std::optional<LotField>& field) { return field.has_value(); });
-    draft.rows = std::move(*rows);
+    draft.rows = std::move(chosen->rows);
     setSheet(Sheet::catalog(std::move(draft)));
 }
 
@@ -143,14 +148,12 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
 
 void AppModel::importConsignors()
 {
-    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a contact list saved as CSV (with a header row)."));
-    if (!file)
-        return;
-    const std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
+    const std::optional<ChosenText> chosen =
+        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."));
+    if (!chosen)
         return;
     const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
-    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(*rows, consignors, m_library.defaultTerms,
+    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_library.defaultTerms,
                                                                      m_library.nextConsignorCode(), now());
     if (imported.newConsignors.isEmpty()) {
         setProblem(imported.matched > 0
