@@ -119,7 +119,7 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
     if (draft.saleID)
         for (const Lot& lot : m_library.lotsInSale(*draft.saleID, locale()))
             existing << lot.lotNumber;
-    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
+    const QList<Consignor> consignors = m_library.consignors.toList();
     const CatalogImport::Result result =
         CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, draft.saleID, existing, consignors,
                            draft.defaultConsignor, m_library.defaultTerms, m_library.nextConsignorCode(), now());
@@ -152,7 +152,7 @@ void AppModel::importConsignors()
         chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."));
     if (!chosen)
         return;
-    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
+    const QList<Consignor> consignors = m_library.consignors.toList();
     const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_library.defaultTerms,
                                                                      m_library.nextConsignorCode(), now());
     if (imported.newConsignors.isEmpty()) {
