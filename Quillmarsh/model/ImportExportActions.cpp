@@ -180,17 +180,10 @@ void AppModel::exportConsignorsCSV()
         });
     if (!ui())
         return;
-    const std::optional<QUrl> target = ui()->chooseSaveFile(
-        FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"), ContentType::commaSeparatedText);
-    if (!target || target->isEmpty())
-        return;
-    try {
-        FileSystem::platform().writeAtomically(target->toLocalFile(), text.toUtf8());
-    } catch (const std::exception& error) {
-        setProblem(tr("The file couldn’t be saved: %1").arg(Labels::errorDescription(error)));
-        return;
-    }
-    showToast(tr("Consignors saved"));
+    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"),
+                             ContentType::commaSeparatedText, text.toUtf8(),
+                             [&](const QString& error) { setProblem(tr("The file couldn’t be saved: %1").arg(error)); }))
+        showToast(tr("Consignors saved"));
 }
 
 CatalogExport AppModel::buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
@@ -220,16 +213,8 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
     const auto failed = [&](const QString& error) { setProblem(tr("The catalog couldn’t be saved: %1").arg(error)); };
 
     if (!withPhotos) {
-        const std::optional<QUrl> target = ui()->chooseSaveFile(FilePanels::safeFileName(fileName), type);
-        if (!target || target->isEmpty())
-            return;
-        try {
-            FileSystem::platform().writeAtomically(target->toLocalFile(), catalog.data());
-        } catch (const std::exception& error) {
-            failed(Labels::errorDescription(error));
-            return;
-        }
-        showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
+        if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(fileName), type, catalog.data(), failed))
+            showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
         return;
     }
 
