@@ -767,6 +767,13 @@
     </message>
 </context>
 <context>
+    <name>MoneyField</name>
+    <message>
+        <source>This isn’t a number, so it wasn’t saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Sold</source>
@@ -809,6 +816,13 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PercentField</name>
+    <message>
+        <source>%</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1268,6 +1282,13 @@
     <name>WindowRouter</name>
     <message>
         <source>Quillmarsh Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZeroAsEmptyRow</name>
+    <message>
+        <source>0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,10 +1,6 @@
 #include "Quillmarsh/model/Labels.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QSet>
-#include <QTranslator>
-#include <QXmlStreamReader>
+#include "testsupport/TranslationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -134,87 +130,43 @@ TEST(DocumentWording, DocumentTextsAreTheEnglishDefaults)
     EXPECT_EQ(Labels::receiptText(), ReceiptText::english());
 }
 
-namespace {
-
-// Answers nothing and notes every text asked for, with its context.
-class RecordingTranslator final : public QTranslator
-{
-public:
-    mutable QList<std::pair<QString, QString>> asked;
-
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        asked.append({QString::fromUtf8(context), QString::fromUtf8(source)});
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
-
-// The context and source of every message in the translation source.
-QSet<std::pair<QString, QString>> translationSource()
-{
-    QSet<std::pair<QString, QString>> listed;
-    QFile file(qEnvironmentVariable("QUILL_TESTDATA") + QStringLiteral("/../../../Quillmarsh/translations/quillmarsh_en.ts"));
-    if (!file.open(QIODevice::ReadOnly))
-        return listed;
-    QXmlStreamReader xml(&file);
-    QString context;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"name")
-            context = xml.readElementText();
-        else if (xml.name() == u"source")
-            listed.insert({context, xml.readElementText()});
-    }
-    return listed;
-}
-
-} // namespace
-
 // A text missing from the table, or listed under another context, can never
 // be translated.
 TEST(DocumentWording, EveryTextIsInTheTranslationSource)
 {
-    const QSet<std::pair<QString, QString>> listed = translationSource();
-    ASSERT_FALSE(listed.isEmpty());
-
-    RecordingTranslator recorder;
-    QCoreApplication::installTranslator(&recorder);
-    recorder.asked.clear(); // the application's own question on installing
-    const StatementText statement = Labels::statementText();
-    for (ChargeKind kind : allCases<ChargeKind>())
-        statement.charge(kind);
-    for (Payment::Method method : allCases<Payment::Method>())
-        statement.method(method);
-    Labels::receiptText();
-    const std::function<void(ContractTerms&)> variants[] = {
-        [](ContractTerms&) {},
-        [](ContractTerms& t) { t.commission.capAtHammer = true; },
-        [](ContractTerms& t) { t.commission = {.kind = CommissionKind::flat, .flatAmount = Decimal(12)}; },
-        [](ContractTerms& t) { t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(10)}}}; },
-        [](ContractTerms& t) {
-            t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(5)}}, .tierMode = TierMode::marginal};
-        },
-        [](ContractTerms& t) {
-            t.photoFeePerLot = Decimal(2);
-            t.lottingFeePerLot = Decimal(3);
-            t.insuranceRate = Decimal(1);
-            t.passedFee = {FeeAmount::Basis::percentOfReserve, Decimal(10)};
-            t.withdrawnFee = {FeeAmount::Basis::percentOfLowEstimate, Decimal(5)};
-            t.buyBack = {BuyBackRule::Basis::percentOfHammer, Decimal(5)};
-        },
-        [](ContractTerms& t) { t.buyBack = {BuyBackRule::Basis::flat, Decimal(20)}; },
+    const QString source =
+        qEnvironmentVariable("QUILL_TESTDATA") + QStringLiteral("/../../../Quillmarsh/translations/quillmarsh_en.ts");
+    const auto wording = [] {
+        const StatementText statement = Labels::statementText();
+        for (ChargeKind kind : allCases<ChargeKind>())
+            statement.charge(kind);
+        for (Payment::Method method : allCases<Payment::Method>())
+            statement.method(method);
+        Labels::receiptText();
+        const std::function<void(ContractTerms&)> variants[] = {
+            [](ContractTerms&) {},
+            [](ContractTerms& t) { t.commission.capAtHammer = true; },
+            [](ContractTerms& t) { t.commission = {.kind = CommissionKind::flat, .flatAmount = Decimal(12)}; },
+            [](ContractTerms& t) { t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(10)}}}; },
+            [](ContractTerms& t) {
+                t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(5)}}, .tierMode = TierMode::marginal};
+            },
+            [](ContractTerms& t) {
+                t.photoFeePerLot = Decimal(2);
+                t.lottingFeePerLot = Decimal(3);
+                t.insuranceRate = Decimal(1);
+                t.passedFee = {FeeAmount::Basis::percentOfReserve, Decimal(10)};
+                t.withdrawnFee = {FeeAmount::Basis::percentOfLowEstimate, Decimal(5)};
+                t.buyBack = {BuyBackRule::Basis::percentOfHammer, Decimal(5)};
+            },
+            [](ContractTerms& t) { t.buyBack = {BuyBackRule::Basis::flat, Decimal(20)}; },
+        };
+        for (const auto& edit : variants) {
+            ContractTerms terms = plainTerms();
+            edit(terms);
+            Labels::receiptSentences(terms, QStringLiteral("USD"), english);
+            Labels::summary(terms.commission, QStringLiteral("USD"), english);
+        }
     };
-    for (const auto& edit : variants) {
-        ContractTerms terms = plainTerms();
-        edit(terms);
-        Labels::receiptSentences(terms, QStringLiteral("USD"), english);
-        Labels::summary(terms.commission, QStringLiteral("USD"), english);
-    }
-    QCoreApplication::removeTranslator(&recorder);
-
-    ASSERT_FALSE(recorder.asked.isEmpty());
-    for (const auto& [context, source] : std::as_const(recorder.asked))
-        EXPECT_TRUE(listed.contains({context, source})) << context.toStdString() << ": " << source.toStdString();
+    EXPECT_EQ(textsMissingFromTranslationSource(source, wording), QStringList());
 }
