@@ -79,10 +79,8 @@ void CloseGuard::closeClicked(QObject* sender)
         window = view->window();
     if (!window)
         window = main;
-    if (!window)
-        return;
-    if (allowed())
-        closeDirectly(window);
+    if (window)
+        closeIfAllowed(window);
 }
 
 bool CloseGuard::closeIfAllowed(QWidget* window)
@@ -102,12 +100,10 @@ void CloseGuard::closeKeyWindow()
         window = m_lastActive;
     if (!window)
         return;
-    if (window == main) {
-        if (allowed())
-            closeDirectly(window);
-        return;
-    }
-    window->close();
+    if (window == main)
+        closeIfAllowed(window);
+    else
+        window->close();
 }
 
 void CloseGuard::closeDirectly(QWidget* window)

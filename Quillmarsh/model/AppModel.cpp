@@ -143,18 +143,18 @@ void AppModel::setConsignorTab(ConsignorTab tab)
 
 void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
 {
-    const bool changed = m_selectedConsignor != id;
+    if (m_selectedConsignor == id)
+        return;
     m_selectedConsignor = id;
-    if (changed)
-        emit selectedConsignorChanged();
+    emit selectedConsignorChanged();
 }
 
 void AppModel::setSelectedLots(const QSet<QUuid>& ids)
 {
-    const bool changed = m_selectedLots != ids;
+    if (m_selectedLots == ids)
+        return;
     m_selectedLots = ids;
-    if (changed)
-        emit selectedLotsChanged();
+    emit selectedLotsChanged();
 }
 
 void AppModel::setConsignorSearch(const QString& text)
@@ -236,12 +236,7 @@ PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency
 void AppModel::mutate(const QString& name, const std::function<void(Library&)>& change)
 {
     Library before = m_library;
-    change(m_library);
-    emit libraryChanged();
-    if (m_library == before)
-        return;
-    scheduleSave();
-    if (m_undoStack)
+    if (editWithoutUndo(change) && m_undoStack)
         m_undoStack->push(new SnapshotCommand(this, std::move(before), m_library, name));
 }
 

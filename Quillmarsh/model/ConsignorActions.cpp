@@ -89,14 +89,12 @@ void AppModel::openSale(const QUuid& saleID, SaleTab tab)
 
 void AppModel::startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID)
 {
+    // The sale's statement when there is one, else the whole account.
     std::optional<Decimal> balance;
-    std::optional<Statement> statement;
-    if (saleID)
-        statement = m_library.statement(consignorID, *saleID);
-    if (statement)
-        balance = statement->gross() - statement->totalCharges() - statement->paid();
+    if (const std::optional<Statement> statement = saleID ? m_library.statement(consignorID, *saleID) : std::nullopt)
+        balance = statement->balance();
     else if (const std::optional<Account> account = m_library.account(consignorID))
-        balance = account->net() - account->paid();
+        balance = account->balance();
 
     PaymentDraft draft;
     draft.consignorID = consignorID;

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +46,21 @@ QString freeName(const QString& parent, const QString& name)
     for (int n = 2; anythingAt(candidate); ++n)
         candidate = parent + u'/' + name + u' ' + QString::number(n);
     return candidate;
+}
+
+bool saveFile(UiServices& ui, const QString& proposedName, UiServices::ContentType type, const QByteArray& data,
+              const std::function<void(const QString& description)>& fail)
+{
+    const std::optional<QUrl> target = ui.chooseSaveFile(proposedName, type);
+    if (!target || target->isEmpty())
+        return false;
+    try {
+        FileSystem::platform().writeAtomically(target->toLocalFile(), data);
+    } catch (const std::exception& error) {
+        fail(Labels::errorDescription(error));
+        return false;
+    }
+    return true;
 }
 
 std::optional<QUrl> saveIntoNewFolder(UiServices& ui, const QString& name,

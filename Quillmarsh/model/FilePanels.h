@@ -24,6 +24,12 @@ UiServices::ContentType tabTextType();
 // path at which nothing exists.
 QString freeName(const QString& parent, const QString& name);
 
+// Asks for a file with the save panel, offering `proposedName`, and writes
+// `data` to it atomically. A failed write goes to `fail` with its
+// description; then, and when the panel is cancelled, false is returned.
+bool saveFile(UiServices& ui, const QString& proposedName, UiServices::ContentType type, const QByteArray& data,
+              const std::function<void(const QString& description)>& fail);
+
 // Asks for a place, makes the folder `safeFileName(name)` there (or with " 2",
 // " 3" ...) and runs `write` in it. A failure to make the folder or an
 // exception from `write` goes to `fail` with its description; then, and

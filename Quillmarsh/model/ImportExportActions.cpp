@@ -27,14 +27,25 @@ const QList<ContentType>& csvTypes()
     return types;
 }
 
-std::optional<QUrl> chooseOneFile(UiServices* ui, const QString& message)
+struct ChosenText
 {
-    if (!ui)
+    QString fileName;
+    QList<QStringList> rows; // never empty
+};
+
+// The one delimited-text file the user picks, read; none when the panel is
+// cancelled or the file cannot be read (`problem` then says why).
+std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message)
+{
+    if (!model.ui())
         return std::nullopt;
-    const QList<QUrl> files = ui->chooseFiles(csvTypes(), false, message);
+    const QList<QUrl> files = model.ui()->chooseFiles(csvTypes(), false, message);
     if (files.isEmpty())
         return std::nullopt;
-    return files.first();
+    std::optional<QList<QStringList>> rows = model.readCSVText(files.first());
+    if (!rows)
+        return std::nullopt;
+    return ChosenText{files.first().fileName(), std::move(*rows)};
 }
 
 } // namespace
@@ -63,18 +74,15 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 
 void AppModel::startResultsImport(const QUuid& saleID)
 {
-    const std::optional<QUrl> file =
-        chooseOneFile(ui(), tr("Choose the results file from your bidding platform (CSV)."));
-    if (!file)
-        return;
-    std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
+    std::optional<ChosenText> chosen =
+        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."));
+    if (!chosen)
         return;
     ResultsImportDraft draft;
     draft.saleID = saleID;
-    draft.fileName = file->fileName();
-    draft.mapping = ResultsMapping::guess(rows->first());
-    draft.rows = std::move(*rows);
+    draft.fileName = chosen->fileName;
+    draft.mapping = ResultsMapping::guess(chosen->rows.first());
+    draft.rows = std::move(chosen->rows);
     draft.passMissing = false;
     setSheet(Sheet::results(std::move(draft)));
 }
@@ -92,19 +100,16 @@ void AppModel::importResults(const ResultsImportDraft& draft)
 
 void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a catalog spreadsheet saved as CSV."));
-    if (!file)
-        return;
-    std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
+    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."));
+    if (!chosen)
         return;
     CatalogImportDraft draft;
     draft.saleID = saleID;
-    draft.fileName = file->fileName();
-    draft.fields = CatalogImport::guessFields(rows->first());
+    draft.fileName = chosen->fileName;
+    draft.fields = CatalogImport::guessFields(chosen->rows.first());
     draft.hasHeader = std::any_of(draft.fields.begin(), draft.fields.end(),
                                   [](const std::optional<LotField>& field) { return field.has_value(); });
-    draft.rows = std::move(*rows);
+    draft.rows = std::move(chosen->rows);
     setSheet(Sheet::catalog(std::move(draft)));
 }
 
@@ -114,7 +119,7 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
     if (draft.saleID)
         for (const Lot& lot : m_library.lotsInSale(*draft.saleID, locale()))
             existing << lot.lotNumber;
-    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
+    const QList<Consignor> consignors = m_library.consignors.toList();
     const CatalogImport::Result result =
         CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, draft.saleID, existing, consignors,
                            draft.defaultConsignor, m_library.defaultTerms, m_library.nextConsignorCode(), now());
@@ -143,14 +148,12 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
 
 void AppModel::importConsignors()
 {
-    const std::optional<QUrl> file = chooseOneFile(ui(), tr("Choose a contact list saved as CSV (with a header row)."));
-    if (!file)
+    const std::optional<ChosenText> chosen =
+        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."));
+    if (!chosen)
         return;
-    const std::optional<QList<QStringList>> rows = readCSVText(*file);
-    if (!rows)
-        return;
-    const QList<Consignor> consignors(m_library.consignors.begin(), m_library.consignors.end());
-    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(*rows, consignors, m_library.defaultTerms,
+    const QList<Consignor> consignors = m_library.consignors.toList();
+    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_library.defaultTerms,
                                                                      m_library.nextConsignorCode(), now());
     if (imported.newConsignors.isEmpty()) {
         setProblem(imported.matched > 0
@@ -173,21 +176,14 @@ void AppModel::exportConsignorsCSV()
         [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, locale()); },
         [&](const Consignor& consignor) {
             const std::optional<Account> account = m_library.account(consignor.id);
-            return account ? account->net() - account->paid() : Decimal();
+            return account ? account->balance() : Decimal();
         });
     if (!ui())
         return;
-    const std::optional<QUrl> target = ui()->chooseSaveFile(
-        FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"), ContentType::commaSeparatedText);
-    if (!target || target->isEmpty())
-        return;
-    try {
-        FileSystem::platform().writeAtomically(target->toLocalFile(), text.toUtf8());
-    } catch (const std::exception& error) {
-        setProblem(tr("The file couldn’t be saved: %1").arg(Labels::errorDescription(error)));
-        return;
-    }
-    showToast(tr("Consignors saved"));
+    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"),
+                             ContentType::commaSeparatedText, text.toUtf8(),
+                             [&](const QString& error) { setProblem(tr("The file couldn’t be saved: %1").arg(error)); }))
+        showToast(tr("Consignors saved"));
 }
 
 CatalogExport AppModel::buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
@@ -217,16 +213,8 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
     const auto failed = [&](const QString& error) { setProblem(tr("The catalog couldn’t be saved: %1").arg(error)); };
 
     if (!withPhotos) {
-        const std::optional<QUrl> target = ui()->chooseSaveFile(FilePanels::safeFileName(fileName), type);
-        if (!target || target->isEmpty())
-            return;
-        try {
-            FileSystem::platform().writeAtomically(target->toLocalFile(), catalog.data());
-        } catch (const std::exception& error) {
-            failed(Labels::errorDescription(error));
-            return;
-        }
-        showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
+        if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(fileName), type, catalog.data(), failed))
+            showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
         return;
     }
 

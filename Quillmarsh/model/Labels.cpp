@@ -241,52 +241,53 @@ namespace Labels {
 
 namespace {
 
-QString st(const char* text) { return QCoreApplication::translate("StatementText", text); }
-QString rt(const char* text) { return QCoreApplication::translate("ReceiptText", text); }
-QString terms(const char* text) { return QCoreApplication::translate("ContractTerms", text); }
+// Each names its context for the translation tools as well as at run time.
+struct StatementWords { Q_DECLARE_TR_FUNCTIONS(StatementText) };
+struct ReceiptWords { Q_DECLARE_TR_FUNCTIONS(ReceiptText) };
+struct TermsWords { Q_DECLARE_TR_FUNCTIONS(ContractTerms) };
 
 } // namespace
 
 StatementText statementText()
 {
     StatementText text;
-    text.title = st("Consignor Statement");
-    text.sale = st("Sale");
-    text.saleDate = st("Sale date");
-    text.statementDate = st("Statement date");
-    text.consignor = st("Consignor");
-    text.consignorNumber = st("Consignor no.");
-    text.lot = st("Lot");
-    text.item = st("Item");
-    text.result = st("Result");
-    text.hammer = st("Hammer");
-    text.commission = st("Commission");
-    text.fees = st("Fees");
-    text.net = st("Net");
-    text.soldLots = st("Sold lots");
-    text.boughtBackLots = st("Bought back");
-    text.unsoldLots = st("Not sold");
-    text.pendingLots = st("Awaiting a result");
-    text.noResultYet = st("No result yet");
-    text.passed = st("Passed");
-    text.passedUnderReserve = st("Passed (high bid %1, under the reserve)");
-    text.withdrawn = st("Withdrawn");
-    text.boughtBackAt = st("Bought back at %1");
-    text.sold = st("Sold");
-    text.summary = st("Summary");
-    text.grossSales = st("Gross sales (hammer)");
-    text.lessPrefix = st("Less ");
-    text.netProceeds = st("Net proceeds");
-    text.payments = st("Payments");
-    text.paymentLine = st("Paid %1 · %2");
-    text.balanceDue = st("Balance due to you");
-    text.balanceOwed = st("Balance you owe");
-    text.settled = st("Settled in full");
-    text.draft = st("DRAFT");
-    text.draftNote = st("Some lots have no result yet, so this statement is a draft.");
-    text.premiumNote = st("Buyer’s premium is paid by buyers and is not deducted from your proceeds.");
-    text.recordsNote = st("This statement records the amounts owed under your consignment agreement.");
-    text.page = st("Page %1 of %2");
+    text.title = StatementWords::tr("Consignor Statement");
+    text.sale = StatementWords::tr("Sale");
+    text.saleDate = StatementWords::tr("Sale date");
+    text.statementDate = StatementWords::tr("Statement date");
+    text.consignor = StatementWords::tr("Consignor");
+    text.consignorNumber = StatementWords::tr("Consignor no.");
+    text.lot = StatementWords::tr("Lot");
+    text.item = StatementWords::tr("Item");
+    text.result = StatementWords::tr("Result");
+    text.hammer = StatementWords::tr("Hammer");
+    text.commission = StatementWords::tr("Commission");
+    text.fees = StatementWords::tr("Fees");
+    text.net = StatementWords::tr("Net");
+    text.soldLots = StatementWords::tr("Sold lots");
+    text.boughtBackLots = StatementWords::tr("Bought back");
+    text.unsoldLots = StatementWords::tr("Not sold");
+    text.pendingLots = StatementWords::tr("Awaiting a result");
+    text.noResultYet = StatementWords::tr("No result yet");
+    text.passed = StatementWords::tr("Passed");
+    text.passedUnderReserve = StatementWords::tr("Passed (high bid %1, under the reserve)");
+    text.withdrawn = StatementWords::tr("Withdrawn");
+    text.boughtBackAt = StatementWords::tr("Bought back at %1");
+    text.sold = StatementWords::tr("Sold");
+    text.summary = StatementWords::tr("Summary");
+    text.grossSales = StatementWords::tr("Gross sales (hammer)");
+    text.lessPrefix = StatementWords::tr("Less ");
+    text.netProceeds = StatementWords::tr("Net proceeds");
+    text.payments = StatementWords::tr("Payments");
+    text.paymentLine = StatementWords::tr("Paid %1 · %2");
+    text.balanceDue = StatementWords::tr("Balance due to you");
+    text.balanceOwed = StatementWords::tr("Balance you owe");
+    text.settled = StatementWords::tr("Settled in full");
+    text.draft = StatementWords::tr("DRAFT");
+    text.draftNote = StatementWords::tr("Some lots have no result yet, so this statement is a draft.");
+    text.premiumNote = StatementWords::tr("Buyer’s premium is paid by buyers and is not deducted from your proceeds.");
+    text.recordsNote = StatementWords::tr("This statement records the amounts owed under your consignment agreement.");
+    text.page = StatementWords::tr("Page %1 of %2");
     text.charge = [](ChargeKind kind) { return label(kind); };
     text.method = [](Payment::Method method) { return label(method); };
     return text;
@@ -295,23 +296,23 @@ StatementText statementText()
 ReceiptText receiptText()
 {
     ReceiptText text;
-    text.title = rt("Consignment Receipt");
-    text.received = rt("Received");
-    text.consignor = rt("Consignor");
-    text.consignorNumber = rt("Consignor no.");
-    text.lot = rt("Lot");
-    text.item = rt("Item");
-    text.condition = rt("Condition");
-    text.estimate = rt("Estimate");
-    text.reserve = rt("Reserve");
-    text.itemsReceived = rt("Items received");
-    text.terms = rt("Terms");
-    text.consignorSignature = rt("Consignor signature");
-    text.houseSignature = rt("For the house");
-    text.date = rt("Date");
-    text.acknowledgement =
-        rt("The consignor confirms they own these items and may sell them, and agrees to the terms above.");
-    text.page = rt("Page %1 of %2");
+    text.title = ReceiptWords::tr("Consignment Receipt");
+    text.received = ReceiptWords::tr("Received");
+    text.consignor = ReceiptWords::tr("Consignor");
+    text.consignorNumber = ReceiptWords::tr("Consignor no.");
+    text.lot = ReceiptWords::tr("Lot");
+    text.item = ReceiptWords::tr("Item");
+    text.condition = ReceiptWords::tr("Condition");
+    text.estimate = ReceiptWords::tr("Estimate");
+    text.reserve = ReceiptWords::tr("Reserve");
+    text.itemsReceived = ReceiptWords::tr("Items received");
+    text.terms = ReceiptWords::tr("Terms");
+    text.consignorSignature = ReceiptWords::tr("Consignor signature");
+    text.houseSignature = ReceiptWords::tr("For the house");
+    text.date = ReceiptWords::tr("Date");
+    text.acknowledgement = ReceiptWords::tr(
+        "The consignor confirms they own these items and may sell them, and agrees to the terms above.");
+    text.page = ReceiptWords::tr("Page %1 of %2");
     return text;
 }
 
@@ -344,9 +345,9 @@ QStringList receiptSentences(const ContractTerms& contract, const QString& curre
     const auto feeText = [&](const FeeAmount& fee) {
         switch (fee.basis) {
         case FeeAmount::Basis::flat: return money(fee.amount);
-        case FeeAmount::Basis::percentOfReserve: return terms("%1 of the reserve").arg(percent(fee.amount));
+        case FeeAmount::Basis::percentOfReserve: return TermsWords::tr("%1 of the reserve").arg(percent(fee.amount));
         case FeeAmount::Basis::percentOfLowEstimate:
-            return terms("%1 of the low estimate").arg(percent(fee.amount));
+            return TermsWords::tr("%1 of the low estimate").arg(percent(fee.amount));
         }
         return QString();
     };
@@ -355,73 +356,76 @@ QStringList receiptSentences(const ContractTerms& contract, const QString& curre
     QStringList sentences;
     switch (rule.kind) {
     case CommissionKind::percent:
-        sentences << terms("Commission: %1 of the hammer price on each sold lot.").arg(percent(rule.rate));
+        sentences << TermsWords::tr("Commission: %1 of the hammer price on each sold lot.").arg(percent(rule.rate));
         break;
     case CommissionKind::flat:
-        sentences << terms("Commission: %1 for each sold lot.").arg(money(rule.flatAmount));
+        sentences << TermsWords::tr("Commission: %1 for each sold lot.").arg(money(rule.flatAmount));
         break;
     case CommissionKind::tiered: {
         QStringList tiers;
         for (const Tier& tier : rule.normalizedTiers())
-            tiers << terms("%1 from %2").arg(percent(tier.rate), money(tier.from));
+            tiers << TermsWords::tr("%1 from %2").arg(percent(tier.rate), money(tier.from));
         const QString list = tiers.join(QStringLiteral("; "));
         sentences << (rule.tierMode == TierMode::marginal
-                          ? terms("Commission, tiered by hammer price, each part of the price at its own rate: %1.")
-                          : terms("Commission, tiered by hammer price, the whole price at the rate of its bracket: %1."))
+                          ? TermsWords::tr(
+                                "Commission, tiered by hammer price, each part of the price at its own rate: %1.")
+                          : TermsWords::tr(
+                                "Commission, tiered by hammer price, the whole price at the rate of its bracket: %1."))
                          .arg(list);
         break;
     }
     }
     if (rule.minimumPerLot > Decimal())
-        sentences << (rule.capAtHammer ? terms("Minimum commission %1 per sold lot, never more than the hammer price.")
-                                       : terms("Minimum commission %1 per sold lot."))
+        sentences << (rule.capAtHammer
+                          ? TermsWords::tr("Minimum commission %1 per sold lot, never more than the hammer price.")
+                          : TermsWords::tr("Minimum commission %1 per sold lot."))
                          .arg(money(rule.minimumPerLot));
     if (contract.photoFeePerLot > Decimal())
-        sentences << terms("Photography: %1 per lot.").arg(money(contract.photoFeePerLot));
+        sentences << TermsWords::tr("Photography: %1 per lot.").arg(money(contract.photoFeePerLot));
     if (contract.lottingFeePerLot > Decimal())
-        sentences << terms("Lotting and cataloging: %1 per lot.").arg(money(contract.lottingFeePerLot));
+        sentences << TermsWords::tr("Lotting and cataloging: %1 per lot.").arg(money(contract.lottingFeePerLot));
     if (contract.insuranceRate > Decimal())
-        sentences << terms("Insurance: %1 of the hammer price.").arg(percent(contract.insuranceRate));
+        sentences << TermsWords::tr("Insurance: %1 of the hammer price.").arg(percent(contract.insuranceRate));
     if (contract.passedFee.amount > Decimal())
-        sentences << terms("Unsold (passed) lots: %1 each.").arg(feeText(contract.passedFee));
+        sentences << TermsWords::tr("Unsold (passed) lots: %1 each.").arg(feeText(contract.passedFee));
     if (contract.withdrawnFee.amount > Decimal())
-        sentences << terms("Withdrawn lots: %1 each.").arg(feeText(contract.withdrawnFee));
+        sentences << TermsWords::tr("Withdrawn lots: %1 each.").arg(feeText(contract.withdrawnFee));
     switch (contract.buyBack.basis) {
     case BuyBackRule::Basis::sameAsCommission:
-        sentences << terms("Lots you buy back pay the normal commission on the hammer price.");
+        sentences << TermsWords::tr("Lots you buy back pay the normal commission on the hammer price.");
         break;
     case BuyBackRule::Basis::percentOfHammer:
-        sentences << terms("Lots you buy back: %1 of the hammer price.").arg(percent(contract.buyBack.amount));
+        sentences
+            << TermsWords::tr("Lots you buy back: %1 of the hammer price.").arg(percent(contract.buyBack.amount));
         break;
     case BuyBackRule::Basis::flat:
-        sentences << terms("Lots you buy back: %1 each.").arg(money(contract.buyBack.amount));
+        sentences << TermsWords::tr("Lots you buy back: %1 each.").arg(money(contract.buyBack.amount));
         break;
     }
-    sentences << terms("Lots with a reserve don’t sell below it.");
+    sentences << TermsWords::tr("Lots with a reserve don’t sell below it.");
     return sentences;
 }
 
 QString summary(const CommissionRule& rule, const QString& currency, const QLocale& locale)
 {
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
-    const auto tr = [](const char* text) { return QCoreApplication::translate("ContractTerms", text); };
     QString text;
     switch (rule.kind) {
     case CommissionKind::percent: text = percentText(rule.rate, locale); break;
-    case CommissionKind::flat: text = tr("%1 per lot").arg(money(rule.flatAmount)); break;
+    case CommissionKind::flat: text = TermsWords::tr("%1 per lot").arg(money(rule.flatAmount)); break;
     case CommissionKind::tiered: {
         QStringList tiers;
         for (const Tier& tier : rule.normalizedTiers())
             if (tier.rate > Decimal() || tier.from > Decimal())
-                tiers << tr("%1 from %2").arg(percentText(tier.rate, locale), money(tier.from));
+                tiers << TermsWords::tr("%1 from %2").arg(percentText(tier.rate, locale), money(tier.from));
         text = tiers.isEmpty() ? percentText(Decimal(), locale) : tiers.join(QStringLiteral(", "));
         if (rule.tierMode == TierMode::marginal)
-            text += u' ' + tr("(each slice)");
+            text += u' ' + TermsWords::tr("(each slice)");
         break;
     }
     }
     if (rule.minimumPerLot > Decimal())
-        text += QStringLiteral(" · ") + tr("min. %1").arg(money(rule.minimumPerLot));
+        text += QStringLiteral(" · ") + TermsWords::tr("min. %1").arg(money(rule.minimumPerLot));
     return text;
 }
 

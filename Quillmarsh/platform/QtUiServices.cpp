@@ -62,6 +62,21 @@ QString filter(const QString& name, QStringList list)
     return name + QStringLiteral(" (") + list.join(u' ') + u')';
 }
 
+// A PDF document read from bytes, kept with the device it reads from.
+struct LoadedPDF
+{
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    QPdfDocument document;
+
+    explicit LoadedPDF(const QByteArray& data) : bytes(data)
+    {
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+    bool ready() const { return document.status() == QPdfDocument::Status::Ready; }
+};
+
 std::optional<QUrl> askForFolder(const QString& message, const QString& prompt, bool newFolders)
 {
     QFileDialog dialog(dialogParent(), message);
@@ -144,12 +159,9 @@ bool QtUiServices::confirm(const QString& title, const QString& message, const Q
 
 bool QtUiServices::printDocument(const QByteArray& data, QPrinter& printer)
 {
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+    LoadedPDF pdf(data);
+    QPdfDocument& document = pdf.document;
+    if (!pdf.ready() || document.pageCount() < 1)
         return false;
 
     QPainter painter;
@@ -189,16 +201,9 @@ bool QtUiServices::printDocument(const QByteArray& data, QPrinter& printer)
 void QtUiServices::printPDF(const QByteArray& data, const QString& jobTitle,
                             const std::function<void(const QString&)>& failure)
 {
-    {
-        QByteArray bytes = data;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QPdfDocument document;
-        document.load(&buffer);
-        if (document.status() != QPdfDocument::Status::Ready) {
-            failure(QCoreApplication::translate("QtUiServices", "The PDF couldn’t be made."));
-            return;
-        }
+    if (!LoadedPDF(data).ready()) {
+        failure(QCoreApplication::translate("QtUiServices", "The PDF couldn’t be made."));
+        return;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!printer.isValid()) {

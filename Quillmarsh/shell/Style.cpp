@@ -50,6 +50,19 @@ QColor accent(const QPalette& palette) { return palette.color(QPalette::Highligh
 
 } // namespace Palette
 
+namespace {
+
+QFont scaled(QFont font, qreal scale)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
+    return font;
+}
+
+} // namespace
+
 namespace Style {
 
 QFont font(TextStyle style, std::optional<QFont::Weight> weight)
@@ -65,11 +78,7 @@ QFont font(TextStyle style, std::optional<QFont::Weight> weight)
     case TextStyle::callout: scale = 12.0 / 13; break;
     case TextStyle::caption: scale = 10.0 / 13; break;
     }
-    QFont result = QApplication::font();
-    if (result.pointSizeF() > 0)
-        result.setPointSizeF(result.pointSizeF() * scale);
-    else
-        result.setPixelSize(qRound(result.pixelSize() * scale));
+    QFont result = scaled(QApplication::font(), scale);
     result.setWeight(weight.value_or(defaultWeight));
     return result;
 }
@@ -154,15 +163,6 @@ void paintRoundedBox(QWidget* widget, qreal radius, const QColor& fill, const st
         painter.setPen(QPen(*border, 1));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
     }
-}
-
-QFont scaled(QFont font, qreal scale)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * scale);
-    else
-        font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
-    return font;
 }
 
 } // namespace

@@ -434,12 +434,99 @@
     </message>
 </context>
 <context>
+    <name>ContractTerms</name>
+    <message>
+        <source>%1 of the reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the low estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission: %1 of the hammer price on each sold lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission: %1 for each sold lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission, tiered by hammer price, each part of the price at its own rate: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission, tiered by hammer price, the whole price at the rate of its bracket: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum commission %1 per sold lot, never more than the hammer price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum commission %1 per sold lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photography: %1 per lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lotting and cataloging: %1 per lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insurance: %1 of the hammer price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsold (passed) lots: %1 each.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdrawn lots: %1 each.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots you buy back pay the normal commission on the hammer price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots you buy back: %1 of the hammer price.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots you buy back: %1 each.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots with a reserve don’t sell below it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(each slice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>min. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExportIssue</name>
     <message numerus="yes">
         <source>The lot number has %n characters; the platform takes %1. Shorten it.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>The lot number has %n character; the platform takes %1. Shorten it.</numerusform>
+            <numerusform>The lot number has %n characters; the platform takes %1. Shorten it.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -527,25 +614,6 @@
     <name>FilePanels</name>
     <message>
         <source>Choose where to put the new folder “%1”.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Labels</name>
-    <message>
-        <source>%1 per lot</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 from %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(each slice)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>min. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -667,6 +735,13 @@
     </message>
 </context>
 <context>
+    <name>MoneyField</name>
+    <message>
+        <source>This isn’t a number, so it wasn’t saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Sold</source>
@@ -713,6 +788,13 @@
     </message>
 </context>
 <context>
+    <name>PercentField</name>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QtUiServices</name>
     <message>
         <source>All files (*)</source>
@@ -752,6 +834,73 @@
     </message>
     <message>
         <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptText</name>
+    <message>
+        <source>Consignment Receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor no.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor signature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For the house</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The consignor confirms they own these items and may sell them, and agrees to the terms above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -906,6 +1055,157 @@
     </message>
 </context>
 <context>
+    <name>StatementText</name>
+    <message>
+        <source>Consignor Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sale date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statement date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor no.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sold lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bought back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not sold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Awaiting a result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No result yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed (high bid %1, under the reserve)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdrawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bought back at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gross sales (hammer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Less </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net proceeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid %1 · %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance due to you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance you owe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settled in full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DRAFT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some lots have no result yet, so this statement is a draft.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buyer’s premium is paid by buyers and is not deducted from your proceeds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This statement records the amounts owed under your consignment agreement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TierMode</name>
     <message>
         <source>Whole price at the bracket’s rate</source>
@@ -932,6 +1232,13 @@
     </message>
     <message>
         <source>Disposed of</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZeroAsEmptyRow</name>
+    <message>
+        <source>0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "testsupport/TranslationCheck.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +128,45 @@ TEST(DocumentWording, DocumentTextsAreTheEnglishDefaults)
     EXPECT_EQ(shown.charge(ChargeKind::passed), Labels::label(ChargeKind::passed));
     EXPECT_EQ(shown.method(Payment::Method::bankTransfer), QStringLiteral("Bank transfer"));
     EXPECT_EQ(Labels::receiptText(), ReceiptText::english());
+}
+
+// A text missing from the table, or listed under another context, can never
+// be translated.
+TEST(DocumentWording, EveryTextIsInTheTranslationSource)
+{
+    const QString source =
+        qEnvironmentVariable("QUILL_TESTDATA") + QStringLiteral("/../../../Quillmarsh/translations/quillmarsh_en.ts");
+    const auto wording = [] {
+        const StatementText statement = Labels::statementText();
+        for (ChargeKind kind : allCases<ChargeKind>())
+            statement.charge(kind);
+        for (Payment::Method method : allCases<Payment::Method>())
+            statement.method(method);
+        Labels::receiptText();
+        const std::function<void(ContractTerms&)> variants[] = {
+            [](ContractTerms&) {},
+            [](ContractTerms& t) { t.commission.capAtHammer = true; },
+            [](ContractTerms& t) { t.commission = {.kind = CommissionKind::flat, .flatAmount = Decimal(12)}; },
+            [](ContractTerms& t) { t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(10)}}}; },
+            [](ContractTerms& t) {
+                t.commission = {.kind = CommissionKind::tiered, .tiers = {{Decimal(500), Decimal(5)}}, .tierMode = TierMode::marginal};
+            },
+            [](ContractTerms& t) {
+                t.photoFeePerLot = Decimal(2);
+                t.lottingFeePerLot = Decimal(3);
+                t.insuranceRate = Decimal(1);
+                t.passedFee = {FeeAmount::Basis::percentOfReserve, Decimal(10)};
+                t.withdrawnFee = {FeeAmount::Basis::percentOfLowEstimate, Decimal(5)};
+                t.buyBack = {BuyBackRule::Basis::percentOfHammer, Decimal(5)};
+            },
+            [](ContractTerms& t) { t.buyBack = {BuyBackRule::Basis::flat, Decimal(20)}; },
+        };
+        for (const auto& edit : variants) {
+            ContractTerms terms = plainTerms();
+            edit(terms);
+            Labels::receiptSentences(terms, QStringLiteral("USD"), english);
+            Labels::summary(terms.commission, QStringLiteral("USD"), english);
+        }
+    };
+    EXPECT_EQ(textsMissingFromTranslationSource(source, wording), QStringList());
 }

@@ -200,6 +200,12 @@ TEST(ExportActions, CatalogFileOnly)
     tabbed.delimiter = ExportTemplate::Delimiter::tab;
     model.exportCatalog(sale, tabbed, false);
     EXPECT_EQ(rig.ui.proposedNames.value(1), QStringLiteral("A-B- Spring · Mine.txt"));
+
+    rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("gone/catalog.csv")));
+    model.exportCatalog(sale, ExportTemplate::generic(), false);
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The catalog couldn’t be saved: “catalog.csv”: ")))
+        << model.problem()->toStdString();
 }
 
 TEST(ExportActions, CatalogWithPhotos)

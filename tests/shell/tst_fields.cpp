@@ -1,5 +1,6 @@
 #include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/Style.h"
+#include "testsupport/TranslationCheck.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -63,6 +64,7 @@ private slots:
     void zeroAsEmptyRows_data();
     void zeroAsEmptyRows();
     void lotThumbShowsImageOrPlaceholder();
+    void textsAreInTheTranslationSource();
 };
 
 void FieldsTest::amountText_data()
@@ -244,6 +246,18 @@ void FieldsTest::lotThumbShowsImageOrPlaceholder()
             symbolDrawn |= placeholder.pixel(x, y) != placeholder.pixel(24, 3);
     QVERIFY(symbolDrawn);
     window.grab().save(QCoreApplication::applicationDirPath() + "/lotthumb.png");
+}
+
+void FieldsTest::textsAreInTheTranslationSource()
+{
+    const QString source = QFINDTESTDATA("../../Quillmarsh/translations/quillmarsh_en.ts");
+    const QStringList missing = textsMissingFromTranslationSource(source, [] {
+        PercentField rate("Commission");
+        AmountRow fee("Fee", "USD");
+        MoneyField field("Amount");
+        QTest::keyClicks(&field, "x");
+    });
+    QCOMPARE(missing, QStringList());
 }
 
 QTEST_MAIN(FieldsTest)
