@@ -12,20 +12,13 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include <QDir>
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <QHash>
 
 namespace {
 
-QString trimmedOfBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
+QString trimmedOfBlanks(const QString& text) { return Text::trimSpacesAndTabs(text).toString(); }
 
 } // namespace
 

@@ -12,25 +12,15 @@
 #include <exception>
 #include <sys/stat.h>
 
+#include "QuillmarshKit/ledger/Text.h"
+
 namespace FilePanels {
-
-namespace {
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-} // namespace
 
 QString safeFileName(const QString& name)
 {
     QString safe = name;
     safe.replace(u'/', u'-').replace(u':', u'-');
-    qsizetype start = 0;
-    qsizetype end = safe.size();
-    while (start < end && isBlank(safe[start]))
-        ++start;
-    while (end > start && isBlank(safe[end - 1]))
-        --end;
-    safe = safe.mid(start, end - start);
+    safe = Text::trimSpacesAndTabs(safe).toString();
     return safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe;
 }
 

@@ -9,19 +9,13 @@
 #include <QPainterPath>
 
 #include <unicode/locid.h>
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <unicode/numberformatter.h>
 
 namespace {
 
-QStringView trimmedSpacesAndTabs(QStringView text)
-{
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (!text.isEmpty() && blank(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    return text;
-}
+QStringView trimmedSpacesAndTabs(QStringView text) { return Text::trimSpacesAndTabs(text); }
 
 icu::Locale icuLocale(const QLocale& locale)
 {

@@ -1,5 +1,7 @@
 #include "QuillmarshKit/documents/Documents.h"
 
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -38,15 +40,7 @@ QString joinNonEmpty(const QStringList& texts)
 }
 
 // Trimmed the way a display name is: spaces and tabs only.
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
+QString trimSpacesAndTabs(const QString& text) { return Text::trimSpacesAndTabs(text).toString(); }
 
 void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const QColor& colour)
 {
