@@ -6,9 +6,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 
@@ -46,23 +43,6 @@ Parsed parseKey(const QString& key)
     for (qsizetype i = 0; i < std::min<qsizetype>(run, 9); ++i)
         number = number * 10 + (key[i].unicode() - u'0');
     return {number, key.sliced(run)};
-}
-
-icu::UnicodeString alias(QStringView text)
-{
-    return icu::UnicodeString(false, text.utf16(), int32_t(text.size()));
-}
-
-icu::UnicodeString composed(QStringView text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        return icu::UnicodeString(text.utf16(), int32_t(text.size()));
-    icu::UnicodeString result = nfc->normalize(alias(text), status);
-    if (U_FAILURE(status))
-        return icu::UnicodeString(text.utf16(), int32_t(text.size()));
-    return result;
 }
 
 // Suffixes the collator finds equal are left to the final tie-break, so the
@@ -141,7 +121,7 @@ bool precedes(QStringView a, QStringView b, const QLocale& locale)
         return *pa.number < *pb.number;
     if (const int order = compareSuffixes(pa.suffix, pb.suffix, locale); order != 0)
         return order < 0;
-    return composed(a).compareCodePointOrder(composed(b)) < 0;
+    return Text::composed(a).compareCodePointOrder(Text::composed(b)) < 0;
 }
 
 std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const QLocale& locale)
@@ -161,7 +141,7 @@ std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const Q
         const Parsed parsed = parse(lotNumbers[i]);
         items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
                          parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale),
-                         composed(lotNumbers[i])});
+                         Text::composed(lotNumbers[i])});
     }
     std::stable_sort(items.begin(), items.end(), [](const Decorated& a, const Decorated& b) {
         if (a.unnumbered != b.unnumbered)

@@ -161,6 +161,8 @@ const icu::Normalizer2& nfc()
     return *instance;
 }
 
+} // namespace
+
 icu::UnicodeString composed(QStringView text)
 {
     const icu::UnicodeString alias(false, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
@@ -171,8 +173,6 @@ icu::UnicodeString composed(QStringView text)
     icu::UnicodeString result = nfc().normalize(alias, status);
     return U_SUCCESS(status) ? result : alias;
 }
-
-} // namespace
 
 bool canonicallyEqual(QStringView a, QStringView b)
 {
