@@ -27,8 +27,6 @@ constexpr Unsigned limit = pow10[Decimal::maxDigits]; // coefficients stay below
 
 Unsigned magnitude(Coefficient c) { return c < 0 ? Unsigned(0) - Unsigned(c) : Unsigned(c); }
 
-bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
-
 int digitCount(Unsigned v)
 {
     int n = 1;
@@ -71,7 +69,7 @@ std::int64_t divideRoundedBy(std::int64_t v)
 // Divides by 10^k (k <= 38), halves away from zero.
 Coefficient divideRounded(Coefficient c, int k)
 {
-    if (fitsInt64(c)) {
+    if (Decimal::fitsInt64(c)) {
         const auto v = static_cast<std::int64_t>(c);
         switch (k) {
         case 0: return c;
