@@ -55,13 +55,13 @@ Coefficient fromWide(const Wide& w)
     return negative ? -Coefficient(u) : Coefficient(u);
 }
 
-template <std::int64_t divisor>
-std::int64_t divideRoundedBy(std::int64_t v)
+// Halves away from zero. Inlined where the divisor is a constant, so the
+// compiler replaces the division by a multiplication.
+[[gnu::always_inline]] inline std::int64_t divideRounded64(std::int64_t v, std::int64_t divisor)
 {
-    // A constant divisor lets the compiler replace the division by a multiplication.
     std::int64_t q = v / divisor;
     const std::int64_t r = v % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor)
+    if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(divisor))
         q += v < 0 ? -1 : 1;
     return q;
 }
@@ -73,23 +73,17 @@ Coefficient divideRounded(Coefficient c, int k)
         const auto v = static_cast<std::int64_t>(c);
         switch (k) {
         case 0: return c;
-        case 1: return divideRoundedBy<10>(v);
-        case 2: return divideRoundedBy<100>(v);
-        case 3: return divideRoundedBy<1'000>(v);
-        case 4: return divideRoundedBy<10'000>(v);
-        case 5: return divideRoundedBy<100'000>(v);
-        case 6: return divideRoundedBy<1'000'000>(v);
-        case 7: return divideRoundedBy<10'000'000>(v);
-        case 8: return divideRoundedBy<100'000'000>(v);
+        case 1: return divideRounded64(v, 10);
+        case 2: return divideRounded64(v, 100);
+        case 3: return divideRounded64(v, 1'000);
+        case 4: return divideRounded64(v, 10'000);
+        case 5: return divideRounded64(v, 100'000);
+        case 6: return divideRounded64(v, 1'000'000);
+        case 7: return divideRounded64(v, 10'000'000);
+        case 8: return divideRounded64(v, 100'000'000);
         default:
-            if (k <= 18) {
-                const auto d = static_cast<std::int64_t>(pow10[k]);
-                std::int64_t q = v / d;
-                const std::int64_t r = v % d;
-                if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(d))
-                    q += v < 0 ? -1 : 1;
-                return q;
-            }
+            if (k <= 18)
+                return divideRounded64(v, static_cast<std::int64_t>(pow10[k]));
         }
     }
     if (k == 0)
