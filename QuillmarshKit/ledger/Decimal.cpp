@@ -115,10 +115,20 @@ Decimal Decimal::fromLongParts(Coefficient coefficient, int exponent)
 
 namespace {
 
-Decimal reduceWide(Wide w, int exponent)
+// w / divisor, halves away from zero.
+Wide divideRoundedWide(const Wide& w, const Wide& divisor)
 {
     const bool negative = w < 0;
-    Wide m = negative ? Wide(-w) : w;
+    const Wide m = negative ? Wide(-w) : w;
+    Wide q = m / divisor;
+    if ((m % divisor) * 2 >= divisor)
+        ++q;
+    return negative ? Wide(-q) : q;
+}
+
+Decimal reduceWide(const Wide& w, int exponent)
+{
+    const Wide m = w < 0 ? Wide(-w) : w;
     const Wide wideLimit = toWide(Coefficient(limit));
     if (m < wideLimit)
         return Decimal::fromParts(fromWide(w), exponent);
@@ -128,11 +138,7 @@ Decimal reduceWide(Wide w, int exponent)
         divisor *= 10;
         ++drop;
     }
-    Wide q = m / divisor;
-    const Wide r = m % divisor;
-    if (r * 2 >= divisor)
-        ++q;
-    return Decimal::fromParts(fromWide(negative ? Wide(-q) : q), exponent + drop);
+    return Decimal::fromParts(fromWide(divideRoundedWide(w, divisor)), exponent + drop);
 }
 
 } // namespace
@@ -191,15 +197,11 @@ Decimal Decimal::timesRounded(const Decimal& factor, int places) const
     if (exponent >= -places)
         return *this * factor;
     const long long drop = -static_cast<long long>(places) - exponent;
-    if (fitsInt64(m_coefficient) && fitsInt64(factor.m_coefficient)) {
-        const Coefficient product = Coefficient(static_cast<std::int64_t>(m_coefficient))
-                                    * static_cast<std::int64_t>(factor.m_coefficient);
-        if (drop > maxDigits) // |product| < 2^126 is under half of 10^39
-            return Decimal(Coefficient(0), -places);
-        return fromParts(divideRounded(product, int(drop)), -places);
-    }
     Coefficient product;
-    if (!__builtin_mul_overflow(m_coefficient, factor.m_coefficient, &product)) {
+    const bool narrow = fitsInt64(m_coefficient) && fitsInt64(factor.m_coefficient);
+    if (narrow) // the product fits 128 bits; no overflow check needed
+        product = Coefficient(static_cast<std::int64_t>(m_coefficient)) * static_cast<std::int64_t>(factor.m_coefficient);
+    if (narrow || !__builtin_mul_overflow(m_coefficient, factor.m_coefficient, &product)) {
         if (drop > maxDigits) // |product| < 2^127 is under half of 10^39
             return Decimal(Coefficient(0), -places);
         return fromParts(divideRounded(product, int(drop)), -places);
@@ -207,16 +209,10 @@ Decimal Decimal::timesRounded(const Decimal& factor, int places) const
     // The exact product of two 38-digit coefficients stays below 10^76.
     if (drop > 2 * maxDigits)
         return Decimal(Coefficient(0), -places);
-    const Wide w = toWide(m_coefficient) * toWide(factor.m_coefficient);
-    const bool negative = w < 0;
-    const Wide m = negative ? Wide(-w) : w;
     Wide divisor = 1;
     for (long long i = 0; i < drop; ++i)
         divisor *= 10;
-    Wide q = m / divisor;
-    if ((m % divisor) * 2 >= divisor)
-        ++q;
-    return reduceWide(negative ? Wide(-q) : q, -places);
+    return reduceWide(divideRoundedWide(toWide(m_coefficient) * toWide(factor.m_coefficient), divisor), -places);
 }
 
 Decimal Decimal::shifted(int power) const { return Decimal(m_coefficient, m_exponent + power); }
