@@ -37,6 +37,19 @@ icu::Collator* collatorFor(const QLocale& locale)
 
 const char16_t* units(QStringView text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
 
+// Without a collator both fall back to UTF-16 order: big-endian code units
+// keep that order in their bytes.
+QByteArray unitOrderKey(QStringView text)
+{
+    QByteArray key;
+    key.reserve(2 * text.size());
+    for (QChar c : text) {
+        key.append(char(c.unicode() >> 8));
+        key.append(char(c.unicode() & 0xFF));
+    }
+    return key;
+}
+
 } // namespace
 
 int compare(QStringView a, QStringView b, const QLocale& locale)
@@ -54,7 +67,7 @@ QByteArray sortKey(QStringView text, const QLocale& locale)
 {
     icu::Collator* collator = collatorFor(locale);
     if (!collator)
-        return text.toUtf8();
+        return unitOrderKey(text);
     const icu::UnicodeString source(false, units(text), int32_t(text.size()));
     QByteArray key(64, Qt::Uninitialized);
     int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
