@@ -76,8 +76,7 @@ QString decimal(__int128 value)
 
 QString normalize(QStringView lotNumber)
 {
-    // QChar::isSpace is exactly the class of white space and line breaks.
-    const QString upper = lotNumber.trimmed().toString().toUpper();
+    const QString upper = Text::trimWhiteSpace(lotNumber).toString().toUpper();
     static constexpr std::array<QStringView, 7> prefixes = {
         u"LOT NO.", u"LOT NO", u"LOT #", u"LOT#", u"LOT", u"NO.", u"#",
     };

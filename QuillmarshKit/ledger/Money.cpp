@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/Money.h"
 
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <unicode/currunit.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -80,7 +82,7 @@ QString plain(const Decimal& amount)
 std::optional<Decimal> parse(QStringView input)
 {
     // 1. Trim white space and line breaks.
-    QString text = input.trimmed().toString();
+    QString text = Text::trimWhiteSpace(input).toString();
     if (text.isEmpty())
         return std::nullopt;
     bool negative = false;

@@ -52,6 +52,8 @@ TEST(LotNumbers, NormalizeGivesTheMatchingKey)
         {u"\u00A0\u3000\t27\r\n\u2029\u0085"_s, u"27"_s},
         {u"2\t7"_s, u"2\t7"_s},
         {u"2\u00A07"_s, u"2\u00A07"_s},
+        // a no-break space carrying a combining mark is no white space
+        {u"\u00A0\u03015"_s, u"\u00A0\u03015"_s},
         // after the prefix only spaces and tabs are trimmed
         {u"Lot\t\u00A05"_s, u"5"_s},
         {u"Lot\n5"_s, u"\n5"_s},
