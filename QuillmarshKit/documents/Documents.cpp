@@ -1,5 +1,7 @@
 #include "QuillmarshKit/documents/Documents.h"
 
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -35,17 +37,6 @@ QString joinNonEmpty(const QStringList& texts)
         if (!text.isEmpty())
             kept.append(text);
     return kept.join(dotSeparator);
-}
-
-// Trimmed the way a display name is: spaces and tabs only.
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
 }
 
 void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const QColor& colour)
@@ -130,7 +121,7 @@ void drawConsignorBlock(Flow& flow, const Consignor& consignor, const QString& h
     const QString name = consignor.displayName();
     QStringList lines;
     // Compared trimmed: a firm named only by a padded company is the display name already.
-    if (!consignor.company.isEmpty() && trimSpacesAndTabs(consignor.company) != name)
+    if (!consignor.company.isEmpty() && Text::trimSpacesAndTabs(consignor.company) != name)
         lines.append(consignor.company);
     lines.append(nonEmptyLines(consignor.address));
     const QString contact = joinNonEmpty({consignor.email, consignor.phone});

@@ -192,6 +192,8 @@ TEST(Documents, ConsignorBlockLines)
         {consignor("Jo Marsh", "Marsh Antiques", "C-101"),
          {"Marsh Antiques", "4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-101"}},
         {consignor("", "  Marsh Antiques ", "C-102"), {"4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-102"}},
+        {consignor("", QStringLiteral("\u00A0Marsh Antiques\t\u3000"), "C-103"),
+         {"4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-103"}},
         {consignor("Jo Marsh", "", ""), {"4 Orchard Row", "Bexley", "jo@example.test"}},
     };
     for (const auto& c : cases) {
