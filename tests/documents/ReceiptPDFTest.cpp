@@ -4,6 +4,7 @@
 
 #include "PdfReading.h"
 #include "RecordingDevice.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QDateTime>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double grid = 1.0 / 32;
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 Instant day(int dayOfMonth) { return Instant::fromDateTime(QDateTime(QDate(2026, 3, dayOfMonth), QTime(12, 0))); }
 

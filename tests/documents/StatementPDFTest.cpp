@@ -4,6 +4,7 @@
 
 #include "PdfReading.h"
 #include "RecordingDevice.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QDateTime>
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double grid = 1.0 / 32;
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 Instant day(int year, int month, int dayOfMonth)
 {

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/ledger/Text.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using Which = ExportIssue::Kind::Case;
 
 QString q(const char16_t* text) { return QStringView(text).toString(); }
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 Lot lot(const QString& number, const std::function<void(Lot&)>& edit = {})
 {

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/ledger/Library.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 const Instant planned{1000};
 const Instant applied{5000};
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+using KitTest::d;
 std::optional<Decimal> od(const char* text) { return text ? std::optional<Decimal>(d(text)) : std::nullopt; }
 
 Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus::pending,

@@ -1,6 +1,7 @@
 #include "QuillmarshKit/ledger/Library.h"
 
 #include "QuillmarshKit/json/Json.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 Lot lotIn(const QUuid& sale, const QString& number)
 {

@@ -1,6 +1,7 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include "testsupport/LibraryGenerator.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 Consignor consignor(const QString& name, ContractTerms terms = ContractTerms::standard())
 {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "QuillmarshKit/ledger/Decimal.h"
+
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <string_view>
+
+// Small makers shared by the domain package's tests.
+namespace KitTest {
+
+// The text must be a number.
+inline Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+
+// The lot numbers of lots, statement lines or anything else with one, in order.
+template <typename Records>
+QStringList lotNumbers(const Records& records)
+{
+    QStringList numbers;
+    for (const auto& record : records)
+        numbers.append(record.lotNumber);
+    return numbers;
+}
+
+// Rows of cells written as UTF-16 literals.
+inline QList<QStringList> table(std::initializer_list<std::initializer_list<const char16_t*>> cells)
+{
+    QList<QStringList> rows;
+    for (auto row : cells) {
+        QStringList r;
+        for (const char16_t* cell : row)
+            r.append(QStringView(cell).toString());
+        rows.append(r);
+    }
+    return rows;
+}
+
+} // namespace KitTest
