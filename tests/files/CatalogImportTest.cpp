@@ -1,5 +1,6 @@
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/CSV.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -309,9 +310,7 @@ TEST(CatalogImport, NumbersLotsAfterTheHighestUsedNumber)
             rows.append({number, QStringLiteral("t")});
         const auto result = runRows(rows, {LotField::lotNumber, LotField::title}, false, {}, QStringLiteral("C-1"),
                                     saleID, c.existing);
-        QStringList got;
-        for (const Lot& lot : result.lots)
-            got.append(lot.lotNumber);
+        const QStringList got = KitTest::lotNumbers(result.lots);
         EXPECT_EQ(got, c.expected) << c.name << ": " << shown(got);
     }
 }

@@ -30,13 +30,7 @@ Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus
     return lot;
 }
 
-QStringList numbers(const QList<Lot>& lots)
-{
-    QStringList result;
-    for (const Lot& lot : lots)
-        result.append(lot.lotNumber);
-    return result;
-}
+using KitTest::lotNumbers;
 
 QList<QStringList> readFixture(const char* name)
 {
@@ -196,7 +190,7 @@ TEST(ResultsImport, PlansAWholeFile)
     };
     EXPECT_EQ(plan.matches, matches);
     EXPECT_EQ(plan.problems, problems);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"007", "30", "31", ""}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"007", "30", "31", ""}));
     EXPECT_EQ(plan.changes(), matches.mid(0, 2));
 
     // Without a header every row is data, counted from 1.
@@ -255,7 +249,7 @@ TEST(ResultsImport, AppliesOnlyWhatChanges)
     const ResultsPlan plan =
         ResultsImport::plan(rows, {0, 1, 2, false}, books.library.lotsInSale(books.sale, english), english);
     ASSERT_EQ(plan.matches.size(), 3);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"30"}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"30"}));
 
     const Library before = books.library;
     EXPECT_EQ(ResultsImport::apply(plan, false, applied, books.library), 2);
@@ -283,7 +277,7 @@ TEST(ResultsImport, PassesMissingLotsThatWerePending)
     Books books;
     const ResultsPlan plan = ResultsImport::plan({{"7", "150"}}, {0, 1, std::nullopt, false},
                                                  books.library.lotsInSale(books.sale, english), english);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"12", "30", "31"}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"12", "30", "31"}));
     const Library before = books.library;
     EXPECT_EQ(ResultsImport::apply(plan, true, applied, books.library), 2);
     EXPECT_EQ(books.at(2).status, LotStatus::passed);

@@ -19,13 +19,7 @@ Lot lotIn(const QUuid& sale, const QString& number)
     return lot;
 }
 
-QStringList numbers(const QList<Lot>& lots)
-{
-    QStringList result;
-    for (const Lot& lot : lots)
-        result.append(lot.lotNumber);
-    return result;
-}
+using KitTest::lotNumbers;
 
 TEST(Library, NewLibraryHasItsDefaults)
 {
@@ -71,7 +65,7 @@ TEST(Library, LotListsKeepTheirOrders)
     library.lots.append(intakeNewToo);
 
     const QList<Lot> inSale = library.lotsInSale(sale, english);
-    EXPECT_EQ(numbers(inSale), (QStringList{"27", "27", "27A", "100"}));
+    EXPECT_EQ(lotNumbers(inSale), (QStringList{"27", "27", "27A", "100"}));
     EXPECT_EQ(inSale[1].title, "second 27");
 
     const QList<Lot> intake = library.intakeLots();
@@ -129,7 +123,7 @@ TEST(Library, UnsoldLots)
     library.lots.append(passed(early.id, "9"));
     library.lots.append(passed(QUuid::createUuid(), "50"));
     library.lots.append(passed(std::nullopt, "1"));
-    EXPECT_EQ(numbers(library.unsoldLots(english)), (QStringList{"50", "9", "10", "2"}));
+    EXPECT_EQ(lotNumbers(library.unsoldLots(english)), (QStringList{"50", "9", "10", "2"}));
 }
 
 TEST(Library, SortedSalesAndConsignors)

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/ledger/Records.h"
 #include "QuillmarshKit/ledger/Text.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,7 @@ TEST(LotNumbers, SortLotsIsStable)
     }
     const QUuid firstOne = records[1].id;
     LotNumbers::sortLots(records, english);
-    QStringList numbers;
-    for (const Lot& lot : records)
-        numbers.append(lot.lotNumber);
-    EXPECT_EQ(numbers, QStringList({u"1"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(KitTest::lotNumbers(records), QStringList({u"1"_s, u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(records[0].id, firstOne);
 }
 
