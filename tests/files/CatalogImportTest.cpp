@@ -107,17 +107,7 @@ CatalogImport::Result runRows(const QList<QStringList>& rows, const Fields& fiel
                               ContractTerms::standard(), nextCode, today);
 }
 
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char16_t*>> cells)
-{
-    QList<QStringList> rows;
-    for (auto row : cells) {
-        QStringList r;
-        for (const char16_t* cell : row)
-            r.append(q(cell));
-        rows.append(r);
-    }
-    return rows;
-}
+using KitTest::table;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "QuillmarshKit/files/ConsignorCSV.h"
 
+#include "tests/support/KitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +9,6 @@
 namespace {
 
 const Instant today{760000000};
-
-QString q(const char16_t* text) { return QStringView(text).toString(); }
 
 Consignor consignor(const char* code, const QString& name, const QString& email = {}, const QString& company = {})
 {
@@ -20,17 +20,7 @@ Consignor consignor(const char* code, const QString& name, const QString& email 
     return c;
 }
 
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char16_t*>> cells)
-{
-    QList<QStringList> rows;
-    for (auto row : cells) {
-        QStringList r;
-        for (const char16_t* cell : row)
-            r.append(q(cell));
-        rows.append(r);
-    }
-    return rows;
-}
+using KitTest::table;
 
 QStringList describe(const QList<Consignor>& consignors)
 {
