@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -68,14 +65,7 @@ std::string shown(const QList<ExportIssue>& issues)
     return out;
 }
 
-QByteArray testData(const char* name)
-{
-    const char* folder = std::getenv("QUILL_TESTDATA");
-    QFile file(QString::fromUtf8(folder ? folder : "testdata") + u'/' + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using KitTest::testData;
 
 // A small sale: estimates, reserve, photos, consignors (one shown by its
 // company), a lot whose consignor is gone, a quote, a comma and a line break

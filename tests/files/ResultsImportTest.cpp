@@ -4,11 +4,8 @@
 #include "QuillmarshKit/ledger/Library.h"
 #include "tests/support/KitTestSupport.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -34,11 +31,7 @@ using KitTest::lotNumbers;
 
 QList<QStringList> readFixture(const char* name)
 {
-    const char* folder = std::getenv("QUILL_TESTDATA");
-    QFile file(QString::fromLocal8Bit(folder ? folder : ".") + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QString> text = CSV::decode(file.readAll());
+    const std::optional<QString> text = CSV::decode(KitTest::testData(name));
     return text ? CSV::parse(*text) : QList<QStringList>();
 }
 

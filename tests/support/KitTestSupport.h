@@ -2,10 +2,13 @@
 
 #include "QuillmarshKit/ledger/Decimal.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string_view>
 
@@ -36,6 +39,17 @@ inline QList<QStringList> table(std::initializer_list<std::initializer_list<cons
         rows.append(r);
     }
     return rows;
+}
+
+// A fixture from the test folder's testdata/, which QUILL_TESTDATA names;
+// empty when it cannot be read.
+inline QByteArray testData(const char* name)
+{
+    const char* folder = std::getenv("QUILL_TESTDATA");
+    QFile file(QString::fromUtf8(folder ? folder : "testdata") + u'/' + QString::fromUtf8(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 } // namespace KitTest
