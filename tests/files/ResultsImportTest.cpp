@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
