@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr double grid = 1.0 / 32;
-
 using KitTest::d;
+
+constexpr double grid = 1.0 / 32;
 
 Instant day(int dayOfMonth) { return Instant::fromDateTime(QDateTime(QDate(2026, 3, dayOfMonth), QTime(12, 0))); }
 

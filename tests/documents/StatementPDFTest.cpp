@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double grid = 1.0 / 32;
-
 using KitTest::d;
+
+constexpr double grid = 1.0 / 32;
 
 Instant day(int year, int month, int dayOfMonth)
 {

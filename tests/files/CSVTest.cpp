@@ -13,6 +13,8 @@
 
 namespace {
 
+using KitTest::table;
+
 using Rows = QList<QStringList>;
 
 // Not fromUtf16, which would take a leading U+FEFF for a byte-order mark.
@@ -32,8 +34,6 @@ std::string shown(const Rows& rows)
     }
     return out;
 }
-
-using KitTest::table;
 
 TEST(CSV, Parses)
 {

@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using KitTest::d;
+using KitTest::testData;
+
 using Platform = ExportTemplate::Platform;
 using Delimiter = ExportTemplate::Delimiter;
 using Severity = ExportIssue::Severity;
@@ -22,8 +25,6 @@ using Kind = ExportIssue::Kind;
 using Which = ExportIssue::Kind::Case;
 
 QString q(const char16_t* text) { return QStringView(text).toString(); }
-
-using KitTest::d;
 
 Lot lot(const QString& number, const std::function<void(Lot&)>& edit = {})
 {
@@ -64,8 +65,6 @@ std::string shown(const QList<ExportIssue>& issues)
             + issue.kind.text().toStdString() + (issue.column ? " @" + std::to_string(*issue.column) : "") + "\n";
     return out;
 }
-
-using KitTest::testData;
 
 // A small sale: estimates, reserve, photos, consignors (one shown by its
 // company), a lot whose consignor is gone, a quote, a comma and a line break

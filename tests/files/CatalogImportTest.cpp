@@ -13,6 +13,9 @@
 
 namespace {
 
+using KitTest::shown;
+using KitTest::table;
+
 using Fields = QList<std::optional<LotField>>;
 using CatalogImport::BadNumber;
 
@@ -97,8 +100,6 @@ QStringList describeConsignors(const QList<Consignor>& consignors)
     return list;
 }
 
-std::string shown(const QStringList& list) { return ("[" + list.join(QStringLiteral("] [")) + "]").toStdString(); }
-
 CatalogImport::Result runRows(const QList<QStringList>& rows, const Fields& fields, bool hasHeader,
                               const QList<Consignor>& consignors = {}, const QString& nextCode = QStringLiteral("C-205"),
                               const std::optional<QUuid>& sale = saleID, const QStringList& existingNumbers = {})
@@ -106,8 +107,6 @@ CatalogImport::Result runRows(const QList<QStringList>& rows, const Fields& fiel
     return CatalogImport::run(rows, fields, hasHeader, sale, existingNumbers, consignors, std::nullopt,
                               ContractTerms::standard(), nextCode, today);
 }
-
-using KitTest::table;
 
 } // namespace
 

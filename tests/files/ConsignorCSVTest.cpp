@@ -8,6 +8,9 @@
 
 namespace {
 
+using KitTest::table;
+using KitTest::shown;
+
 const Instant today{760000000};
 
 Consignor consignor(const char* code, const QString& name, const QString& email = {}, const QString& company = {})
@@ -20,8 +23,6 @@ Consignor consignor(const char* code, const QString& name, const QString& email 
     return c;
 }
 
-using KitTest::table;
-
 QStringList describe(const QList<Consignor>& consignors)
 {
     QStringList list;
@@ -29,8 +30,6 @@ QStringList describe(const QList<Consignor>& consignors)
         list.append(QStringList{c.code, c.name, c.company, c.email, c.phone, c.address}.join(u'|'));
     return list;
 }
-
-std::string shown(const QStringList& list) { return ("[" + list.join(QStringLiteral("] [")) + "]").toStdString(); }
 
 ConsignorCSV::Imported import(const QList<QStringList>& rows, const QList<Consignor>& existing = {})
 {

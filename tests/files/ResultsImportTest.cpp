@@ -8,11 +8,13 @@
 
 namespace {
 
+using KitTest::d;
+using KitTest::lotNumbers;
+
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const Instant planned{1000};
 const Instant applied{5000};
 
-using KitTest::d;
 std::optional<Decimal> od(const char* text) { return text ? std::optional<Decimal>(d(text)) : std::nullopt; }
 
 Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus::pending,
@@ -25,8 +27,6 @@ Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus
     lot.hammer = hammer;
     return lot;
 }
-
-using KitTest::lotNumbers;
 
 QList<QStringList> readFixture(const char* name)
 {

@@ -7,9 +7,10 @@
 
 namespace {
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
-
 using KitTest::d;
+using KitTest::lotNumbers;
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 Lot lotIn(const QUuid& sale, const QString& number)
 {
@@ -18,8 +19,6 @@ Lot lotIn(const QUuid& sale, const QString& number)
     lot.lotNumber = number;
     return lot;
 }
-
-using KitTest::lotNumbers;
 
 TEST(Library, NewLibraryHasItsDefaults)
 {

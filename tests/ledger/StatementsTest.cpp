@@ -10,6 +10,7 @@
 namespace {
 
 using KitTest::d;
+using KitTest::lotNumbers;
 
 Consignor consignor(const QString& name, ContractTerms terms = ContractTerms::standard())
 {
@@ -50,8 +51,6 @@ Payment payment(const Consignor& c, std::optional<QUuid> saleID, Decimal amount,
     p.reference = reference;
     return p;
 }
-
-using KitTest::lotNumbers;
 
 QStringList referencesOf(const QList<Payment>& payments)
 {

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 // Small makers shared by the domain package's tests.
@@ -26,6 +27,12 @@ QStringList lotNumbers(const Records& records)
     for (const auto& record : records)
         numbers.append(record.lotNumber);
     return numbers;
+}
+
+// A list for failure messages, each entry in brackets: "[a] [] [b]".
+inline std::string shown(const QStringList& list)
+{
+    return ("[" + list.join(QStringLiteral("] [")) + "]").toStdString();
 }
 
 // Rows of cells written as UTF-16 literals.
