@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -68,7 +70,7 @@ QByteArray sortKey(QStringView text, const QLocale& locale)
     icu::Collator* collator = collatorFor(locale);
     if (!collator)
         return unitOrderKey(text);
-    const icu::UnicodeString source(false, units(text), int32_t(text.size()));
+    const icu::UnicodeString source = Icu::alias(text);
     QByteArray key(64, Qt::Uninitialized);
     int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
     if (length > key.size()) {
