@@ -11,8 +11,6 @@ namespace Documents {
 
 namespace {
 
-const QString dotSeparator = QStringLiteral(" \u00B7 ");
-
 // The non-empty parts between line breaks, untrimmed.
 QStringList nonEmptyLines(const QString& text)
 {
@@ -30,15 +28,6 @@ QStringList nonEmptyLines(const QString& text)
     return parts;
 }
 
-QString joinNonEmpty(const QStringList& texts)
-{
-    QStringList kept;
-    for (const QString& text : texts)
-        if (!text.isEmpty())
-            kept.append(text);
-    return kept.join(dotSeparator);
-}
-
 void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const QColor& colour)
 {
     painter.save();
@@ -50,6 +39,15 @@ void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const
 constexpr double letterheadLeftWidth = contentWidth * 0.55;
 
 } // namespace
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            kept.append(part);
+    return kept.join(separator);
+}
 
 Flow::Flow(PDFDoc& document) : doc(document) { doc.addPage(); }
 
