@@ -11,8 +11,6 @@ namespace Documents {
 
 namespace {
 
-const QString dotSeparator = QStringLiteral(" \u00B7 ");
-
 // The non-empty parts between line breaks, untrimmed.
 QStringList nonEmptyLines(const QString& text)
 {
@@ -30,18 +28,6 @@ QStringList nonEmptyLines(const QString& text)
     return parts;
 }
 
-QString joinNonEmpty(const QStringList& texts)
-{
-    QStringList kept;
-    for (const QString& text : texts)
-        if (!text.isEmpty())
-            kept.append(text);
-    return kept.join(dotSeparator);
-}
-
-// Trimmed the way a display name is: spaces and tabs only.
-QString trimSpacesAndTabs(const QString& text) { return Text::trimSpacesAndTabs(text).toString(); }
-
 void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const QColor& colour)
 {
     painter.save();
@@ -53,6 +39,15 @@ void strokeLine(QPainter& painter, QPointF from, QPointF to, double width, const
 constexpr double letterheadLeftWidth = contentWidth * 0.55;
 
 } // namespace
+
+QString joinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            kept.append(part);
+    return kept.join(separator);
+}
 
 Flow::Flow(PDFDoc& document) : doc(document) { doc.addPage(); }
 
@@ -124,7 +119,7 @@ void drawConsignorBlock(Flow& flow, const Consignor& consignor, const QString& h
     const QString name = consignor.displayName();
     QStringList lines;
     // Compared trimmed: a firm named only by a padded company is the display name already.
-    if (!consignor.company.isEmpty() && trimSpacesAndTabs(consignor.company) != name)
+    if (!consignor.company.isEmpty() && Text::trimSpacesAndTabs(consignor.company) != name)
         lines.append(consignor.company);
     lines.append(nonEmptyLines(consignor.address));
     const QString contact = joinNonEmpty({consignor.email, consignor.phone});

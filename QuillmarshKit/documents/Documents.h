@@ -27,6 +27,12 @@ inline constexpr double bodyBottom = 738;
 inline constexpr double footerRule = 752;
 inline constexpr double footerTop = 756;
 
+// What joins the parts of one line: a middle dot between spaces.
+inline const QString dotSeparator = QStringLiteral(" \u00B7 ");
+
+// The parts that are not empty, joined.
+QString joinNonEmpty(const QStringList& parts, const QString& separator = dotSeparator);
+
 struct Column
 {
     QString title;

@@ -1,5 +1,7 @@
 #include "QuillmarshKit/documents/Ink.h"
 
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -269,7 +271,7 @@ QStringList wrap(const QString& text, bool bold, double width, double size)
                 break;
             line.setLineWidth(breakWidth);
             const int length = std::max(1, line.textLength());
-            lines.append(paragraph.mid(line.textStart(), length).trimmed());
+            lines.append(Text::trimWhiteSpace(QStringView(paragraph).mid(line.textStart(), length)).toString());
             consumed = line.textStart() + length;
         }
         layout.endLayout();

@@ -1,25 +1,13 @@
 #include "QuillmarshKit/documents/PDFFormat.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
 #include "QuillmarshKit/ledger/Money.h"
 
 #include <QDateTime>
 
 #include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <memory>
-
-namespace {
-
-icu::Locale icuLocale(const QLocale& locale)
-{
-    if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
-    return icu::Locale(locale.name().toLatin1().constData());
-}
-
-} // namespace
 
 PDFFormat PDFFormat::standard(const QString& currencyCode, const QLocale& locale)
 {
@@ -29,14 +17,14 @@ PDFFormat PDFFormat::standard(const QString& currencyCode, const QLocale& locale
     // The formatter takes the locale's default calendar and the process's
     // time zone when it is made.
     std::shared_ptr<const icu::DateFormat> dates(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, icuLocale(locale)));
+        icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, Icu::locale(locale)));
     format.date = [dates, locale](Instant moment) {
         if (!dates)
             return locale.toString(moment.toDateTime().toLocalTime().date(), QLocale::ShortFormat);
         const UDate millis = (moment.seconds + double(Instant::referenceUnixSeconds)) * 1000.0;
         icu::UnicodeString text;
         dates->format(millis, text);
-        return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+        return Icu::toQString(text);
     };
     return format;
 }

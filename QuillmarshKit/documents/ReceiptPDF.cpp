@@ -14,7 +14,6 @@ namespace ReceiptPDF {
 
 namespace {
 
-const QString dotSeparator = QStringLiteral(" \u00B7 ");
 constexpr double lineHeight = 11.7;
 constexpr double textSize = 9;
 constexpr double signatureWidth = 169.32;
@@ -122,12 +121,8 @@ LaidOutDocument layout(const Consignor& consignor, const QList<Lot>& lots, const
     flow.y += 90 + acknowledgementHeight;
 
     const QString name = consignor.displayName();
-    result.title = text.title + dotSeparator + name;
-    QStringList footer;
-    for (const QString& part : {house.name, name})
-        if (!part.isEmpty())
-            footer.append(part);
-    result.footer = footer.join(dotSeparator);
+    result.title = text.title + Documents::dotSeparator + name;
+    result.footer = Documents::joinNonEmpty({house.name, name});
     result.pageLabel = text.page;
     return result;
 }

@@ -13,7 +13,6 @@ namespace StatementPDF {
 
 namespace {
 
-const QString dotSeparator = QStringLiteral(" \u00B7 ");
 const QString minusSign = QStringLiteral("\u2212");
 
 constexpr double balanceBoxWidth = 190;
@@ -33,15 +32,6 @@ QString chargeName(const StatementText& text, ChargeKind kind)
 QString methodName(const StatementText& text, Payment::Method method)
 {
     return text.method ? text.method(method) : StatementText::methodName(method);
-}
-
-QString joinNonEmpty(const QStringList& parts, const QString& separator)
-{
-    QStringList kept;
-    for (const QString& part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(separator);
 }
 
 struct BalanceWording
@@ -80,10 +70,9 @@ QString resultWords(const Outcome& outcome, const StatementText& text, const PDF
 
 std::optional<QString> buyBackNote(const LotLine& line, const StatementText& text, const PDFFormat& format)
 {
-    const QString joined = joinNonEmpty(
+    const QString joined = Documents::joinNonEmpty(
         {text.boughtBackAt.arg(format.money(line.outcome.hammer)),
-         Documents::feeLines(line, text, format).value_or(QString())},
-        dotSeparator);
+         Documents::feeLines(line, text, format).value_or(QString())});
     if (joined.isEmpty())
         return std::nullopt;
     return joined;
@@ -99,7 +88,8 @@ QList<SummaryLine> summaryLines(const Statement& statement, const StatementText&
         lines.append({text.lessPrefix + lowercasedFirst(chargeName(text, kind)), deduction(total, format), false});
     lines.append({text.netProceeds, format.money(gross - statement.totalCharges()), true});
     for (const Payment& payment : statement.payments) {
-        const QString methodAndReference = joinNonEmpty({methodName(text, payment.method), payment.reference}, " ");
+        const QString methodAndReference =
+            Documents::joinNonEmpty({methodName(text, payment.method), payment.reference}, " ");
         lines.append({text.paymentLine.arg(format.date(payment.date), methodAndReference),
                       deduction(payment.amount, format), false});
     }
@@ -289,8 +279,8 @@ LaidOutDocument layout(const Statement& statement, const HouseProfile& house, co
     }
 
     const QString name = statement.consignor.displayName();
-    result.title = text.title + dotSeparator + name + dotSeparator + statement.sale.name;
-    result.footer = joinNonEmpty({house.name, name, statement.sale.name}, dotSeparator);
+    result.title = text.title + Documents::dotSeparator + name + Documents::dotSeparator + statement.sale.name;
+    result.footer = Documents::joinNonEmpty({house.name, name, statement.sale.name});
     result.pageLabel = text.page;
     if (draft)
         result.watermark = text.draft;
@@ -313,14 +303,14 @@ std::optional<QString> feeLines(const LotLine& line, const StatementText& text, 
     for (const Charge& charge : line.charges) {
         if (charge.kind == ChargeKind::commission || charge.kind == ChargeKind::buyBack)
             continue;
-        const QString name =
-            charge.kind == ChargeKind::other && !charge.label.isEmpty() ? charge.label : text.charge ? text.charge(charge.kind)
-                                                                    : StatementText::chargeName(charge.kind);
+        const QString name = charge.kind == ChargeKind::other && !charge.label.isEmpty()
+                                 ? charge.label
+                                 : StatementPDF::chargeName(text, charge.kind);
         parts.append(name + u' ' + format.money(charge.amount));
     }
     if (parts.isEmpty())
         return std::nullopt;
-    return parts.join(QStringLiteral(" \u00B7 "));
+    return parts.join(dotSeparator);
 }
 
 } // namespace Documents

@@ -26,6 +26,24 @@ constexpr std::array<char, 256> escapes = [] {
     return table;
 }();
 
+// Writes one byte as it stands inside a string; out has room for six.
+char* putEscaped(char* out, unsigned char byte)
+{
+    const char e = escapes[byte];
+    if (e == 0) {
+        *out++ = char(byte);
+    } else if (e != 'u') {
+        *out++ = '\\';
+        *out++ = e;
+    } else {
+        std::memcpy(out, "\\u00", 4);
+        out[4] = hexDigits[byte >> 4];
+        out[5] = hexDigits[byte & 15];
+        out += 6;
+    }
+    return out;
+}
+
 } // namespace
 
 Writer::Writer() { m_open.reserve(16); }
@@ -89,21 +107,8 @@ void Writer::escaped(std::string_view utf8)
     reserve(utf8.size() * 6 + 2);
     char* out = m_at;
     *out++ = '"';
-    for (const char c : utf8) {
-        const char e = escapes[static_cast<unsigned char>(c)];
-        if (e == 0) {
-            *out++ = c;
-        } else if (e != 'u') {
-            *out++ = '\\';
-            *out++ = e;
-        } else {
-            const auto b = static_cast<unsigned char>(c);
-            std::memcpy(out, "\\u00", 4);
-            out[4] = hexDigits[b >> 4];
-            out[5] = hexDigits[b & 15];
-            out += 6;
-        }
-    }
+    for (const char c : utf8)
+        out = putEscaped(out, static_cast<unsigned char>(c));
     *out++ = '"';
     m_at = out;
 }
@@ -131,19 +136,7 @@ void Writer::string(const QString& text)
             escaped(std::string_view(utf8.constData(), std::size_t(utf8.size())));
             return;
         }
-        const char c = char(u);
-        const char e = escapes[std::size_t(u)];
-        if (e == 0) {
-            *out++ = c;
-        } else if (e != 'u') {
-            *out++ = '\\';
-            *out++ = e;
-        } else {
-            std::memcpy(out, "\\u00", 4);
-            out[4] = hexDigits[u >> 4];
-            out[5] = hexDigits[u & 15];
-            out += 6;
-        }
+        out = putEscaped(out, static_cast<unsigned char>(u));
     }
     *out++ = '"';
     m_at = out;

@@ -27,8 +27,6 @@ constexpr Unsigned limit = pow10[Decimal::maxDigits]; // coefficients stay below
 
 Unsigned magnitude(Coefficient c) { return c < 0 ? Unsigned(0) - Unsigned(c) : Unsigned(c); }
 
-bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
-
 int digitCount(Unsigned v)
 {
     int n = 1;
@@ -57,13 +55,13 @@ Coefficient fromWide(const Wide& w)
     return negative ? -Coefficient(u) : Coefficient(u);
 }
 
-template <std::int64_t divisor>
-std::int64_t divideRoundedBy(std::int64_t v)
+// Halves away from zero. Inlined where the divisor is a constant, so the
+// compiler replaces the division by a multiplication.
+[[gnu::always_inline]] inline std::int64_t divideRounded64(std::int64_t v, std::int64_t divisor)
 {
-    // A constant divisor lets the compiler replace the division by a multiplication.
     std::int64_t q = v / divisor;
     const std::int64_t r = v % divisor;
-    if (2 * (r < 0 ? -r : r) >= divisor)
+    if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(divisor))
         q += v < 0 ? -1 : 1;
     return q;
 }
@@ -71,27 +69,21 @@ std::int64_t divideRoundedBy(std::int64_t v)
 // Divides by 10^k (k <= 38), halves away from zero.
 Coefficient divideRounded(Coefficient c, int k)
 {
-    if (fitsInt64(c)) {
+    if (Decimal::fitsInt64(c)) {
         const auto v = static_cast<std::int64_t>(c);
         switch (k) {
         case 0: return c;
-        case 1: return divideRoundedBy<10>(v);
-        case 2: return divideRoundedBy<100>(v);
-        case 3: return divideRoundedBy<1'000>(v);
-        case 4: return divideRoundedBy<10'000>(v);
-        case 5: return divideRoundedBy<100'000>(v);
-        case 6: return divideRoundedBy<1'000'000>(v);
-        case 7: return divideRoundedBy<10'000'000>(v);
-        case 8: return divideRoundedBy<100'000'000>(v);
+        case 1: return divideRounded64(v, 10);
+        case 2: return divideRounded64(v, 100);
+        case 3: return divideRounded64(v, 1'000);
+        case 4: return divideRounded64(v, 10'000);
+        case 5: return divideRounded64(v, 100'000);
+        case 6: return divideRounded64(v, 1'000'000);
+        case 7: return divideRounded64(v, 10'000'000);
+        case 8: return divideRounded64(v, 100'000'000);
         default:
-            if (k <= 18) {
-                const auto d = static_cast<std::int64_t>(pow10[k]);
-                std::int64_t q = v / d;
-                const std::int64_t r = v % d;
-                if (2 * static_cast<std::uint64_t>(r < 0 ? -r : r) >= static_cast<std::uint64_t>(d))
-                    q += v < 0 ? -1 : 1;
-                return q;
-            }
+            if (k <= 18)
+                return divideRounded64(v, static_cast<std::int64_t>(pow10[k]));
         }
     }
     if (k == 0)
@@ -123,10 +115,20 @@ Decimal Decimal::fromLongParts(Coefficient coefficient, int exponent)
 
 namespace {
 
-Decimal reduceWide(Wide w, int exponent)
+// w / divisor, halves away from zero.
+Wide divideRoundedWide(const Wide& w, const Wide& divisor)
 {
     const bool negative = w < 0;
-    Wide m = negative ? Wide(-w) : w;
+    const Wide m = negative ? Wide(-w) : w;
+    Wide q = m / divisor;
+    if ((m % divisor) * 2 >= divisor)
+        ++q;
+    return negative ? Wide(-q) : q;
+}
+
+Decimal reduceWide(const Wide& w, int exponent)
+{
+    const Wide m = w < 0 ? Wide(-w) : w;
     const Wide wideLimit = toWide(Coefficient(limit));
     if (m < wideLimit)
         return Decimal::fromParts(fromWide(w), exponent);
@@ -136,11 +138,7 @@ Decimal reduceWide(Wide w, int exponent)
         divisor *= 10;
         ++drop;
     }
-    Wide q = m / divisor;
-    const Wide r = m % divisor;
-    if (r * 2 >= divisor)
-        ++q;
-    return Decimal::fromParts(fromWide(negative ? Wide(-q) : q), exponent + drop);
+    return Decimal::fromParts(fromWide(divideRoundedWide(w, divisor)), exponent + drop);
 }
 
 } // namespace
@@ -199,15 +197,11 @@ Decimal Decimal::timesRounded(const Decimal& factor, int places) const
     if (exponent >= -places)
         return *this * factor;
     const long long drop = -static_cast<long long>(places) - exponent;
-    if (fitsInt64(m_coefficient) && fitsInt64(factor.m_coefficient)) {
-        const Coefficient product = Coefficient(static_cast<std::int64_t>(m_coefficient))
-                                    * static_cast<std::int64_t>(factor.m_coefficient);
-        if (drop > maxDigits) // |product| < 2^126 is under half of 10^39
-            return Decimal(Coefficient(0), -places);
-        return fromParts(divideRounded(product, int(drop)), -places);
-    }
     Coefficient product;
-    if (!__builtin_mul_overflow(m_coefficient, factor.m_coefficient, &product)) {
+    const bool narrow = fitsInt64(m_coefficient) && fitsInt64(factor.m_coefficient);
+    if (narrow) // the product fits 128 bits; no overflow check needed
+        product = Coefficient(static_cast<std::int64_t>(m_coefficient)) * static_cast<std::int64_t>(factor.m_coefficient);
+    if (narrow || !__builtin_mul_overflow(m_coefficient, factor.m_coefficient, &product)) {
         if (drop > maxDigits) // |product| < 2^127 is under half of 10^39
             return Decimal(Coefficient(0), -places);
         return fromParts(divideRounded(product, int(drop)), -places);
@@ -215,16 +209,10 @@ Decimal Decimal::timesRounded(const Decimal& factor, int places) const
     // The exact product of two 38-digit coefficients stays below 10^76.
     if (drop > 2 * maxDigits)
         return Decimal(Coefficient(0), -places);
-    const Wide w = toWide(m_coefficient) * toWide(factor.m_coefficient);
-    const bool negative = w < 0;
-    const Wide m = negative ? Wide(-w) : w;
     Wide divisor = 1;
     for (long long i = 0; i < drop; ++i)
         divisor *= 10;
-    Wide q = m / divisor;
-    if ((m % divisor) * 2 >= divisor)
-        ++q;
-    return reduceWide(negative ? Wide(-q) : q, -places);
+    return reduceWide(divideRoundedWide(toWide(m_coefficient) * toWide(factor.m_coefficient), divisor), -places);
 }
 
 Decimal Decimal::shifted(int power) const { return Decimal(m_coefficient, m_exponent + power); }

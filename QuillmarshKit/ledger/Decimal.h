@@ -99,13 +99,15 @@ public:
     // Consistent with ==: equal values hash alike whatever their scale.
     std::size_t hash() const;
 
+    // A coefficient within 64 bits: the product of two such stays within 128.
+    static bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
+
 private:
     constexpr Decimal(Coefficient coefficient, int exponent)
         : m_coefficient(coefficient), m_exponent(exponent) {}
 
     // 10^38: coefficients stay below it in magnitude.
     static constexpr Coefficient coefficientLimit = Coefficient(10'000'000'000'000'000'000ULL) * 10'000'000'000'000'000'000ULL;
-    static bool fitsInt64(Coefficient c) { return c == static_cast<std::int64_t>(c); }
 
     static Decimal fromLongParts(Coefficient coefficient, int exponent);
     static Decimal add(const Decimal& a, const Decimal& b);

@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
+
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
@@ -37,6 +39,19 @@ icu::Collator* collatorFor(const QLocale& locale)
 
 const char16_t* units(QStringView text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
 
+// Without a collator both fall back to UTF-16 order: big-endian code units
+// keep that order in their bytes.
+QByteArray unitOrderKey(QStringView text)
+{
+    QByteArray key;
+    key.reserve(2 * text.size());
+    for (QChar c : text) {
+        key.append(char(c.unicode() >> 8));
+        key.append(char(c.unicode() & 0xFF));
+    }
+    return key;
+}
+
 } // namespace
 
 int compare(QStringView a, QStringView b, const QLocale& locale)
@@ -54,8 +69,8 @@ QByteArray sortKey(QStringView text, const QLocale& locale)
 {
     icu::Collator* collator = collatorFor(locale);
     if (!collator)
-        return text.toUtf8();
-    const icu::UnicodeString source(false, units(text), int32_t(text.size()));
+        return unitOrderKey(text);
+    const icu::UnicodeString source = Icu::alias(text);
     QByteArray key(64, Qt::Uninitialized);
     int32_t length = collator->getSortKey(source, reinterpret_cast<uint8_t*>(key.data()), int32_t(key.size()));
     if (length > key.size()) {

@@ -46,14 +46,15 @@ bool storeIfChanged(RecordList<T>& list, qsizetype i, Edit edit)
 
 // The same for a lot, whose `modified` then becomes `date`.
 template <typename Edit>
-void stampIfChanged(RecordList<Lot>& lots, qsizetype i, Instant date, Edit edit)
+bool stampIfChanged(RecordList<Lot>& lots, qsizetype i, Instant date, Edit edit)
 {
     Lot copy = lots[i];
     edit(copy);
     if (copy == lots[i])
-        return;
+        return false;
     copy.modified = date;
     lots.replace(i, std::move(copy));
+    return true;
 }
 
 QStringList lotNumbersInSale(const RecordList<Lot>& lots, const QUuid& saleID)
@@ -109,17 +110,13 @@ bool Library::updateLot(const QUuid& lotID, Instant date, const std::function<vo
     const std::optional<qsizetype> i = firstIndex(lots, lotID);
     if (!i)
         return false;
-    const Lot& stored = lots[*i];
-    Lot copy = stored;
-    edit(copy);
-    // The id and the stamp are not the edit step's to change.
-    copy.id = stored.id;
-    copy.modified = stored.modified;
-    if (copy == stored)
-        return false;
-    copy.modified = date;
-    lots.replace(*i, std::move(copy));
-    return true;
+    const Instant modified = lots[*i].modified;
+    return stampIfChanged(lots, *i, date, [&](Lot& copy) {
+        edit(copy);
+        // The id and the stamp are not the edit step's to change.
+        copy.id = lotID;
+        copy.modified = modified;
+    });
 }
 
 bool Library::updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit)

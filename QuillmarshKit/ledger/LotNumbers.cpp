@@ -6,9 +6,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 
@@ -48,23 +45,6 @@ Parsed parseKey(const QString& key)
     return {number, key.sliced(run)};
 }
 
-icu::UnicodeString alias(QStringView text)
-{
-    return icu::UnicodeString(false, text.utf16(), int32_t(text.size()));
-}
-
-icu::UnicodeString composed(QStringView text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        return icu::UnicodeString(text.utf16(), int32_t(text.size()));
-    icu::UnicodeString result = nfc->normalize(alias(text), status);
-    if (U_FAILURE(status))
-        return icu::UnicodeString(text.utf16(), int32_t(text.size()));
-    return result;
-}
-
 // Suffixes the collator finds equal are left to the final tie-break, so the
 // order stays a strict weak order (NFC and NFD forms, ignorable characters).
 int compareSuffixes(const QString& a, const QString& b, const QLocale& locale)
@@ -96,8 +76,7 @@ QString decimal(__int128 value)
 
 QString normalize(QStringView lotNumber)
 {
-    // QChar::isSpace is exactly the class of white space and line breaks.
-    const QString upper = lotNumber.trimmed().toString().toUpper();
+    const QString upper = Text::trimWhiteSpace(lotNumber).toString().toUpper();
     static constexpr std::array<QStringView, 7> prefixes = {
         u"LOT NO.", u"LOT NO", u"LOT #", u"LOT#", u"LOT", u"NO.", u"#",
     };
@@ -141,7 +120,7 @@ bool precedes(QStringView a, QStringView b, const QLocale& locale)
         return *pa.number < *pb.number;
     if (const int order = compareSuffixes(pa.suffix, pb.suffix, locale); order != 0)
         return order < 0;
-    return composed(a).compareCodePointOrder(composed(b)) < 0;
+    return Text::composed(a).compareCodePointOrder(Text::composed(b)) < 0;
 }
 
 std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const QLocale& locale)
@@ -161,7 +140,7 @@ std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const Q
         const Parsed parsed = parse(lotNumbers[i]);
         items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
                          parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale),
-                         composed(lotNumbers[i])});
+                         Text::composed(lotNumbers[i])});
     }
     std::stable_sort(items.begin(), items.end(), [](const Decorated& a, const Decorated& b) {
         if (a.unnumbered != b.unnumbered)

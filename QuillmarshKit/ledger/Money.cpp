@@ -1,9 +1,10 @@
 #include "QuillmarshKit/ledger/Money.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
+#include "QuillmarshKit/ledger/Text.h"
+
 #include <unicode/currunit.h>
-#include <unicode/locid.h>
 #include <unicode/numberformatter.h>
-#include <unicode/unistr.h>
 
 #include <array>
 #include <string>
@@ -14,22 +15,6 @@ Decimal round(const Decimal& amount) { return amount.rounded(2); }
 
 // Rounded once, from the exact product: a 38-digit intermediate would round twice.
 Decimal percent(const Decimal& amount, const Decimal& rate) { return amount.shifted(-2).timesRounded(rate, 2); }
-
-namespace {
-
-icu::Locale icuLocale(const QLocale& locale)
-{
-    if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
-    return icu::Locale(locale.name().toLatin1().constData());
-}
-
-QString fromIcu(const icu::UnicodeString& text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-} // namespace
 
 QString format(const Decimal& amount, const QString& currencyCode, const QLocale& locale)
 {
@@ -49,7 +34,7 @@ QString format(const Decimal& amount, const QString& currencyCode, const QLocale
             // Not a currency code ICU can take: the amount with the code beside it.
             return plain(amount) + u' ' + code;
         }
-        cache.formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+        cache.formatter = icu::number::NumberFormatter::withLocale(Icu::locale(locale))
                               .unit(unit)
                               .roundingMode(UNUM_ROUND_HALFUP)
                               .sign(UNUM_SIGN_NEGATIVE);
@@ -61,7 +46,7 @@ QString format(const Decimal& amount, const QString& currencyCode, const QLocale
     const icu::UnicodeString text = formatted.toString(status);
     if (U_FAILURE(status))
         return plain(amount) + u' ' + code;
-    return fromIcu(text);
+    return Icu::toQString(text);
 }
 
 QString plain(const Decimal& amount)
@@ -80,7 +65,7 @@ QString plain(const Decimal& amount)
 std::optional<Decimal> parse(QStringView input)
 {
     // 1. Trim white space and line breaks.
-    QString text = input.trimmed().toString();
+    QString text = Text::trimWhiteSpace(input).toString();
     if (text.isEmpty())
         return std::nullopt;
     bool negative = false;

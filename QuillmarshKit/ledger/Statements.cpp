@@ -206,7 +206,7 @@ Decimal Statement::paid() const
     return total;
 }
 
-Decimal Statement::balance() const { return gross() - totalCharges() - paid(); }
+Decimal Statement::balance() const { return net() - paid(); }
 
 qsizetype Statement::pendingCount() const
 {
@@ -273,7 +273,7 @@ Decimal Account::net() const
 {
     Decimal total;
     for (const Statement& s : statements)
-        total += s.gross() - s.totalCharges();
+        total += s.net();
     return total;
 }
 

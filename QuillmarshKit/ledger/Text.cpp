@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/Text.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
+
 #include <QList>
 
 #include <unicode/normalizer2.h>
@@ -161,9 +163,11 @@ const icu::Normalizer2& nfc()
     return *instance;
 }
 
+} // namespace
+
 icu::UnicodeString composed(QStringView text)
 {
-    const icu::UnicodeString alias(false, reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
+    const icu::UnicodeString alias = Icu::alias(text);
     UErrorCode status = U_ZERO_ERROR;
     if (nfc().quickCheck(alias, status) == UNORM_YES && U_SUCCESS(status))
         return alias;
@@ -171,8 +175,6 @@ icu::UnicodeString composed(QStringView text)
     icu::UnicodeString result = nfc().normalize(alias, status);
     return U_SUCCESS(status) ? result : alias;
 }
-
-} // namespace
 
 bool canonicallyEqual(QStringView a, QStringView b)
 {

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QTextBoundaryFinder>
 
+#include <unicode/unistr.h>
+
 #include <optional>
 
 // Text as user-perceived characters (extended grapheme clusters, CR LF being
@@ -51,6 +53,10 @@ char32_t firstCodePoint(QStringView text);
 // script, and numerals such as U+4E09).
 bool isAlphabetic(char32_t c);
 bool isNumeric(char32_t c);
+
+// The canonical composition (NFC) of a text. A text already composed is
+// returned as an alias of itself, so the text must outlive the result.
+icu::UnicodeString composed(QStringView text);
 
 // Canonical equivalence: a precomposed é equals e followed by U+0301.
 bool canonicallyEqual(QStringView a, QStringView b);

@@ -1,8 +1,9 @@
 #include "QuillmarshKit/ledger/WordSearch.h"
 
+#include "QuillmarshKit/ledger/Icu.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 namespace WordSearch {
 
@@ -29,7 +30,7 @@ QString fold(QStringView text)
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status))
         return text.toString().toCaseFolded();
-    const icu::UnicodeString source(false, reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+    const icu::UnicodeString source = Icu::alias(text);
     const icu::UnicodeString decomposed = nfd->normalize(source, status);
     icu::UnicodeString stripped;
     for (int32_t i = 0; i < decomposed.length();) {
@@ -42,7 +43,7 @@ QString fold(QStringView text)
     const icu::UnicodeString composed = nfc->normalize(stripped, status);
     if (U_FAILURE(status))
         return text.toString().toCaseFolded();
-    return QString(reinterpret_cast<const QChar*>(composed.getBuffer()), composed.length());
+    return Icu::toQString(composed);
 }
 
 bool containsAll(const QStringList& foldedWords, QStringView foldedText)

@@ -192,8 +192,7 @@ TEST(Documents, ConsignorBlockLines)
         {consignor("Jo Marsh", "Marsh Antiques", "C-101"),
          {"Marsh Antiques", "4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-101"}},
         {consignor("", "  Marsh Antiques ", "C-102"), {"4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-102"}},
-        // A no-break space pads the company as the display name's trimming sees it.
-        {consignor("", QString::fromUtf16(u"\u00A0Marsh Antiques\t"), "C-103"),
+        {consignor("", QStringLiteral("\u00A0Marsh Antiques\t\u3000"), "C-103"),
          {"4 Orchard Row", "Bexley", "jo@example.test", "Consignor no. C-103"}},
         {consignor("Jo Marsh", "", ""), {"4 Orchard Row", "Bexley", "jo@example.test"}},
     };

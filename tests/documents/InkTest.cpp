@@ -128,6 +128,7 @@ TEST(Ink, WrapKeepsParagraphsAndEmptyLines)
         {"one\r\ntwo\n", {"one", "two"}},
         {"\n", {""}},
         {"  padded  ", {"padded"}},
+        {" \u0301marked", {" \u0301marked"}}, // a space carrying a mark is no white space
         {"a\rb\u2028c", {"a", "b", "c"}},
     };
     for (const auto& c : cases)

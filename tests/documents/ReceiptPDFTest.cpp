@@ -4,6 +4,7 @@
 
 #include "PdfReading.h"
 #include "RecordingDevice.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QDateTime>
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr double grid = 1.0 / 32;
+using KitTest::d;
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+constexpr double grid = 1.0 / 32;
 
 Instant day(int dayOfMonth) { return Instant::fromDateTime(QDateTime(QDate(2026, 3, dayOfMonth), QTime(12, 0))); }
 

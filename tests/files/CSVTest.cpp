@@ -1,5 +1,7 @@
 #include "QuillmarshKit/files/CSV.h"
 
+#include "tests/support/KitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using KitTest::table;
 
 using Rows = QList<QStringList>;
 
@@ -31,18 +35,6 @@ std::string shown(const Rows& rows)
     return out;
 }
 
-Rows rows(std::initializer_list<std::initializer_list<const char16_t*>> cells)
-{
-    Rows result;
-    for (auto row : cells) {
-        QStringList r;
-        for (const char16_t* cell : row)
-            r.append(q(cell));
-        result.append(r);
-    }
-    return result;
-}
-
 TEST(CSV, Parses)
 {
     struct Case { const char* name; const char16_t* text; std::optional<QString> delimiter; Rows expected; };
@@ -51,44 +43,44 @@ TEST(CSV, Parses)
     const Case cases[] = {
         {"empty", u"", detect, {}},
         {"blank lines", u"\n\n\r\n  \u00A0 \n\r", detect, {}},
-        {"single cell", u"a", detect, rows({{u"a"}})},
-        {"blank line dropped, short row padded", u"a,b\n\nc", detect, rows({{u"a", u"b"}, {u"c", u""}})},
-        {"padded to the widest", u"a\nb,c,d", detect, rows({{u"a", u"", u""}, {u"b", u"c", u"d"}})},
-        {"unquoted cells trimmed", u"  a  ,\tb ", comma, rows({{u"a", u"b"}})},
-        {"unicode blanks trimmed", u"\u00A0a\u3000,\u2000b\u202F", comma, rows({{u"a", u"b"}})},
-        {"blanks before quote dropped", u"  \"x\" ", detect, rows({{u"x "}})},
-        {"space after closing quote stays", u"a\n  \"\"  ", detect, rows({{u"a"}, {u"  "}})},
-        {"quote after blanks opens", u"a, \"b,c\"", detect, rows({{u"a", u"b,c"}})},
-        {"doubled quote", u"\"a\"\"b\"", detect, rows({{u"a\"b"}})},
-        {"quote inside unquoted field", u"a\"b\"", detect, rows({{u"a\"b\""}})},
-        {"text after closing quote", u"\"a\"b,c", detect, rows({{u"ab", u"c"}})},
-        {"quoted delimiter and line break", u"\"x,y\nz\"", detect, rows({{u"x,y\nz"}})},
-        {"quoted CR LF kept", u"\"a\r\nb\",c", detect, rows({{u"a\r\nb", u"c"}})},
-        {"lone CR ends a row", u"a\rb", detect, rows({{u"a"}, {u"b"}})},
-        {"CR LF ends one row", u"a\r\nb\r\n", detect, rows({{u"a"}, {u"b"}})},
-        {"other newlines are characters", u"a\u2028b\u000Bc\u0085d,e", detect, rows({{u"a\u2028b\u000Bc\u0085d", u"e"}})},
-        {"empty quoted field leaves no row", u"\"\"\nx", detect, rows({{u"x"}})},
-        {"quoted space is a cell", u"\" \"", detect, rows({{u" "}})},
-        {"lone delimiter is two cells", u",\n", detect, rows({{u"", u""}})},
-        {"rows of blanks and empty quotes dropped", u"a\n \t \n\"\"\n  \"\"\nb", detect, rows({{u"a"}, {u"b"}})},
-        {"byte-order mark removed once", u"\uFEFFa,b", detect, rows({{u"a", u"b"}})},
-        {"second byte-order mark stays", u"\uFEFF\uFEFFa,b", detect, rows({{u"\uFEFFa", u"b"}})},
-        {"unterminated after first field", u"a,\"bc", detect, rows({{u"a", u"bc\n"}})},
-        {"unterminated keeps the rest", u"a,\"b\"\"c\nd, e", detect, rows({{u"a", u"b\"c\nd, e\n"}})},
+        {"single cell", u"a", detect, table({{u"a"}})},
+        {"blank line dropped, short row padded", u"a,b\n\nc", detect, table({{u"a", u"b"}, {u"c", u""}})},
+        {"padded to the widest", u"a\nb,c,d", detect, table({{u"a", u"", u""}, {u"b", u"c", u"d"}})},
+        {"unquoted cells trimmed", u"  a  ,\tb ", comma, table({{u"a", u"b"}})},
+        {"unicode blanks trimmed", u"\u00A0a\u3000,\u2000b\u202F", comma, table({{u"a", u"b"}})},
+        {"blanks before quote dropped", u"  \"x\" ", detect, table({{u"x "}})},
+        {"space after closing quote stays", u"a\n  \"\"  ", detect, table({{u"a"}, {u"  "}})},
+        {"quote after blanks opens", u"a, \"b,c\"", detect, table({{u"a", u"b,c"}})},
+        {"doubled quote", u"\"a\"\"b\"", detect, table({{u"a\"b"}})},
+        {"quote inside unquoted field", u"a\"b\"", detect, table({{u"a\"b\""}})},
+        {"text after closing quote", u"\"a\"b,c", detect, table({{u"ab", u"c"}})},
+        {"quoted delimiter and line break", u"\"x,y\nz\"", detect, table({{u"x,y\nz"}})},
+        {"quoted CR LF kept", u"\"a\r\nb\",c", detect, table({{u"a\r\nb", u"c"}})},
+        {"lone CR ends a row", u"a\rb", detect, table({{u"a"}, {u"b"}})},
+        {"CR LF ends one row", u"a\r\nb\r\n", detect, table({{u"a"}, {u"b"}})},
+        {"other newlines are characters", u"a\u2028b\u000Bc\u0085d,e", detect, table({{u"a\u2028b\u000Bc\u0085d", u"e"}})},
+        {"empty quoted field leaves no row", u"\"\"\nx", detect, table({{u"x"}})},
+        {"quoted space is a cell", u"\" \"", detect, table({{u" "}})},
+        {"lone delimiter is two cells", u",\n", detect, table({{u"", u""}})},
+        {"rows of blanks and empty quotes dropped", u"a\n \t \n\"\"\n  \"\"\nb", detect, table({{u"a"}, {u"b"}})},
+        {"byte-order mark removed once", u"\uFEFFa,b", detect, table({{u"a", u"b"}})},
+        {"second byte-order mark stays", u"\uFEFF\uFEFFa,b", detect, table({{u"\uFEFFa", u"b"}})},
+        {"unterminated after first field", u"a,\"bc", detect, table({{u"a", u"bc\n"}})},
+        {"unterminated keeps the rest", u"a,\"b\"\"c\nd, e", detect, table({{u"a", u"b\"c\nd, e\n"}})},
         {"unterminated first field dropped", u"\"bc", detect, {}},
-        {"unterminated first field drops the rest", u"x\n\"bc\nd,e", detect, rows({{u"x"}})},
-        {"semicolons detected", u"a;b;c,d\n1;2;3", detect, rows({{u"a", u"b", u"c,d"}, {u"1", u"2", u"3"}})},
-        {"tab detected", u"a\tb,c;d", detect, rows({{u"a", u"b,c;d"}})},
-        {"detection would pick TAB", u"  a  ,\tb ", detect, rows({{u"a  ,", u"b"}})},
-        {"detection sees only the first line", u"a\u2028b;c;d", detect, rows({{u"a\u2028b;c;d"}})},
-        {"line breaks other than CR and LF are no blanks", u"\u2028a\u000B,\u0085b", comma, rows({{u"\u2028a\u000B", u"\u0085b"}})},
-        {"any delimiter", u"a|b|\"c|d\"", QStringLiteral("|"), rows({{u"a", u"b", u"c|d"}})},
+        {"unterminated first field drops the rest", u"x\n\"bc\nd,e", detect, table({{u"x"}})},
+        {"semicolons detected", u"a;b;c,d\n1;2;3", detect, table({{u"a", u"b", u"c,d"}, {u"1", u"2", u"3"}})},
+        {"tab detected", u"a\tb,c;d", detect, table({{u"a", u"b,c;d"}})},
+        {"detection would pick TAB", u"  a  ,\tb ", detect, table({{u"a  ,", u"b"}})},
+        {"detection sees only the first line", u"a\u2028b;c;d", detect, table({{u"a\u2028b;c;d"}})},
+        {"line breaks other than CR and LF are no blanks", u"\u2028a\u000B,\u0085b", comma, table({{u"\u2028a\u000B", u"\u0085b"}})},
+        {"any delimiter", u"a|b|\"c|d\"", QStringLiteral("|"), table({{u"a", u"b", u"c|d"}})},
         // characters as a whole: a mark on a comma or quote makes another character
-        {"comma with a mark", u"a,\u0301b", comma, rows({{u"a,\u0301b"}})},
-        {"quote with a mark", u"\"\u0301a,b", comma, rows({{u"\"\u0301a", u"b"}})},
-        {"canonically equal delimiter", u"a\u037Eb", QStringLiteral(";"), rows({{u"a", u"b"}})},
-        {"decomposed delimiter", u"1e\u0301" "2", q(u"\u00E9"), rows({{u"1", u"2"}})},
-        {"byte-order mark is no blank", u"\uFEFF \uFEFF", detect, rows({{u"\uFEFF"}})},
+        {"comma with a mark", u"a,\u0301b", comma, table({{u"a,\u0301b"}})},
+        {"quote with a mark", u"\"\u0301a,b", comma, table({{u"\"\u0301a", u"b"}})},
+        {"canonically equal delimiter", u"a\u037Eb", QStringLiteral(";"), table({{u"a", u"b"}})},
+        {"decomposed delimiter", u"1e\u0301" "2", q(u"\u00E9"), table({{u"1", u"2"}})},
+        {"byte-order mark is no blank", u"\uFEFF \uFEFF", detect, table({{u"\uFEFF"}})},
     };
     for (const Case& c : cases) {
         const Rows got = CSV::parse(q(c.text), c.delimiter);
@@ -147,8 +139,8 @@ TEST(CSV, Decodes)
 
 TEST(CSV, DecodedByteOrderMarkIsRemovedOnceByParse)
 {
-    EXPECT_EQ(CSV::parse(*CSV::decode("\xEF\xBB\xBF" "a;b\r\n1;2")), rows({{u"a", u"b"}, {u"1", u"2"}}));
-    EXPECT_EQ(CSV::parse(*CSV::decode("\xEF\xBB\xBF\xEF\xBB\xBF" "a,b")), rows({{u"\uFEFFa", u"b"}}));
+    EXPECT_EQ(CSV::parse(*CSV::decode("\xEF\xBB\xBF" "a;b\r\n1;2")), table({{u"a", u"b"}, {u"1", u"2"}}));
+    EXPECT_EQ(CSV::parse(*CSV::decode("\xEF\xBB\xBF\xEF\xBB\xBF" "a,b")), table({{u"\uFEFFa", u"b"}}));
 }
 
 TEST(CSV, EscapesCommaCells)

@@ -2,12 +2,10 @@
 
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/ledger/Text.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using KitTest::d;
+using KitTest::testData;
+
 using Platform = ExportTemplate::Platform;
 using Delimiter = ExportTemplate::Delimiter;
 using Severity = ExportIssue::Severity;
@@ -24,8 +25,6 @@ using Kind = ExportIssue::Kind;
 using Which = ExportIssue::Kind::Case;
 
 QString q(const char16_t* text) { return QStringView(text).toString(); }
-
-Decimal d(const char* text) { return *Decimal::fromText(text); }
 
 Lot lot(const QString& number, const std::function<void(Lot&)>& edit = {})
 {
@@ -65,15 +64,6 @@ std::string shown(const QList<ExportIssue>& issues)
         out += (issue.severity == Severity::error ? "E " : "W ") + issue.lotNumber.toStdString() + " "
             + issue.kind.text().toStdString() + (issue.column ? " @" + std::to_string(*issue.column) : "") + "\n";
     return out;
-}
-
-QByteArray testData(const char* name)
-{
-    const char* folder = std::getenv("QUILL_TESTDATA");
-    QFile file(QString::fromUtf8(folder ? folder : "testdata") + u'/' + QString::fromUtf8(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // A small sale: estimates, reserve, photos, consignors (one shown by its

@@ -1,5 +1,6 @@
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/CSV.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <string>
 
 namespace {
+
+using KitTest::shown;
+using KitTest::table;
 
 using Fields = QList<std::optional<LotField>>;
 using CatalogImport::BadNumber;
@@ -96,26 +100,12 @@ QStringList describeConsignors(const QList<Consignor>& consignors)
     return list;
 }
 
-std::string shown(const QStringList& list) { return ("[" + list.join(QStringLiteral("] [")) + "]").toStdString(); }
-
 CatalogImport::Result runRows(const QList<QStringList>& rows, const Fields& fields, bool hasHeader,
                               const QList<Consignor>& consignors = {}, const QString& nextCode = QStringLiteral("C-205"),
                               const std::optional<QUuid>& sale = saleID, const QStringList& existingNumbers = {})
 {
     return CatalogImport::run(rows, fields, hasHeader, sale, existingNumbers, consignors, std::nullopt,
                               ContractTerms::standard(), nextCode, today);
-}
-
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char16_t*>> cells)
-{
-    QList<QStringList> rows;
-    for (auto row : cells) {
-        QStringList r;
-        for (const char16_t* cell : row)
-            r.append(q(cell));
-        rows.append(r);
-    }
-    return rows;
 }
 
 } // namespace
@@ -309,9 +299,7 @@ TEST(CatalogImport, NumbersLotsAfterTheHighestUsedNumber)
             rows.append({number, QStringLiteral("t")});
         const auto result = runRows(rows, {LotField::lotNumber, LotField::title}, false, {}, QStringLiteral("C-1"),
                                     saleID, c.existing);
-        QStringList got;
-        for (const Lot& lot : result.lots)
-            got.append(lot.lotNumber);
+        const QStringList got = KitTest::lotNumbers(result.lots);
         EXPECT_EQ(got, c.expected) << c.name << ": " << shown(got);
     }
 }

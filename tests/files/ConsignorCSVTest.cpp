@@ -1,14 +1,17 @@
 #include "QuillmarshKit/files/ConsignorCSV.h"
 
+#include "tests/support/KitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-const Instant today{760000000};
+using KitTest::table;
+using KitTest::shown;
 
-QString q(const char16_t* text) { return QStringView(text).toString(); }
+const Instant today{760000000};
 
 Consignor consignor(const char* code, const QString& name, const QString& email = {}, const QString& company = {})
 {
@@ -20,18 +23,6 @@ Consignor consignor(const char* code, const QString& name, const QString& email 
     return c;
 }
 
-QList<QStringList> table(std::initializer_list<std::initializer_list<const char16_t*>> cells)
-{
-    QList<QStringList> rows;
-    for (auto row : cells) {
-        QStringList r;
-        for (const char16_t* cell : row)
-            r.append(q(cell));
-        rows.append(r);
-    }
-    return rows;
-}
-
 QStringList describe(const QList<Consignor>& consignors)
 {
     QStringList list;
@@ -39,8 +30,6 @@ QStringList describe(const QList<Consignor>& consignors)
         list.append(QStringList{c.code, c.name, c.company, c.email, c.phone, c.address}.join(u'|'));
     return list;
 }
-
-std::string shown(const QStringList& list) { return ("[" + list.join(QStringLiteral("] [")) + "]").toStdString(); }
 
 ConsignorCSV::Imported import(const QList<QStringList>& rows, const QList<Consignor>& existing = {})
 {

@@ -2,20 +2,19 @@
 
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/ledger/Library.h"
-
-#include <QFile>
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
+
+using KitTest::d;
+using KitTest::lotNumbers;
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const Instant planned{1000};
 const Instant applied{5000};
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
 std::optional<Decimal> od(const char* text) { return text ? std::optional<Decimal>(d(text)) : std::nullopt; }
 
 Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus::pending,
@@ -29,21 +28,9 @@ Lot lotIn(const QUuid& sale, const QString& number, LotStatus status = LotStatus
     return lot;
 }
 
-QStringList numbers(const QList<Lot>& lots)
-{
-    QStringList result;
-    for (const Lot& lot : lots)
-        result.append(lot.lotNumber);
-    return result;
-}
-
 QList<QStringList> readFixture(const char* name)
 {
-    const char* folder = std::getenv("QUILL_TESTDATA");
-    QFile file(QString::fromLocal8Bit(folder ? folder : ".") + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QString> text = CSV::decode(file.readAll());
+    const std::optional<QString> text = CSV::decode(KitTest::testData(name));
     return text ? CSV::parse(*text) : QList<QStringList>();
 }
 
@@ -195,7 +182,7 @@ TEST(ResultsImport, PlansAWholeFile)
     };
     EXPECT_EQ(plan.matches, matches);
     EXPECT_EQ(plan.problems, problems);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"007", "30", "31", ""}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"007", "30", "31", ""}));
     EXPECT_EQ(plan.changes(), matches.mid(0, 2));
 
     // Without a header every row is data, counted from 1.
@@ -254,7 +241,7 @@ TEST(ResultsImport, AppliesOnlyWhatChanges)
     const ResultsPlan plan =
         ResultsImport::plan(rows, {0, 1, 2, false}, books.library.lotsInSale(books.sale, english), english);
     ASSERT_EQ(plan.matches.size(), 3);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"30"}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"30"}));
 
     const Library before = books.library;
     EXPECT_EQ(ResultsImport::apply(plan, false, applied, books.library), 2);
@@ -282,7 +269,7 @@ TEST(ResultsImport, PassesMissingLotsThatWerePending)
     Books books;
     const ResultsPlan plan = ResultsImport::plan({{"7", "150"}}, {0, 1, std::nullopt, false},
                                                  books.library.lotsInSale(books.sale, english), english);
-    EXPECT_EQ(numbers(plan.missing), QStringList({"12", "30", "31"}));
+    EXPECT_EQ(lotNumbers(plan.missing), QStringList({"12", "30", "31"}));
     const Library before = books.library;
     EXPECT_EQ(ResultsImport::apply(plan, true, applied, books.library), 2);
     EXPECT_EQ(books.at(2).status, LotStatus::passed);

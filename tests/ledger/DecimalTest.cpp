@@ -1,10 +1,12 @@
 #include "QuillmarshKit/ledger/Decimal.h"
 
+#include "tests/support/KitTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 TEST(Decimal, ReadsAndWritesPlainText)
 {

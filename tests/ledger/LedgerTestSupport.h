@@ -4,6 +4,7 @@
 #include "QuillmarshKit/ledger/Decimal.h"
 #include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QUuid>
 
@@ -39,7 +40,7 @@ inline void PrintTo(const Charge& value, std::ostream* out)
 
 namespace LedgerTest {
 
-inline Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 inline Json::Value json(std::string_view text) { return Json::parse(text); }
 

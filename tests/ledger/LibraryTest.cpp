@@ -1,14 +1,16 @@
 #include "QuillmarshKit/ledger/Library.h"
 
 #include "QuillmarshKit/json/Json.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
+using KitTest::d;
+using KitTest::lotNumbers;
 
-Decimal d(const char* text) { return *Decimal::fromText(text); }
+const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 Lot lotIn(const QUuid& sale, const QString& number)
 {
@@ -16,14 +18,6 @@ Lot lotIn(const QUuid& sale, const QString& number)
     lot.saleID = sale;
     lot.lotNumber = number;
     return lot;
-}
-
-QStringList numbers(const QList<Lot>& lots)
-{
-    QStringList result;
-    for (const Lot& lot : lots)
-        result.append(lot.lotNumber);
-    return result;
 }
 
 TEST(Library, NewLibraryHasItsDefaults)
@@ -70,7 +64,7 @@ TEST(Library, LotListsKeepTheirOrders)
     library.lots.append(intakeNewToo);
 
     const QList<Lot> inSale = library.lotsInSale(sale, english);
-    EXPECT_EQ(numbers(inSale), (QStringList{"27", "27", "27A", "100"}));
+    EXPECT_EQ(lotNumbers(inSale), (QStringList{"27", "27", "27A", "100"}));
     EXPECT_EQ(inSale[1].title, "second 27");
 
     const QList<Lot> intake = library.intakeLots();
@@ -128,7 +122,7 @@ TEST(Library, UnsoldLots)
     library.lots.append(passed(early.id, "9"));
     library.lots.append(passed(QUuid::createUuid(), "50"));
     library.lots.append(passed(std::nullopt, "1"));
-    EXPECT_EQ(numbers(library.unsoldLots(english)), (QStringList{"50", "9", "10", "2"}));
+    EXPECT_EQ(lotNumbers(library.unsoldLots(english)), (QStringList{"50", "9", "10", "2"}));
 }
 
 TEST(Library, SortedSalesAndConsignors)

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/ledger/Records.h"
 #include "QuillmarshKit/ledger/Text.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ TEST(LotNumbers, NormalizeGivesTheMatchingKey)
         {u"\u00A0\u3000\t27\r\n\u2029\u0085"_s, u"27"_s},
         {u"2\t7"_s, u"2\t7"_s},
         {u"2\u00A07"_s, u"2\u00A07"_s},
+        // a no-break space carrying a combining mark is no white space
+        {u"\u00A0\u03015"_s, u"\u00A0\u03015"_s},
         // after the prefix only spaces and tabs are trimmed
         {u"Lot\t\u00A05"_s, u"5"_s},
         {u"Lot\n5"_s, u"\n5"_s},
@@ -168,10 +171,7 @@ TEST(LotNumbers, SortLotsIsStable)
     }
     const QUuid firstOne = records[1].id;
     LotNumbers::sortLots(records, english);
-    QStringList numbers;
-    for (const Lot& lot : records)
-        numbers.append(lot.lotNumber);
-    EXPECT_EQ(numbers, QStringList({u"1"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(KitTest::lotNumbers(records), QStringList({u"1"_s, u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(records[0].id, firstOne);
 }
 

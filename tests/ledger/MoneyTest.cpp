@@ -1,5 +1,7 @@
 #include "QuillmarshKit/ledger/Money.h"
 
+#include "tests/support/KitTestSupport.h"
+
 #include <QList>
 #include <QLocale>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+using KitTest::d;
 
 // Exact text, so that scale shows: "12.50" is not "12.5".
 std::string shown(const std::optional<Decimal>& value) { return value ? value->toPlain() : "nothing"; }

@@ -1,6 +1,7 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include "testsupport/LibraryGenerator.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-Decimal d(std::string_view text) { return *Decimal::fromText(text); }
+using KitTest::d;
+using KitTest::lotNumbers;
 
 Consignor consignor(const QString& name, ContractTerms terms = ContractTerms::standard())
 {
@@ -48,14 +50,6 @@ Payment payment(const Consignor& c, std::optional<QUuid> saleID, Decimal amount,
     p.date = Instant{day * 86'400};
     p.reference = reference;
     return p;
-}
-
-QStringList numbersOf(const QList<LotLine>& lines)
-{
-    QStringList numbers;
-    for (const LotLine& line : lines)
-        numbers.append(line.lotNumber);
-    return numbers;
 }
 
 QStringList referencesOf(const QList<Payment>& payments)
@@ -247,12 +241,12 @@ TEST(Statements, StatementLinesPaymentsAndParts)
                         payment(c, s.id, d("10"), 3, "later"), payment(c, std::nullopt, d("99"), 0, "on account")};
 
     const Statement st = *library.statement(c.id, s.id);
-    EXPECT_EQ(numbersOf(st.lines), (QStringList{"5", "6", "9", "27", "27A", "100"}));
+    EXPECT_EQ(lotNumbers(st.lines), (QStringList{"5", "6", "9", "27", "27A", "100"}));
     EXPECT_EQ(referencesOf(st.payments), (QStringList{"first", "late", "later"}));
-    EXPECT_EQ(numbersOf(st.soldLines()), QStringList{"100"});
-    EXPECT_EQ(numbersOf(st.boughtBackLines()), QStringList{"27A"});
-    EXPECT_EQ(numbersOf(st.unsoldLines()), (QStringList{"5", "6", "27"}));
-    EXPECT_EQ(numbersOf(st.pendingLines()), QStringList{"9"}); // sold without a price
+    EXPECT_EQ(lotNumbers(st.soldLines()), QStringList{"100"});
+    EXPECT_EQ(lotNumbers(st.boughtBackLines()), QStringList{"27A"});
+    EXPECT_EQ(lotNumbers(st.unsoldLines()), (QStringList{"5", "6", "27"}));
+    EXPECT_EQ(lotNumbers(st.pendingLines()), QStringList{"9"}); // sold without a price
     EXPECT_TRUE(st.isDraft());
     // The other charges cancel, so no total for them.
     const auto totals = st.chargeTotals();
