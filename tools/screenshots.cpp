@@ -6,6 +6,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/TemporaryHome.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 
@@ -15,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -47,15 +47,9 @@ bool shoot(const QDir& folder, const QString& name)
 int main(int argc, char** argv)
 {
     // Never the user's own folders: everything lives in a temporary home.
-    QTemporaryDir home;
+    TemporaryHome home;
     if (!home.isValid())
         return 1;
-    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home.filePath(QString::fromLatin1(variable).toLower());
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(variable, QFile::encodeName(folder));
-    }
 
     // The pictures show what a user in the United States sees, whatever the
     // machine that takes them is set to.
@@ -68,7 +62,7 @@ int main(int argc, char** argv)
     QDir().mkpath(out.path());
 
     const Library library = generateLibrary(GeneratorScale::tiny());
-    LibraryFile(QUrl::fromLocalFile(home.filePath(QStringLiteral("xdg_data_home/Quillmarsh/library.json"))))
+    LibraryFile(QUrl::fromLocalFile(QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"))))
         .save(library);
 
     QuillmarshApp quillmarsh;

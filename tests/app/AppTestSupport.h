@@ -2,10 +2,10 @@
 
 #include "../model/ModelTestSupport.h"
 
+#include "testsupport/TemporaryHome.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Runs a Qt Test object with HOME and the XDG folders in a temporary folder,
@@ -13,15 +13,9 @@
 template <typename TestObject>
 int runIsolated(int argc, char** argv)
 {
-    QTemporaryDir home;
+    TemporaryHome home;
     if (!home.isValid())
         return 1;
-    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home.filePath(QString::fromLatin1(variable).toLower());
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(variable, QFile::encodeName(folder));
-    }
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     TestObject test;

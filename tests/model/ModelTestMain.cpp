@@ -1,8 +1,7 @@
-#include <QDir>
-#include <QFile>
+#include "testsupport/TemporaryHome.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    const QString root = home.path();
-    for (const char* folder : {"data", "config", "cache", "runtime"})
-        QDir().mkpath(root + u'/' + QLatin1String(folder));
-    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", root.toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+    TemporaryHome home;
     QStandardPaths::setTestModeEnabled(true);
 
     QGuiApplication app(argc, argv);

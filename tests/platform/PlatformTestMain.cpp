@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QDir>
+#include "testsupport/TemporaryHome.h"
+
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* folder : {"data", "config", "cache"})
-        QDir().mkpath(home.path() + u'/' + QLatin1String(folder));
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
+    TemporaryHome home;
     QStandardPaths::setTestModeEnabled(true);
 
     QApplication app(argc, argv);

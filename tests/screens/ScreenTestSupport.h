@@ -3,6 +3,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 
+#include "testsupport/TemporaryHome.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,13 +19,10 @@
 // test can reach the real ones; times are written in UTC.
 struct ScreenTestEnvironment
 {
-    QTemporaryDir home;
+    TemporaryHome home;
 
     ScreenTestEnvironment()
     {
-        qputenv("HOME", home.path().toUtf8());
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
-            qputenv(name, home.filePath(QString::fromLatin1(name)).toUtf8());
         qputenv("TZ", "UTC");
         QStandardPaths::setTestModeEnabled(true);
     }
