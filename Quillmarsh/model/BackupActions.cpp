@@ -81,7 +81,7 @@ void AppModel::confirmRestore(const Library& library, const std::optional<QUrl>&
                 const QString target = QDir(m_file->backupsFolder().toLocalFile())
                                            .filePath(QStringLiteral("library-%1-before-restore.json")
                                                          .arg(Backup::dayStamp(moment)));
-                FileSystem::platform().copy(m_file->path(), target);
+                FileSystem::platform().copy(m_file->path(), target, FileAccess::userOnly);
             }
         } catch (const std::exception&) {
             // Undo still brings the library back.

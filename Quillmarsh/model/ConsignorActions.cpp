@@ -158,7 +158,8 @@ void AppModel::saveAllStatements(const QUuid& saleID)
                 name = base + u' ' + QString::number(n) + QStringLiteral(".pdf");
             used.insert(name);
             const QByteArray data = StatementPDF::render(statement, house, text, format, now());
-            FileSystem::platform().writeAtomically(QDir(folder.toLocalFile()).filePath(name), data);
+            FileSystem::platform().writeAtomically(QDir(folder.toLocalFile()).filePath(name), data,
+                                                   FileAccess::standard);
         }
     };
     const std::optional<QUrl> folder =

@@ -45,7 +45,7 @@ bool saveFile(UiServices& ui, const QString& proposedName, UiServices::ContentTy
     if (!target || target->isEmpty())
         return false;
     try {
-        FileSystem::platform().writeAtomically(target->toLocalFile(), data);
+        FileSystem::platform().writeAtomically(target->toLocalFile(), data, FileAccess::standard);
     } catch (const std::exception& error) {
         fail(Labels::errorDescription(error));
         return false;

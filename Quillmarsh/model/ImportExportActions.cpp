@@ -225,7 +225,8 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
     const auto write = [&](const QUrl& folder) {
         const QDir dir(folder.toLocalFile());
         // The catalog goes first, so it is there even when a photo copy fails.
-        FileSystem::platform().writeAtomically(dir.filePath(FilePanels::safeFileName(fileName)), catalog.data());
+        FileSystem::platform().writeAtomically(dir.filePath(FilePanels::safeFileName(fileName)), catalog.data(),
+                                               FileAccess::standard);
         missing = photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
                       .missing.size();
     };

@@ -29,13 +29,14 @@ QUrl write(const Library& library, const PhotoStore& store, const QUrl& parentFo
     QString folder = parent + u'/' + folderName;
     for (int n = 2; fileSystem.anythingAt(folder); ++n)
         folder = parent + u'/' + folderName + u' ' + QString::number(n);
-    fileSystem.makeFolder(folder);
+    fileSystem.makeFolder(folder, FileAccess::userOnly);
 
     const QString photos = folder + u'/' + photosFolderName;
-    fileSystem.makeFolder(photos);
+    fileSystem.makeFolder(photos, FileAccess::userOnly);
     for (const QUuid& photoID : library.allPhotoIDs()) {
         if (store.contains(photoID))
-            fileSystem.copy(store.filePath(photoID), photos + u'/' + PhotoStore::fileName(photoID));
+            fileSystem.copy(store.filePath(photoID), photos + u'/' + PhotoStore::fileName(photoID),
+                            FileAccess::userOnly);
     }
     // The library file comes last: a backup that failed part way has none,
     // so it can never be restored as if it were complete.
@@ -74,7 +75,7 @@ BackupReading read(const QUrl& backup, const FileSystem& fileSystem)
 int restorePhotos(const QUrl& backupPhotosFolder, const PhotoStore& store, const QSet<QUuid>& photoIDs,
                   const FileSystem& fileSystem)
 {
-    fileSystem.makeFolder(store.folder().toLocalFile());
+    fileSystem.makeFolder(store.folder().toLocalFile(), FileAccess::userOnly);
     const QString source = backupPhotosFolder.toLocalFile();
     int copied = 0;
     for (const QUuid& photoID : photoIDs) {
@@ -83,7 +84,7 @@ int restorePhotos(const QUrl& backupPhotosFolder, const PhotoStore& store, const
         const QString from = source + u'/' + PhotoStore::fileName(photoID);
         if (!QFileInfo(from).isFile())
             continue;
-        fileSystem.copy(from, store.filePath(photoID));
+        fileSystem.copy(from, store.filePath(photoID), FileAccess::userOnly);
         ++copied;
     }
     return copied;
@@ -96,12 +97,12 @@ std::optional<QUrl> dailyCopy(const QUrl& libraryFile, const QUrl& copiesFolder,
     if (!QFileInfo(library).isFile())
         return std::nullopt;
     const QString folder = copiesFolder.toLocalFile();
-    fileSystem.makeFolder(folder);
+    fileSystem.makeFolder(folder, FileAccess::userOnly);
 
     std::optional<QUrl> made;
     const QString target = folder + QStringLiteral("/library-") + dayStamp(now) + QStringLiteral(".json");
     if (!fileSystem.anythingAt(target)) {
-        fileSystem.copy(library, target);
+        fileSystem.copy(library, target, FileAccess::userOnly);
         made = QUrl::fromLocalFile(target);
     }
 

@@ -2,9 +2,10 @@
 
 #include "QuillmarshKit/files/FileErrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +13,56 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+const QLatin1StringView temporaryPrefix(".quillmarsh-");
+const QLatin1StringView temporarySuffix(".tmp");
+constexpr int temporaryRandomLength = 6;
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// A file system that has no way to sync says so with one of these; that is
+// no failure of the write, just as on a file system that needs none.
+bool cannotSync(int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
+
+// The file a write lands in: a symbolic link is followed to its target, so
+// a library kept elsewhere through a link stays there.
+QString finalTarget(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; info.isSymLink() && depth < 40; ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+QString temporaryNameIn(const QString& folder)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = temporaryPrefix;
+    for (int i = 0; i < temporaryRandomLength; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return folder + u'/' + name + temporarySuffix;
+}
+
+// Each missing folder of `path`, outermost first.
+QStringList missingFolders(const QString& path)
+{
+    QStringList missing;
+    QString folder = QDir::cleanPath(path);
+    while (!folder.isEmpty() && !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return missing;
+}
+
+} // namespace
 
 FileSystemError FileSystemError::fromErrno(const QString& path, int error)
 {
@@ -42,15 +92,22 @@ QByteArray FileSystem::readAll(const QString& path) const
     return bytes;
 }
 
-void FileSystem::makeFolder(const QString& path) const
+void FileSystem::makeFolder(const QString& path, FileAccess access) const
 {
+    const mode_t mode = access == FileAccess::userOnly ? 0700 : 0777;
+    for (const QString& folder : missingFolders(path)) {
+        if (::mkdir(encoded(folder).constData(), mode) != 0) {
+            if (errno != EEXIST)
+                throw FileSystemError::fromErrno(folder, errno);
+            continue; // made meanwhile: left as it is
+        }
+        // The umask may take even the user's own rights away.
+        if (access == FileAccess::userOnly && ::chmod(encoded(folder).constData(), mode) != 0)
+            throw FileSystemError::fromErrno(folder, errno);
+    }
     std::error_code error;
-    const std::filesystem::path folder(path.toStdString());
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        throw FileSystemError(path, QString::fromStdString(error.message()));
-    if (!std::filesystem::is_directory(folder, error))
-        throw FileSystemError(path, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    if (!std::filesystem::is_directory(std::filesystem::path(path.toStdString()), error))
+        throw FileSystemError::fromErrno(path, ENOTDIR);
 }
 
 void FileSystem::rename(const QString& from, const QString& to) const
@@ -71,17 +128,19 @@ void FileSystem::remove(const QString& path) const
 
 QDateTime FileSystem::currentDateTimeUtc() const { return QDateTime::currentDateTimeUtc(); }
 
-qint64 FileSystem::write(QSaveFile& file, const QByteArray& bytes) const { return file.write(bytes); }
+ssize_t FileSystem::writeSome(int fd, const char* data, std::size_t size) const { return ::write(fd, data, size); }
 
-bool FileSystem::commit(QSaveFile& file) const { return file.commit(); }
+int FileSystem::syncFile(int fd) const { return ::fsync(fd); }
+
+int FileSystem::closeFile(int fd) const { return ::close(fd); }
+
+int FileSystem::replaceFile(const char* from, const char* to) const { return ::rename(from, to); }
 
 void FileSystem::syncFolder(const QString& path) const
 {
     // The file is already in place; a folder this file system cannot open or
-    // sync (no read permission, no folder sync at all) is no failure of the
-    // write, just as QSaveFile ignores a file it cannot sync.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // sync (no read permission, no folder sync at all) is no failure.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EACCES)
             return;
@@ -90,23 +149,118 @@ void FileSystem::syncFolder(const QString& path) const
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0 && error != EINVAL && error != ENOTSUP && error != EOPNOTSUPP)
+    if (synced != 0 && !cannotSync(error))
         throw FileSystemError::fromErrno(path, error);
 }
 
-void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes) const
+void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileSystemError(path, file.errorString());
-    if (write(file, bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw FileSystemError(path, reason);
+    const QString target = finalTarget(path);
+    const QByteArray targetName = encoded(target);
+    const QString folder = QFileInfo(target).absolutePath();
+
+    struct stat existing;
+    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+    if (replacing && ::access(targetName.constData(), W_OK) != 0)
+        throw FileSystemError::fromErrno(path, errno); // a file made read-only stays so
+
+    // The kernel applies the umask to the standard mode; a private file is
+    // set to 0600 below whatever the umask took.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = encoded(temporaryNameIn(folder));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    access == FileAccess::userOnly ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
-    if (!commit(file))
-        throw FileSystemError(path, file.errorString());
-    syncFolder(QFileInfo(path).absolutePath());
+    if (fd < 0)
+        throw FileSystemError::fromErrno(path, errno);
+
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        throw FileSystemError::fromErrno(path, error);
+    };
+
+    if (access == FileAccess::userOnly ? ::fchmod(fd, 0600) != 0
+                                       : replacing && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        fail(errno);
+
+    const char* data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = writeSome(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            fail(written < 0 ? errno : EIO);
+        data += written;
+        left -= std::size_t(written);
+    }
+    if (syncFile(fd) != 0 && !cannotSync(errno))
+        fail(errno);
+    // What reached the file, counted by the file system itself.
+    struct stat written;
+    if (::fstat(fd, &written) != 0)
+        fail(errno);
+    if (written.st_size != off_t(bytes.size()))
+        fail(EIO);
+    const int closed = closeFile(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR)
+        fail(errno);
+
+    if (replaceFile(temporary.constData(), targetName.constData()) != 0)
+        fail(errno);
+    syncFolder(folder);
 }
 
-void FileSystem::copy(const QString& from, const QString& to) const { writeAtomically(to, readAll(from)); }
+void FileSystem::copy(const QString& from, const QString& to, FileAccess access) const
+{
+    writeAtomically(to, readAll(from), access);
+}
+
+bool FileSystem::isTemporaryName(QStringView name)
+{
+    if (name.size() != temporaryPrefix.size() + temporaryRandomLength + temporarySuffix.size()
+        || !name.startsWith(temporaryPrefix) || !name.endsWith(temporarySuffix))
+        return false;
+    for (QChar c : name.sliced(temporaryPrefix.size(), temporaryRandomLength))
+        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    return true;
+}
+
+int FileSystem::removeStaleTemporaries(const QString& folder) const
+{
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& name : names) {
+        if (!isTemporaryName(name))
+            continue;
+        const QString path = folder + u'/' + name;
+        struct stat info;
+        if (::lstat(encoded(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        try {
+            remove(path);
+            ++removed;
+        } catch (const FileSystemError&) {
+            // Tried again at the next start.
+        }
+    }
+    return removed;
+}
+
+void FileSystem::makePrivate(const QString& folder) const
+{
+    const QByteArray name = encoded(folder);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return;
+    if ((info.st_mode & 0077) != 0)
+        ::chmod(name.constData(), info.st_mode & 0700);
+}

@@ -3,13 +3,26 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
-class QSaveFile;
+#include <cstddef>
+
+#include <sys/types.h>
+
+// Who may read what the program writes.
+enum class FileAccess {
+    // The user alone: folders 0700, files 0600, whatever the umask. For the
+    // data folder, its photos and copies, and backups.
+    userOnly,
+    // The system's defaults (the umask); a file replaced keeps its mode.
+    // For exports into a place the user picks.
+    standard,
+};
 
 // The platform's file operations and clock, as the file layer uses them.
 // Tests derive from it to make a single step fail (they run as root, where
 // permissions stop nothing) or to fix the moment stamped into file names.
-// Every failure is thrown as FileSystemError.
+// Every failure is thrown as FileSystemError with the system's own reason.
 class FileSystem
 {
 public:
@@ -20,25 +33,42 @@ public:
     // Something is at the path, a dangling symbolic link included.
     virtual bool anythingAt(const QString& path) const;
     virtual QByteArray readAll(const QString& path) const;
-    // With any missing parents; an existing folder is fine.
-    virtual void makeFolder(const QString& path) const;
+    // With any missing parents; an existing folder is fine and left as it
+    // is. Every folder this makes gets `access`.
+    virtual void makeFolder(const QString& path, FileAccess access) const;
     // Never replaces anything already at `to`.
     virtual void rename(const QString& from, const QString& to) const;
     // A file or a symbolic link; never a folder.
     virtual void remove(const QString& path) const;
     virtual QDateTime currentDateTimeUtc() const;
 
-    // Through a temporary file that replaces the file in one step, then the
-    // folder is synced so the new name survives a power cut. On failure the
-    // previous file is left as it was.
-    void writeAtomically(const QString& path, const QByteArray& bytes) const;
+    // Through a temporary file beside it that replaces the file in one step,
+    // once every byte is written, synced to the disk and counted there; then
+    // the folder is synced so the new name survives a power cut. Any failure
+    // removes the temporary file and throws; the previous file stays as it
+    // was. A symbolic link is written through, as editors do.
+    void writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const;
     // A byte-for-byte copy, written as writeAtomically writes, so a full disk
     // never leaves a truncated copy behind. Replaces what is at `to`.
-    void copy(const QString& from, const QString& to) const;
+    void copy(const QString& from, const QString& to, FileAccess access) const;
+
+    // The temporary files writeAtomically names: ".quillmarsh-" and six
+    // letters or digits, then ".tmp".
+    static bool isTemporaryName(QStringView name);
+    // Removes the temporary files that a process ended mid-write left in the
+    // folder (only regular files of this user). Returns how many went.
+    int removeStaleTemporaries(const QString& folder) const;
+    // A folder made before folders were private: 0700 when it is this user's.
+    // Nothing happens to a folder of another user or a missing one.
+    void makePrivate(const QString& folder) const;
 
 protected:
-    // The steps of writeAtomically, apart so a test can fail one.
-    virtual qint64 write(QSaveFile& file, const QByteArray& bytes) const;
-    virtual bool commit(QSaveFile& file) const; // syncs the file, then renames it over the old one
+    // The system calls of writeAtomically on its temporary file, apart so a
+    // test can fail one as a full or failing disk would. Each returns what
+    // the system call returns, with errno set on failure.
+    virtual ssize_t writeSome(int fd, const char* data, std::size_t size) const;
+    virtual int syncFile(int fd) const;
+    virtual int closeFile(int fd) const;
+    virtual int replaceFile(const char* from, const char* to) const; // rename(2), over what is there
     virtual void syncFolder(const QString& path) const;
 };

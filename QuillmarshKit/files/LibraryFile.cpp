@@ -75,7 +75,7 @@ LibraryFile LibraryFile::atStandardLocation(const QString& folderName, const Fil
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         throw FileSystemError(QString(), QStringLiteral("No per-user data folder is known"));
-    fileSystem.makeFolder(data);
+    fileSystem.makeFolder(data, FileAccess::standard);
     return LibraryFile(QUrl::fromLocalFile(QDir(data).filePath(folderName + QLatin1Char('/') + QLatin1String(fileName))),
                        fileSystem);
 }
@@ -127,8 +127,8 @@ LibraryReading LibraryFile::read() const
 void LibraryFile::save(const Library& library) const
 {
     const QString file = path();
-    m_fileSystem->makeFolder(QFileInfo(file).path());
-    m_fileSystem->writeAtomically(file, encode(library));
+    m_fileSystem->makeFolder(QFileInfo(file).path(), FileAccess::userOnly);
+    m_fileSystem->writeAtomically(file, encode(library), FileAccess::userOnly);
 }
 
 QUrl LibraryFile::moveAside() const

@@ -145,9 +145,9 @@ QUuid PhotoStore::importImage(QByteArrayView bytes, int maximumPixelSize) const
     // Encoded before anything touches the disk, so a failed encoding leaves
     // neither file nor folder.
     const QByteArray jpeg = encodeJpeg(strippedForJpeg(image));
-    m_fileSystem->makeFolder(m_folder.toLocalFile());
+    m_fileSystem->makeFolder(m_folder.toLocalFile(), FileAccess::userOnly);
     const QUuid photoID = QUuid::createUuid();
-    m_fileSystem->writeAtomically(filePath(photoID), jpeg);
+    m_fileSystem->writeAtomically(filePath(photoID), jpeg, FileAccess::userOnly);
     return photoID;
 }
 
@@ -168,7 +168,7 @@ std::optional<QImage> PhotoStore::thumbnail(const QUuid& photoID, int maximumPix
 PhotoExport PhotoStore::exportFiles(const QList<PhotoFile>& photos, const QUrl& targetFolder) const
 {
     const QString target = targetFolder.toLocalFile();
-    m_fileSystem->makeFolder(target);
+    m_fileSystem->makeFolder(target, FileAccess::standard);
     PhotoExport result;
     for (const PhotoFile& photo : photos) {
         if (!contains(photo.photoID)) {
@@ -178,7 +178,7 @@ PhotoExport PhotoStore::exportFiles(const QList<PhotoFile>& photos, const QUrl& 
         const QString destination = target + u'/' + photo.fileName;
         if (m_fileSystem->anythingAt(destination))
             m_fileSystem->remove(destination);
-        m_fileSystem->copy(filePath(photo.photoID), destination);
+        m_fileSystem->copy(filePath(photo.photoID), destination, FileAccess::standard);
         ++result.copied;
     }
     return result;

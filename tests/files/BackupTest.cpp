@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -47,13 +47,13 @@ public:
     explicit FailingNthCommit(int n) : m_left(n) {}
 
 protected:
-    bool commit(QSaveFile& file) const override
+    int replaceFile(const char* from, const char* to) const override
     {
         if (--m_left == 0) {
-            file.cancelWriting();
-            return false;
+            errno = ENOSPC;
+            return -1;
         }
-        return FileSystem::commit(file);
+        return FileSystem::replaceFile(from, to);
     }
 
 private:

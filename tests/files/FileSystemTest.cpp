@@ -1,9 +1,17 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -11,6 +19,81 @@ class Exposed : public FileSystem
 {
 public:
     using FileSystem::syncFolder;
+};
+
+// One step of the atomic write fails with `error`, as a full or failing disk
+// makes it fail.
+class FailingStep : public FileSystem
+{
+public:
+    enum class Step { writeAtOnce, writePartWay, writeLies, sync, close, rename };
+
+    FailingStep(Step step, int error) : m_step(step), m_error(error) {}
+
+protected:
+    ssize_t writeSome(int fd, const char* data, std::size_t size) const override
+    {
+        switch (m_step) {
+        case Step::writeAtOnce:
+            return failed();
+        case Step::writePartWay:
+            if (m_calls++ == 0)
+                return FileSystem::writeSome(fd, data, size / 2);
+            return failed();
+        case Step::writeLies: // as a buffer that never reaches the disk
+            return ssize_t(size);
+        default:
+            return FileSystem::writeSome(fd, data, size);
+        }
+    }
+    int syncFile(int fd) const override { return m_step == Step::sync ? failed() : FileSystem::syncFile(fd); }
+    int closeFile(int fd) const override
+    {
+        if (m_step != Step::close)
+            return FileSystem::closeFile(fd);
+        FileSystem::closeFile(fd);
+        return failed();
+    }
+    int replaceFile(const char* from, const char* to) const override
+    {
+        return m_step == Step::rename ? failed() : FileSystem::replaceFile(from, to);
+    }
+
+private:
+    int failed() const
+    {
+        errno = m_error;
+        return -1;
+    }
+
+    Step m_step;
+    int m_error;
+    mutable int m_calls = 0;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Sets the umask for as long as it lives.
+struct Umask
+{
+    explicit Umask(mode_t mask) : previous(::umask(mask)) {}
+    ~Umask() { ::umask(previous); }
+    mode_t previous;
 };
 
 // Some file systems cannot sync a folder at all (proc here; 9p and shared
@@ -36,6 +119,103 @@ TEST(FileSystem, SyncsFoldersWhereTheFileSystemCan)
         else
             EXPECT_NO_THROW(Exposed().syncFolder(c.folder));
     }
+}
+
+// Every step of an atomic write is checked: whichever fails, the previous
+// file stays byte for byte, the temporary file goes, and the reason is the
+// system's own.
+TEST(FileSystem, AFailedStepCancelsTheWholeWrite)
+{
+    using Step = FailingStep::Step;
+    const struct
+    {
+        const char* name;
+        Step step;
+        int error;
+    } cases[] = {
+        {"no space for the first byte", Step::writeAtOnce, ENOSPC},
+        {"no space half way", Step::writePartWay, ENOSPC},
+        {"bytes reported written never reach the file", Step::writeLies, EIO},
+        {"the data sync fails", Step::sync, EIO},
+        {"closing reports a late failure", Step::close, EDQUOT},
+        {"the rename fails", Step::rename, EROFS},
+    };
+    const QByteArray bytes(40 * 1024, 'n');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString path = temp.filePath(QStringLiteral("library.json"));
+        FileSystem::platform().writeAtomically(path, "previous", FileAccess::userOnly);
+        for (const QByteArray& written : {bytes, QByteArray("small")}) {
+            try {
+                FailingStep(c.step, c.error).writeAtomically(path, written, FileAccess::userOnly);
+                ADD_FAILURE() << "reported as written";
+            } catch (const FileSystemError& error) {
+                EXPECT_EQ(error.path(), path);
+                EXPECT_EQ(error.reason().toStdString(), std::strerror(c.error));
+            }
+            EXPECT_EQ(contents(path), "previous");
+            EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("library.json")});
+        }
+    }
+}
+
+// A library kept elsewhere through a symbolic link stays there.
+TEST(FileSystem, WritesThroughALink)
+{
+    QTemporaryDir temp;
+    const QString elsewhere = temp.filePath(QStringLiteral("Elsewhere/library.json"));
+    FileSystem::platform().makeFolder(temp.filePath(QStringLiteral("Elsewhere")), FileAccess::userOnly);
+    FileSystem::platform().writeAtomically(elsewhere, "old", FileAccess::userOnly);
+    const QString link = temp.filePath(QStringLiteral("library.json"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    FileSystem::platform().writeAtomically(link, "new", FileAccess::userOnly);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(elsewhere), "new");
+}
+
+TEST(FileSystem, PrivateFilesAndFoldersWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir temp;
+        const QString folder = temp.filePath(QStringLiteral("Quillmarsh/Photos"));
+        {
+            const Umask umask(mask);
+            FileSystem::platform().makeFolder(folder, FileAccess::userOnly);
+            FileSystem::platform().writeAtomically(folder + QStringLiteral("/a.jpg"), "a", FileAccess::userOnly);
+        }
+        EXPECT_EQ(modeOf(temp.filePath(QStringLiteral("Quillmarsh"))), 0700u);
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/a.jpg")), 0600u);
+    }
+
+    // A file the user kept open to others is private after its next write.
+    QTemporaryDir temp;
+    const QString library = temp.filePath(QStringLiteral("library.json"));
+    FileSystem::platform().writeAtomically(library, "old", FileAccess::standard);
+    ASSERT_TRUE(QFile::setPermissions(library, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    FileSystem::platform().writeAtomically(library, "new", FileAccess::userOnly);
+    EXPECT_EQ(modeOf(library), 0600u);
+}
+
+TEST(FileSystem, ExportsFollowTheSystemDefaults)
+{
+    QTemporaryDir temp;
+    const Umask umask(027);
+    const QString folder = temp.filePath(QStringLiteral("Export/Photos"));
+    FileSystem::platform().makeFolder(folder, FileAccess::standard);
+    EXPECT_EQ(modeOf(folder), 0750u);
+    const QString file = temp.filePath(QStringLiteral("Export/Catalog.csv"));
+    FileSystem::platform().writeAtomically(file, "Lot\r\n", FileAccess::standard);
+    EXPECT_EQ(modeOf(file), 0640u);
+    // A file replaced keeps the mode its owner gave it.
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    FileSystem::platform().writeAtomically(file, "Lot\r\n1\r\n", FileAccess::standard);
+    EXPECT_EQ(modeOf(file), 0604u);
+    // An existing folder is left as it is.
+    FileSystem::platform().makeFolder(folder, FileAccess::userOnly);
+    EXPECT_EQ(modeOf(folder), 0750u);
 }
 
 } // namespace

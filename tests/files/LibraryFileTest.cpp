@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -44,11 +44,11 @@ public:
     {
         return QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9, 750), QTimeZone::utc());
     }
-    void makeFolder(const QString& path) const override
+    void makeFolder(const QString& path, FileAccess access) const override
     {
         if (failMakeFolder)
             throw FileSystemError(path, "No space left on device");
-        FileSystem::makeFolder(path);
+        FileSystem::makeFolder(path, access);
     }
     void rename(const QString& from, const QString& to) const override
     {
@@ -58,21 +58,28 @@ public:
     }
 
 protected:
-    qint64 write(QSaveFile& file, const QByteArray& bytes) const override
+    ssize_t writeSome(int fd, const char* data, std::size_t size) const override
     {
         if (!failWritePartWay)
-            return FileSystem::write(file, bytes);
-        file.write(bytes.first(bytes.size() / 2));
+            return FileSystem::writeSome(fd, data, size);
+        if (!m_halfWritten) {
+            m_halfWritten = true;
+            return FileSystem::writeSome(fd, data, size / 2);
+        }
+        m_halfWritten = false;
+        errno = ENOSPC;
         return -1;
     }
-    bool commit(QSaveFile& file) const override
+    int replaceFile(const char* from, const char* to) const override
     {
         if (!failCommit)
-            return FileSystem::commit(file);
-        file.cancelWriting();
-        file.commit();
-        return false;
+            return FileSystem::replaceFile(from, to);
+        errno = EROFS;
+        return -1;
     }
+
+private:
+    mutable bool m_halfWritten = false;
 };
 
 QByteArray contents(const QString& path)

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -116,10 +116,10 @@ QByteArray fileBytes(const QString& path)
 class FailingCommit : public FileSystem
 {
 protected:
-    bool commit(QSaveFile& file) const override
+    ssize_t writeSome(int, const char*, std::size_t) const override
     {
-        file.cancelWriting();
-        return false;
+        errno = ENOSPC;
+        return -1;
     }
 };
 

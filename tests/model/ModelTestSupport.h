@@ -136,7 +136,9 @@ struct ModelRig
     std::unique_ptr<AppModel> model;
     std::optional<Instant> fixedNow; // none: the system clock
 
-    QString dataRoot() const { return root.filePath(QStringLiteral("data")); }
+    QString dataRootPath = root.filePath(QStringLiteral("data")); // set before make() to move it
+
+    QString dataRoot() const { return dataRootPath; }
     QString libraryPath() const { return dataRoot() + QStringLiteral("/Quillmarsh/library.json"); }
     QString photosPath() const { return dataRoot() + QStringLiteral("/Quillmarsh/Photos"); }
     QString backupsPath() const { return dataRoot() + QStringLiteral("/Quillmarsh/Backups"); }

@@ -1,0 +1,67 @@
+// The model on a data folder whose disk is really full: nothing already on
+// the disk is lost, and every write that fails is said with the system's
+// reason instead of being reported as done.
+
+#include "ModelTestSupport.h"
+
+#include "testsupport/SmallDisk.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    ModelRig rig;
+    rig.dataRootPath = disk.filePath(QStringLiteral("data"));
+    {
+        AppModel& model = rig.make();
+        model.loadLibrary();
+        model.newSale();
+        model.saveNow();
+    }
+    const QByteArray saved = ModelRig::readFile(rig.libraryPath());
+    ASSERT_FALSE(saved.isEmpty());
+
+    // Starting and quitting on the full disk: the day's copy cannot be made
+    // (quietly, as ever), and the save says why it failed.
+    disk.fill();
+    AppModel& model = rig.make();
+    model.loadLibrary();
+    EXPECT_FALSE(model.problem());
+    EXPECT_EQ(model.library().sales.size(), 1);
+    EXPECT_TRUE(QDir(rig.backupsPath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    model.newSale();
+    model.saveNow();
+    EXPECT_EQ(model.problem(),
+              QStringLiteral("Quillmarsh couldn’t save your library: “library.json”: %1").arg(noSpace));
+    EXPECT_EQ(ModelRig::readFile(rig.libraryPath()), saved);
+
+    // A backup onto the full disk is no backup.
+    model.setProblem(std::nullopt);
+    rig.ui.folder = QUrl::fromLocalFile(disk.filePath(QStringLiteral("Drive")));
+    model.backupNow();
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The backup couldn’t be saved: ")));
+    EXPECT_TRUE(model.problem()->endsWith(noSpace)) << model.problem()->toStdString();
+    EXPECT_FALSE(model.toast());
+    EXPECT_FALSE(model.settings().lastBackup);
+
+    // Nor is an export.
+    model.setProblem(std::nullopt);
+    rig.ui.saveFile = QUrl::fromLocalFile(disk.filePath(QStringLiteral("Consignors.csv")));
+    model.exportConsignorsCSV();
+    EXPECT_EQ(model.problem(), QStringLiteral("The file couldn’t be saved: “Consignors.csv”: %1").arg(noSpace));
+    EXPECT_FALSE(model.toast());
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("Consignors.csv"))));
+
+    // With room again, the next save writes everything.
+    disk.empty();
+    model.saveNow();
+    EXPECT_EQ(LibraryFile(QUrl::fromLocalFile(rig.libraryPath())).load().library.sales.size(), 2);
+}
