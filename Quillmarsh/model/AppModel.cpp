@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/Backup.h"
+#include "QuillmarshKit/files/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -309,6 +310,13 @@ void AppModel::loadLibrary()
 {
     if (!m_file)
         return;
+    const FileSystem& fileSystem = FileSystem::platform();
+    const QStringList dataFolders = {m_file->folder().toLocalFile(), m_file->photosFolder().toLocalFile(),
+                                     m_file->backupsFolder().toLocalFile()};
+    // Folders made before they were private are the user's alone from now on.
+    for (const QString& folder : dataFolders)
+        fileSystem.makePrivate(folder);
+
     // Photos are removed only after a full reading of an existing file:
     // never when it was set aside, missing, or read with losses.
     bool removePhotos = false;
@@ -332,6 +340,10 @@ void AppModel::loadLibrary()
     }
     if (m_readOnly)
         return;
+    // This is the only instance, so no write of another is under way: what a
+    // write cut short by a crash or a kill left behind can go.
+    for (const QString& folder : dataFolders)
+        fileSystem.removeStaleTemporaries(folder);
     try {
         Backup::dailyCopy(m_file->url(), m_file->backupsFolder(), dailyCopiesKept, now());
     } catch (const std::exception&) {

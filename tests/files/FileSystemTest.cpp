@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
-#include <optional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +160,49 @@ TEST(FileSystem, AFailedStepCancelsTheWholeWrite)
             EXPECT_EQ(entries(temp.path()), QStringList{QStringLiteral("library.json")});
         }
     }
+}
+
+// The process ends between the temporary file's creation and the rename:
+// the library is untouched, and what was left is recognised and removed
+// later, while other files stay.
+TEST(FileSystem, AWriteKilledHalfWayLeavesATemporaryThatIsRemovedLater)
+{
+    class KilledHalfWay : public FileSystem
+    {
+    protected:
+        ssize_t writeSome(int fd, const char* data, std::size_t size) const override
+        {
+            FileSystem::writeSome(fd, data, size / 2);
+            ::raise(SIGKILL);
+            return -1;
+        }
+    };
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("library.json"));
+    FileSystem::platform().writeAtomically(path, "previous", FileAccess::userOnly);
+    const QStringList others = {QStringLiteral(".quillmarsh-notes.tmp"), QStringLiteral("library.json.backup")};
+    for (const QString& name : others)
+        FileSystem::platform().writeAtomically(temp.filePath(name), "the user's", FileAccess::userOnly);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KilledHalfWay().writeAtomically(path, QByteArray(100000, 'n'), FileAccess::userOnly);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(contents(path), "previous");
+    QStringList left = entries(temp.path());
+    for (const QString& name : others + QStringList{QStringLiteral("library.json")})
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(FileSystem::isTemporaryName(left.first())) << left.first().toStdString();
+
+    EXPECT_EQ(FileSystem::platform().removeStaleTemporaries(temp.path()), 1);
+    EXPECT_EQ(entries(temp.path()), QStringList({others[0], QStringLiteral("library.json"), others[1]}));
 }
 
 // A library kept elsewhere through a symbolic link stays there.

@@ -67,6 +67,25 @@ TEST(Startup, LoadedLibraryKeepsOnlyItsPhotosAndMakesOneCopyADay)
     EXPECT_EQ(entries(rig.backupsPath()).size(), 1);
 }
 
+// What a save cut short by a crash left beside the library, among its
+// photos and its copies goes at the next start; nothing else does.
+TEST(Startup, TemporaryFilesLeftByACrashAreRemoved)
+{
+    ModelRig rig;
+    ModelRig::writeFile(rig.libraryPath(), libraryWithPhotos({}));
+    const QString stale = QStringLiteral(".quillmarsh-x7Qa2Z.tmp");
+    const QString folders[] = {rig.dataRoot() + QStringLiteral("/Quillmarsh"), rig.photosPath(), rig.backupsPath()};
+    for (const QString& folder : folders) {
+        ModelRig::writeFile(folder + u'/' + stale, libraryWithPhotos({}));
+        ModelRig::writeFile(folder + QStringLiteral("/library.json.backup"), "the user's own");
+    }
+    rig.make().loadLibrary();
+    for (const QString& folder : folders) {
+        EXPECT_FALSE(QFileInfo::exists(folder + u'/' + stale)) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/library.json.backup"))) << folder.toStdString();
+    }
+}
+
 TEST(Startup, DamagedFileIsSetAsideAndPhotosStay)
 {
     ModelRig rig;
