@@ -3,6 +3,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Money.h"
 
@@ -169,9 +171,21 @@ void AppModel::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
     const PhotoStore store = photos();
     QList<QUuid> added;
     QStringList unreadable;
+    QStringList unsaved; // read, but the photo folder could not take them
+    QString unsavedReason;
     for (const QUrl& file : files) {
+        QByteArray bytes;
         try {
-            added << store.importFile(file);
+            bytes = FileSystem::platform().readAll(file.toLocalFile());
+        } catch (const FileSystemError&) {
+            unreadable << file.fileName();
+            continue;
+        }
+        try {
+            added << store.importImage(bytes, PhotoStore::maxPixel);
+        } catch (const FileSystemError& error) {
+            unsaved << file.fileName();
+            unsavedReason = error.reason();
         } catch (const std::exception&) {
             unreadable << file.fileName();
         }
@@ -180,8 +194,14 @@ void AppModel::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
         mutate(tr("Add Photos"), [&](Library& library) {
             library.updateLot(lotID, now(), [&](Lot& lot) { lot.photos << added; });
         });
+    QStringList problems;
     if (!unreadable.isEmpty())
-        setProblem(tr("These files aren’t images Quillmarsh can read: %1").arg(unreadable.join(QStringLiteral(", "))));
+        problems << tr("These files aren’t images Quillmarsh can read: %1").arg(unreadable.join(QStringLiteral(", ")));
+    // A full disk is not the image's fault.
+    if (!unsaved.isEmpty())
+        problems << tr("These photos couldn’t be saved: %1 (%2)").arg(unsaved.join(QStringLiteral(", ")), unsavedReason);
+    if (!problems.isEmpty())
+        setProblem(problems.join(u' '));
 }
 
 void AppModel::removePhoto(const QUuid& lotID, const QUuid& photoID)

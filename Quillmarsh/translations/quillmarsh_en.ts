@@ -344,6 +344,10 @@
         <source>Move Photo</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These photos couldn’t be saved: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>

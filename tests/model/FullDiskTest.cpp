@@ -6,6 +6,8 @@
 
 #include "testsupport/SmallDisk.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -52,6 +54,17 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     EXPECT_FALSE(model.toast());
     EXPECT_FALSE(model.settings().lastBackup);
 
+    // A photo that cannot be stored is no unreadable image.
+    model.setProblem(std::nullopt);
+    const QString picked = rig.root.filePath(QStringLiteral("picked.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picked));
+    model.newLot(std::nullopt);
+    model.addPhotos({QUrl::fromLocalFile(picked)}, model.library().lots[0].id);
+    EXPECT_EQ(model.problem(), QStringLiteral("These photos couldn’t be saved: picked.png (%1)").arg(noSpace));
+    EXPECT_TRUE(model.library().lots[0].photos.isEmpty());
+
     // Nor is an export.
     model.setProblem(std::nullopt);
     rig.ui.saveFile = QUrl::fromLocalFile(disk.filePath(QStringLiteral("Consignors.csv")));
@@ -63,5 +76,5 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     // With room again, the next save writes everything.
     disk.empty();
     model.saveNow();
-    EXPECT_EQ(LibraryFile(QUrl::fromLocalFile(rig.libraryPath())).load().library.sales.size(), 2);
+    EXPECT_EQ(LibraryFile(QUrl::fromLocalFile(rig.libraryPath())).load().library, model.library());
 }
