@@ -53,18 +53,29 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
 std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 {
     const QString name = file.fileName();
-    QFile input(file.toLocalFile());
-    std::optional<QString> text;
-    if (input.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = input.readAll();
-        if (input.error() == QFileDevice::NoError)
-            text = CSV::decode(bytes);
-    }
-    if (!text) {
-        setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+    const CSV::Limits limits;
+    QList<QStringList> rows;
+    try {
+        // A file of more bytes than the text may hold characters is never read in.
+        QFile input(file.toLocalFile());
+        if (input.size() > limits.characters)
+            throw CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters);
+        std::optional<QString> text;
+        if (input.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = input.readAll();
+            if (input.error() == QFileDevice::NoError)
+                text = CSV::decode(bytes);
+        }
+        if (!text) {
+            setProblem(
+                tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+            return std::nullopt;
+        }
+        rows = CSV::parse(*text, std::nullopt, limits);
+    } catch (const CSVLimitError& error) {
+        setProblem(tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
         return std::nullopt;
     }
-    QList<QStringList> rows = CSV::parse(*text);
     if (rows.isEmpty()) {
         setProblem(tr("“%1” is empty.").arg(name));
         return std::nullopt;
@@ -107,6 +118,10 @@ void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
     draft.saleID = saleID;
     draft.fileName = chosen->fileName;
     draft.fields = CatalogImport::guessFields(chosen->rows.first());
+    // Rows keep their own widths: a column only later rows have can be chosen too.
+    for (const QStringList& row : chosen->rows)
+        while (draft.fields.size() < row.size())
+            draft.fields.append(std::nullopt);
     draft.hasHeader = std::any_of(draft.fields.begin(), draft.fields.end(),
                                   [](const std::optional<LotField>& field) { return field.has_value(); });
     draft.rows = std::move(chosen->rows);

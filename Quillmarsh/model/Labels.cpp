@@ -1,5 +1,6 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/json/Json.h"
@@ -230,6 +231,18 @@ QString errorDescription(const std::exception& error)
     }
     if (dynamic_cast<const Json::ParseError*>(&error) || dynamic_cast<const Json::DecodeError*>(&error))
         return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+    if (const auto* csv = dynamic_cast<const CSVLimitError*>(&error)) {
+        const QString limit = QString::number(csv->limit());
+        switch (csv->kind()) {
+        case CSVLimitError::Case::tooManyColumns:
+            return QCoreApplication::translate("FileError", "It has a row of more than %1 columns.").arg(limit);
+        case CSVLimitError::Case::tooManyCells:
+            return QCoreApplication::translate("FileError", "It has more than %1 cells.").arg(limit);
+        case CSVLimitError::Case::tooLarge:
+            return QCoreApplication::translate("FileError", "It is larger than %1 MB.")
+                .arg(QString::number(csv->limit() / 1'000'000));
+        }
+    }
     return QString::fromStdString(error.what());
 }
 

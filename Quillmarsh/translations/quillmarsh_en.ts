@@ -348,6 +348,10 @@
         <source>These photos couldn’t be saved: %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>“%1” couldn’t be read. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
@@ -611,6 +615,18 @@
     </message>
     <message>
         <source>It isn’t a library Quillmarsh can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has a row of more than %1 columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has more than %1 cells.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is larger than %1 MB.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

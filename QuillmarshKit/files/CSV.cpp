@@ -10,6 +10,16 @@
 #include <locale.h> // newlocale
 #include <stdlib.h> // strtod_l
 
+const char* CSVLimitError::what() const noexcept
+{
+    switch (m_case) {
+    case Case::tooManyColumns: return "CSVLimitError::tooManyColumns";
+    case Case::tooManyCells: return "CSVLimitError::tooManyCells";
+    case Case::tooLarge: return "CSVLimitError::tooLarge";
+    }
+    return "CSVLimitError";
+}
+
 namespace CSV {
 
 namespace {
@@ -171,8 +181,10 @@ QChar detectDelimiter(QStringView text)
     return semicolons > commas ? u';' : u',';
 }
 
-QList<QStringList> parse(QStringView input, const std::optional<QString>& givenDelimiter)
+QList<QStringList> parse(QStringView input, const std::optional<QString>& givenDelimiter, const Limits& limits)
 {
+    if (input.size() > limits.characters)
+        throw CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters);
     QStringView text = input;
     if (text.startsWith(QChar(0xFEFF)))
         text = text.sliced(1);
@@ -184,14 +196,21 @@ QList<QStringList> parse(QStringView input, const std::optional<QString>& givenD
     bool inQuotes = false;
     bool quoted = false;
 
+    qsizetype cells = 0; // in the finished rows
     auto endField = [&] {
+        if (row.size() == limits.columns)
+            throw CSVLimitError(CSVLimitError::Case::tooManyColumns, limits.columns);
         row.append(quoted ? field.text : field.trimmed());
         field.clear();
         quoted = false;
     };
     auto endRow = [&] {
-        if (!(row.size() == 1 && row.front().isEmpty()))
+        if (!(row.size() == 1 && row.front().isEmpty())) {
+            cells += row.size();
+            if (cells > limits.cells)
+                throw CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells);
             rows.append(row);
+        }
         row = QStringList();
     };
 
@@ -240,13 +259,6 @@ QList<QStringList> parse(QStringView input, const std::optional<QString>& givenD
         endField();
         endRow();
     }
-
-    qsizetype width = 0;
-    for (const QStringList& r : rows)
-        width = std::max(width, r.size());
-    for (QStringList& r : rows)
-        while (r.size() < width)
-            r.append(QString());
     return rows;
 }
 

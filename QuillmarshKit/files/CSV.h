@@ -7,7 +7,32 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <exception>
 #include <optional>
+
+// Delimited text beyond what the reader takes on. It carries no message:
+// callers word their own.
+class CSVLimitError : public std::exception
+{
+public:
+    enum class Case { tooManyColumns, tooManyCells, tooLarge };
+
+    CSVLimitError(Case kind, qsizetype limit) : m_case(kind), m_limit(limit) {}
+
+    Case kind() const { return m_case; }
+    // The number of columns, cells or characters allowed.
+    qsizetype limit() const { return m_limit; }
+    const char* what() const noexcept override;
+
+    friend bool operator==(const CSVLimitError& a, const CSVLimitError& b)
+    {
+        return a.m_case == b.m_case && a.m_limit == b.m_limit;
+    }
+
+private:
+    Case m_case;
+    qsizetype m_limit;
+};
 
 // Delimited text: comma, semicolon or tab separated files as spreadsheets
 // and bidding platforms exchange them. Reading is lenient; writing makes
@@ -21,9 +46,20 @@ std::optional<QString> decode(QByteArrayView bytes);
 // TAB, ';' or ',', from the first non-empty line.
 QChar detectDelimiter(QStringView text);
 
-// Rows of cells, every row padded to the width of the widest. The delimiter
-// is one character; without one it is detected. Never fails.
-QList<QStringList> parse(QStringView text, const std::optional<QString>& delimiter = std::nullopt);
+// Far beyond any catalog, contact list or results file, and small enough
+// that reading one never exhausts memory.
+struct Limits
+{
+    qsizetype columns = 1'000;          // cells in one row
+    qsizetype cells = 10'000'000;       // cells in all rows
+    qsizetype characters = 100'000'000; // UTF-16 units; a file of more bytes is refused unread
+};
+
+// Rows of cells, each as wide as it was written: a cell a row lacks is
+// empty. The delimiter is one character; without one it is detected. Text
+// beyond the limits throws CSVLimitError; otherwise it never fails.
+QList<QStringList> parse(QStringView text, const std::optional<QString>& delimiter = std::nullopt,
+                         const Limits& limits = Limits());
 
 // One cell as written in a comma-separated line: guarded against formulas, quoted when needed.
 QString escape(QStringView cell);

@@ -44,8 +44,8 @@ TEST(CSV, Parses)
         {"empty", u"", detect, {}},
         {"blank lines", u"\n\n\r\n  \u00A0 \n\r", detect, {}},
         {"single cell", u"a", detect, table({{u"a"}})},
-        {"blank line dropped, short row padded", u"a,b\n\nc", detect, table({{u"a", u"b"}, {u"c", u""}})},
-        {"padded to the widest", u"a\nb,c,d", detect, table({{u"a", u"", u""}, {u"b", u"c", u"d"}})},
+        {"blank line dropped, short row kept short", u"a,b\n\nc", detect, table({{u"a", u"b"}, {u"c"}})},
+        {"rows as wide as they are", u"a\nb,c,d", detect, table({{u"a"}, {u"b", u"c", u"d"}})},
         {"unquoted cells trimmed", u"  a  ,\tb ", comma, table({{u"a", u"b"}})},
         {"unicode blanks trimmed", u"\u00A0a\u3000,\u2000b\u202F", comma, table({{u"a", u"b"}})},
         {"blanks before quote dropped", u"  \"x\" ", detect, table({{u"x "}})},
@@ -85,6 +85,56 @@ TEST(CSV, Parses)
     for (const Case& c : cases) {
         const Rows got = CSV::parse(q(c.text), c.delimiter);
         EXPECT_EQ(got, c.expected) << c.name << ": " << shown(got);
+    }
+}
+
+// Rows stay as wide as they are: one wide row among many short ones costs
+// no more than its own cells.
+TEST(CSV, AWideRowLeavesTheOtherRowsAlone)
+{
+    const std::optional<QString> text = CSV::decode(KitTest::testData("wide-row.csv"));
+    ASSERT_TRUE(text);
+    const Rows rows = CSV::parse(*text);
+    ASSERT_EQ(rows.size(), 11001);
+    EXPECT_EQ(rows.front().size(), 1000);
+    EXPECT_EQ(rows.front().back(), QStringLiteral("Column 1000"));
+    qsizetype cells = 0;
+    for (const QStringList& row : rows)
+        cells += row.size();
+    EXPECT_EQ(cells, 1000 + 11000);
+}
+
+// Beyond what a catalog needs, a clear error instead of exhausted memory.
+TEST(CSV, RefusesTextBeyondItsLimits)
+{
+    using Case = CSVLimitError::Case;
+    const std::optional<QString> tooWide = CSV::decode(KitTest::testData("too-wide.csv"));
+    ASSERT_TRUE(tooWide);
+    const CSV::Limits small{.columns = 3, .cells = 6, .characters = 20};
+    const struct
+    {
+        const char* name;
+        QString text;
+        CSV::Limits limits;
+        std::optional<Case> refused;
+    } cases[] = {
+        {"a row of 30,000 columns", *tooWide, {}, Case::tooManyColumns},
+        {"as many columns as allowed", QStringLiteral("a,b,c\n1,2,3"), small, std::nullopt},
+        {"one column more", QStringLiteral("a,b,c,d"), small, Case::tooManyColumns},
+        {"a quoted delimiter is no column", QStringLiteral("a,\"b,c\",d"), small, std::nullopt},
+        {"one cell more", QStringLiteral("a,b,c\n1,2,3\n4"), small, Case::tooManyCells},
+        {"dropped blank rows are no cells", QStringLiteral("a,b,c\n\n\n1,2,3"), small, std::nullopt},
+        {"one character more", QStringLiteral("abcdefghij,klmnopqrst"), small, Case::tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            CSV::parse(c.text, std::nullopt, c.limits);
+            EXPECT_FALSE(c.refused) << "read";
+        } catch (const CSVLimitError& error) {
+            ASSERT_TRUE(c.refused) << "refused";
+            EXPECT_EQ(error.kind(), *c.refused);
+        }
     }
 }
 
@@ -218,8 +268,8 @@ TEST(CSV, WritesLines)
     }
 }
 
-// Mutated byte strings through decode and parse: no crash, rows of one width,
-// never a row of one empty cell; and written rows read back as they were.
+// Mutated byte strings through decode and parse: no crash, never a row of
+// one empty cell; and written rows read back as they were.
 TEST(CSV, SurvivesMutatedInput)
 {
     const std::vector<QByteArray> seeds = {
@@ -249,10 +299,8 @@ TEST(CSV, SurvivesMutatedInput)
         ASSERT_TRUE(text) << bytes.toHex().toStdString();
         for (const std::optional<QString>& delimiter : {std::optional<QString>(), std::optional<QString>(";")}) {
             const Rows got = CSV::parse(*text, delimiter);
-            for (const QStringList& row : got) {
-                ASSERT_EQ(row.size(), got.front().size()) << bytes.toHex().toStdString();
-                ASSERT_FALSE(row.size() == 1 && row.front().isEmpty()) << bytes.toHex().toStdString();
-            }
+            for (const QStringList& row : got)
+                ASSERT_FALSE(row.isEmpty() || (row.size() == 1 && row.front().isEmpty())) << bytes.toHex().toStdString();
         }
     }
 

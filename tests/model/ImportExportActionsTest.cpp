@@ -42,10 +42,18 @@ TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
         QUrl file;
         const char* problem;
     };
+    const QString wide = rig.root.filePath(QStringLiteral("wide.csv"));
+    ModelRig::writeFile(wide, "Lot" + QByteArray(1000, ',') + "\n1,Vase\n");
+    // Sparse: never read, since its size alone is too large.
+    const QString huge = rig.root.filePath(QStringLiteral("huge.csv"));
+    ModelRig::writeFile(huge, "Lot,Title\n");
+    ASSERT_TRUE(QFile::resize(huge, 100'000'001));
     const Case cases[] = {
         {fixture("missing.csv"),
          "“missing.csv” couldn’t be read as text. Save it from your spreadsheet as CSV and try again."},
         {fixture("blank.csv"), "“blank.csv” is empty."},
+        {QUrl::fromLocalFile(wide), "“wide.csv” couldn’t be read. It has a row of more than 1000 columns."},
+        {QUrl::fromLocalFile(huge), "“huge.csv” couldn’t be read. It is larger than 100 MB."},
     };
     for (const Case& test : cases) {
         model.setProblem(std::nullopt);
@@ -114,6 +122,13 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
                              "weren’t numbers and were left empty: row 2 Low Estimate “abc”; row 3 Low Estimate "
                              "“x1”; row 3 High Estimate “y1”; row 3 Reserve “z1”; row 4 Low Estimate “q”."));
     EXPECT_FALSE(model.toast());
+
+    // A column only a later row has can be imported too.
+    const QString wider = rig.root.filePath(QStringLiteral("wider.csv"));
+    ModelRig::writeFile(wider, "Lot,Title\n1,Vase,blue\n");
+    rig.ui.files = {QUrl::fromLocalFile(wider)};
+    model.startCatalogImport(std::nullopt);
+    EXPECT_EQ(std::get<CatalogImportDraft>(model.sheet()->value).fields.size(), 3);
 
     rig.ui.files = {fixture("catalog.csv")};
     model.startCatalogImport(std::nullopt);
