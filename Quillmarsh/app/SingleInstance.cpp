@@ -1,17 +1,38 @@
 #include "Quillmarsh/app/SingleInstance.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 
 namespace {
+
 const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
+const QString lockName = QStringLiteral("Quillmarsh.lock");
+
+// The lock in `folder`, taken when it is free or its process is gone.
+std::unique_ptr<QLockFile> lockIn(const QString& folder, FileAccess access)
+{
+    try {
+        FileSystem::platform().makeFolder(folder, access);
+    } catch (const FileSystemError&) {
+        // The lock's own failure says what happened.
+    }
+    auto lock = std::make_unique<QLockFile>(folder + u'/' + lockName);
+    // Held for the whole session: stale only when its process is gone.
+    lock->setStaleLockTime(0);
+    lock->tryLock(0);
+    return lock;
 }
 
-SingleInstance::SingleInstance(QString folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder))
+} // namespace
+
+SingleInstance::SingleInstance(QString lockFolder, QString socketFolder, QObject* parent)
+    : QObject(parent), m_lockFolder(std::move(lockFolder)), m_socketFolder(std::move(socketFolder))
 {
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
 }
@@ -23,20 +44,30 @@ QString SingleInstance::standardFolder()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/Quillmarsh.lock"); }
-QString SingleInstance::socketPath() const { return m_folder + QStringLiteral("/Quillmarsh.socket"); }
+QString SingleInstance::lockPath() const
+{
+    return (m_lock ? QFileInfo(m_lock->fileName()).path() : m_lockFolder) + u'/' + lockName;
+}
+
+QString SingleInstance::socketPath() const { return m_socketFolder + QStringLiteral("/Quillmarsh.socket"); }
 
 bool SingleInstance::acquire()
 {
     if (m_lock && m_lock->isLocked())
         return true;
-    QDir().mkpath(m_folder);
-    auto lock = std::make_unique<QLockFile>(lockPath());
-    // Held for the whole session: stale only when its process is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    std::unique_ptr<QLockFile> lock = lockIn(m_lockFolder, FileAccess::userOnly);
+    // A data folder that cannot hold a lock cannot hold a library either:
+    // the runtime folder's lock still keeps two launches of one session apart.
+    if (!lock->isLocked() && lock->error() != QLockFile::LockFailedError)
+        lock = lockIn(m_socketFolder, FileAccess::standard);
+    if (!lock->isLocked())
         return false;
     m_lock = std::move(lock);
+    try {
+        FileSystem::platform().makeFolder(m_socketFolder, FileAccess::userOnly);
+    } catch (const FileSystemError&) {
+        // Then nobody can ask this instance to come forward; it still runs.
+    }
     // A socket left by a crashed instance would make listen() fail.
     QLocalServer::removeServer(socketPath());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);

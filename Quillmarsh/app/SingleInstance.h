@@ -8,18 +8,21 @@
 #include <memory>
 
 // Only one running instance may write the library. The first holds a lock
-// in the runtime folder for its whole session and listens on a local socket
-// beside it; a later launch finds the lock taken and asks the first to come
-// forward instead.
+// beside the library for its whole session, so every copy that would write
+// that library finds it, whatever its runtime folder; it listens on a local
+// socket in its runtime folder. A later launch finds the lock taken and asks
+// the first to come forward instead.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    // `folder`: the per-user runtime folder (XDG_RUNTIME_DIR).
-    explicit SingleInstance(QString folder, QObject* parent = nullptr);
+    // `lockFolder`: the library's data folder, made (for the user alone) when
+    // missing; `socketFolder`: the per-user runtime folder (XDG_RUNTIME_DIR).
+    SingleInstance(QString lockFolder, QString socketFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // The per-user runtime folder.
     static QString standardFolder();
 
     // True when this process now holds the lock and listens for later launches.
@@ -36,7 +39,8 @@ signals:
 private:
     void readRequests();
 
-    QString m_folder;
+    QString m_lockFolder;
+    QString m_socketFolder;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer m_server;
 };

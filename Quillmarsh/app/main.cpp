@@ -1,6 +1,7 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/SingleInstance.h"
+#include "Quillmarsh/model/AppModel.h"
 
 #include <QApplication>
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv)
     QuillmarshApp::installTranslations();
 
     // One instance writes the library; a later launch hands over and ends.
-    SingleInstance instance(SingleInstance::standardFolder());
+    // The lock lies beside the library, so copies started with different
+    // runtime folders still find each other's.
+    const QString runtime = SingleInstance::standardFolder();
+    SingleInstance instance(AppEnvironment::standard(nullptr, nullptr).libraryFolder().value_or(runtime), runtime);
     if (!instance.acquire()) {
         if (instance.handOver())
             return 0;

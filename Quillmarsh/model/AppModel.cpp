@@ -76,6 +76,13 @@ AppEnvironment AppEnvironment::standard(QSettings* settings, UiServices* ui)
     return environment;
 }
 
+std::optional<QString> AppEnvironment::libraryFolder() const
+{
+    if (!dataRoot)
+        return std::nullopt;
+    return *dataRoot + QStringLiteral("/Quillmarsh");
+}
+
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment))
 {
@@ -86,8 +93,8 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     m_saveTimer = timers(saveDelay, [this] { saveNow(); });
     m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
 
-    if (m_environment.dataRoot) {
-        m_file.emplace(QUrl::fromLocalFile(*m_environment.dataRoot + QStringLiteral("/Quillmarsh/library.json")));
+    if (const std::optional<QString> folder = m_environment.libraryFolder()) {
+        m_file.emplace(QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
         m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
         m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");

@@ -41,6 +41,9 @@ struct AppEnvironment
     // The platform's folders: GenericDataLocation (created when missing;
     // none when it cannot be had) and XDG_RUNTIME_DIR or the temporary folder.
     static AppEnvironment standard(QSettings* settings, UiServices* ui);
+
+    // "Quillmarsh" in the data folder: where the library file lies.
+    std::optional<QString> libraryFolder() const;
 };
 
 // The one application model: the library and the interface state that

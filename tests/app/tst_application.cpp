@@ -12,10 +12,12 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -142,9 +144,10 @@ private slots:
     {
         setOnboardingDone(true);
         const QString folder = SingleInstance::standardFolder();
-        SingleInstance first(folder);
+        const QString data = QFileInfo(libraryPath()).path();
+        SingleInstance first(data, folder);
         QVERIFY(first.acquire());
-        SingleInstance second(folder);
+        SingleInstance second(data, folder);
         QVERIFY(!second.acquire());
 
         QuillmarshApp app;
@@ -167,16 +170,97 @@ private slots:
 
     void lockOfAnEndedInstanceIsTakenOver()
     {
-        QTemporaryDir folder;
+        QTemporaryDir data, runtime;
         {
-            SingleInstance ended(folder.path());
+            SingleInstance ended(data.path(), runtime.path());
             QVERIFY(ended.acquire());
         }
-        SingleInstance next(folder.path());
+        SingleInstance next(data.path(), runtime.path());
         QVERIFY(next.acquire());
         // Nobody listens where no instance runs.
         QTemporaryDir empty;
-        QVERIFY(!SingleInstance(empty.path()).handOver(200));
+        QVERIFY(!SingleInstance(empty.path(), empty.path()).handOver(200));
+    }
+
+    // The lock belongs to the library, not to the session: another runtime
+    // folder is refused; a data folder that cannot hold a lock falls back to
+    // the runtime folder's.
+    void lockLiesBesideTheLibrary()
+    {
+        QTemporaryDir place;
+        const QString data = place.filePath(QStringLiteral("data/Quillmarsh"));
+        SingleInstance first(data, place.filePath(QStringLiteral("runtime-a")));
+        QVERIFY(first.acquire());
+        QCOMPARE(first.lockPath(), data + QStringLiteral("/Quillmarsh.lock"));
+        QCOMPARE(QFile::permissions(data), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                               | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        SingleInstance second(data, place.filePath(QStringLiteral("runtime-b")));
+        QVERIFY(!second.acquire());
+        QVERIFY(!second.handOver(200));
+
+        writeFile(place.filePath(QStringLiteral("in-the-way")), "a file, not a folder");
+        SingleInstance fallback(place.filePath(QStringLiteral("in-the-way/Quillmarsh")),
+                                place.filePath(QStringLiteral("runtime-c")));
+        QVERIFY(fallback.acquire());
+        QCOMPARE(fallback.lockPath(), place.filePath(QStringLiteral("runtime-c/Quillmarsh.lock")));
+    }
+
+    // The real program twice on one library, started with different runtime
+    // folders (a desktop session and a remote login): the second is refused,
+    // and once the first is killed its lock is taken over.
+    void copiesWithDifferentRuntimeFoldersExcludeEachOther()
+    {
+        QTemporaryDir place;
+        const QString runtimeA = place.filePath(QStringLiteral("runtime-a"));
+        const QString runtimeB = place.filePath(QStringLiteral("runtime-b"));
+        for (const QString& folder : {runtimeA, runtimeB}) {
+            QVERIFY(QDir().mkpath(folder));
+            // The platform takes a runtime folder only when it is the user's alone.
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        struct Program : QProcess
+        {
+            ~Program() override
+            {
+                kill();
+                waitForFinished();
+            }
+        };
+        const auto launch = [&](const QString& runtime) {
+            auto process = std::make_unique<Program>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), place.path());
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), place.filePath(QStringLiteral("data")));
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), place.filePath(QStringLiteral("config")));
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            process->setProcessEnvironment(environment);
+            process->start(QStringLiteral(QUILLMARSH_EXECUTABLE), QStringList());
+            return process;
+        };
+        // Ready once it listens for later launches.
+        const auto listening = [](const QString& runtime) {
+            return QFileInfo::exists(runtime + QStringLiteral("/Quillmarsh.socket"));
+        };
+
+        const std::unique_ptr<Program> first = launch(runtimeA);
+        QTRY_VERIFY_WITH_TIMEOUT(listening(runtimeA), 10000);
+        const std::unique_ptr<Program> second = launch(runtimeB);
+        const bool ended = second->waitForFinished(10000);
+        if (!ended)
+            second->kill();
+        QVERIFY2(ended, "a second copy runs on the same library");
+        QCOMPARE(second->exitCode(), 1);
+        QVERIFY(second->readAllStandardError().contains("Quillmarsh is already running."));
+
+        first->kill();
+        QVERIFY(first->waitForFinished(10000));
+        const std::unique_ptr<Program> next = launch(runtimeB);
+        QTRY_VERIFY_WITH_TIMEOUT(listening(runtimeB), 10000);
+        QCOMPARE(next->state(), QProcess::Running);
+        next->terminate();
+        QVERIFY(next->waitForFinished(10000));
+        QCOMPARE(next->exitCode(), 0);
     }
 
     void quittingWritesThePendingChangeAtOnce()
