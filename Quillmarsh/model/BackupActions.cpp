@@ -75,13 +75,17 @@ void AppModel::confirmRestore(const Library& library, const std::optional<QUrl>&
         const Instant moment = now();
         try {
             // The day's first copy is never replaced; the promise of the
-            // question is kept by a copy of its own when that one exists.
+            // question is kept by a copy of its own when that one exists,
+            // and by one more for each further restore of the day.
             if (!Backup::dailyCopy(m_file->url(), m_file->backupsFolder(), dailyCopiesKept, moment)
                 && QFileInfo(m_file->path()).isFile()) {
-                const QString target = QDir(m_file->backupsFolder().toLocalFile())
-                                           .filePath(QStringLiteral("library-%1-before-restore.json")
-                                                         .arg(Backup::dayStamp(moment)));
-                FileSystem::platform().copy(m_file->path(), target, FileAccess::userOnly);
+                const FileSystem& fileSystem = FileSystem::platform();
+                const QDir copies(m_file->backupsFolder().toLocalFile());
+                const QString base = QStringLiteral("library-%1-before-restore").arg(Backup::dayStamp(moment));
+                QString target = copies.filePath(base + QStringLiteral(".json"));
+                for (int n = 2; fileSystem.anythingAt(target); ++n)
+                    target = copies.filePath(base + u' ' + QString::number(n) + QStringLiteral(".json"));
+                fileSystem.copy(m_file->path(), target, FileAccess::userOnly);
             }
         } catch (const std::exception&) {
             // Undo still brings the library back.

@@ -83,6 +83,47 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
     EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(copy)).read().library == changed);
 }
 
+// Each restore on one day keeps the library it replaces under a name of its
+// own; the copies are listed and pruned like any other.
+TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    rig.fixedNow = Instant::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC));
+    rig.ui.confirms = true;
+    const QString day = Backup::dayStamp(*rig.fixedNow);
+    const QString copies = rig.backupsPath() + QStringLiteral("/library-");
+    const QUrl old = QUrl::fromLocalFile(copies + QStringLiteral("2026-03-01.json"));
+    ModelRig::writeFile(old.toLocalFile(), LibraryFile::encode(libraryWith(QStringLiteral("Old"))));
+
+    for (int n = 1; n <= 3; ++n) {
+        model.replaceLibrary(QStringLiteral("edit"), libraryWith(QStringLiteral("Edit %1").arg(n)));
+        model.restoreDailyCopy(old, QStringLiteral("2026-03-01"));
+    }
+    const auto saleIn = [](const QString& path) {
+        const Library library = LibraryFile(QUrl::fromLocalFile(path)).read().library;
+        return library.sales.isEmpty() ? QString() : library.sales.front().name;
+    };
+    EXPECT_EQ(saleIn(copies + day + QStringLiteral(".json")), QStringLiteral("Edit 1"));
+    EXPECT_EQ(saleIn(copies + day + QStringLiteral("-before-restore.json")), QStringLiteral("Edit 2"));
+    EXPECT_EQ(saleIn(copies + day + QStringLiteral("-before-restore 2.json")), QStringLiteral("Edit 3"));
+
+    QStringList days;
+    for (const AppModel::DailyCopy& copy : model.dailyCopies())
+        days << copy.day;
+    EXPECT_EQ(days, (QStringList{day + QStringLiteral("-before-restore 2"), day + QStringLiteral("-before-restore"),
+                                 day, QStringLiteral("2026-03-01")}));
+
+    // Twelve older copies make sixteen; the next start keeps the newest 14.
+    for (int d = 1; d <= 12; ++d)
+        ModelRig::writeFile(copies + QStringLiteral("2026-02-%1.json").arg(d, 2, 10, QLatin1Char('0')), "{}");
+    rig.make().loadLibrary();
+    const QList<AppModel::DailyCopy> kept = rig.model->dailyCopies();
+    ASSERT_EQ(kept.size(), 14);
+    EXPECT_EQ(kept.first().day, day + QStringLiteral("-before-restore 2"));
+    EXPECT_EQ(kept.last().day, QStringLiteral("2026-02-03"));
+}
+
 TEST(BackupActions, RestoreCopiesMissingPhotosIn)
 {
     ModelRig rig;
