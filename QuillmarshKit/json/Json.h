@@ -14,6 +14,16 @@
 // Texts are held as UTF-8.
 namespace Json {
 
+// A string's UTF-8 bytes as text, every character kept: QString::fromUtf8
+// drops a leading U+FEFF as if it were a byte-order mark.
+inline QString utf8Text(std::string_view bytes)
+{
+    QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
 class Value
 {
 public:
@@ -40,7 +50,7 @@ public:
     bool boolean() const { return m_bool; }
     // The number's text as written, or the string's UTF-8 bytes.
     const std::string& text() const { return m_text; }
-    QString toQString() const { return QString::fromUtf8(m_text.data(), qsizetype(m_text.size())); }
+    QString toQString() const { return utf8Text(m_text); }
 
     const std::vector<Value>& items() const { return m_items; }
     std::vector<Value>& items() { return m_items; }

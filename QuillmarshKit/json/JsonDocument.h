@@ -138,11 +138,7 @@ inline std::string_view Node::text() const
     return std::string_view(m_document->m_text.data() + m_entry->offset, m_entry->length);
 }
 
-inline QString Node::toQString() const
-{
-    const std::string_view t = text();
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
+inline QString Node::toQString() const { return utf8Text(text()); }
 
 inline std::size_t Node::size() const
 {

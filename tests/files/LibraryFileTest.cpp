@@ -520,6 +520,30 @@ TEST_F(LibraryFileTest, RoundTrip)
     EXPECT_EQ(contents(libraryPath()), text);
 }
 
+// U+FEFF is a character like any other inside a text; only the byte-order
+// mark that may open the file itself is no content.
+TEST_F(LibraryFileTest, ATextBeginningWithU_FEFFKeepsIt)
+{
+    Library library;
+    library.house.name = QString(QChar(0xFEFF)) + QStringLiteral("Marsh & Sons");
+    library.house.statementNote = QString(QChar(0xFEFF));
+    Consignor consignor;
+    consignor.name = QString(2, QChar(0xFEFF)) + QStringLiteral("Ann");
+    library.consignors.append(consignor);
+    Lot lot;
+    lot.title = QStringLiteral("Vase") + QChar(0xFEFF);
+    library.lots.append(lot);
+
+    file().save(library);
+    EXPECT_TRUE(contents(libraryPath()).startsWith('{'));
+    EXPECT_EQ(file().load().library, library);
+    EXPECT_EQ(file().read().library, library);
+
+    // With a byte-order mark before it, the file still reads the same.
+    putLibrary("\xEF\xBB\xBF" + contents(libraryPath()));
+    EXPECT_EQ(file().load().library, library);
+}
+
 TEST(LibraryFileErrorTest, Equality)
 {
     const QUrl here = QUrl::fromLocalFile("/data/library (damaged 2026-03-07T14-05-09Z).json");
