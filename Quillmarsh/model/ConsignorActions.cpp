@@ -151,11 +151,11 @@ void AppModel::saveAllStatements(const QUuid& saleID)
         for (const Statement& statement : statements) {
             const Consignor& consignor = statement.consignor;
             const QString code = consignor.code.isEmpty() ? QString() : consignor.code + u' ';
-            const QString base = FilePanels::safeFileName(code + consignor.displayName());
+            const QString base = code + consignor.displayName();
             // Two consignors with one name each keep their own file.
-            QString name = base + QStringLiteral(".pdf");
+            QString name = FilePanels::safeFileName(base, u".pdf");
             for (int n = 2; used.contains(name); ++n)
-                name = base + u' ' + QString::number(n) + QStringLiteral(".pdf");
+                name = FilePanels::safeFileName(base, u' ' + QString::number(n) + QStringLiteral(".pdf"));
             used.insert(name);
             const QByteArray data = StatementPDF::render(statement, house, text, format, now());
             FileSystem::platform().writeAtomically(QDir(folder.toLocalFile()).filePath(name), data,

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileNames.h"
 #include "QuillmarshKit/files/FileSystem.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,12 @@
 
 namespace FilePanels {
 
-QString safeFileName(const QString& name)
+QString safeFileName(const QString& name, QStringView suffix)
 {
     QString safe = name;
-    safe.replace(u'/', u'-').replace(u':', u'-');
+    safe.replace(u'/', u'-').replace(u':', u'-').replace(QChar(u'\0'), u'-');
     safe = Text::trimSpacesAndTabs(safe).toString();
-    return safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe;
+    return FileNames::fitted(safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe, suffix);
 }
 
 UiServices::ContentType tabTextType() { return UiServices::ContentType::plainText; }
@@ -32,9 +33,9 @@ QString freeName(const QString& parent, const QString& name)
         struct stat info;
         return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
     };
-    QString candidate = parent + u'/' + name;
+    QString candidate = parent + u'/' + FileNames::fitted(name);
     for (int n = 2; anythingAt(candidate); ++n)
-        candidate = parent + u'/' + name + u' ' + QString::number(n);
+        candidate = parent + u'/' + FileNames::fitted(name, u' ' + QString::number(n));
     return candidate;
 }
 

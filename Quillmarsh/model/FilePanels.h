@@ -12,16 +12,18 @@
 // new folder with a name of its own in a place the user picks.
 namespace FilePanels {
 
-// "/" and ":" become "-", spaces and tabs are trimmed from both ends;
-// "Quillmarsh" when nothing is left.
-QString safeFileName(const QString& name);
+// "/", ":" and NUL become "-", spaces and tabs are trimmed from both ends;
+// "Quillmarsh" when nothing is left. Then `suffix` (an extension, or " 2"
+// and one) is added, the name cut on whole characters so that the whole
+// fits a file name's 255 bytes.
+QString safeFileName(const QString& name, QStringView suffix = {});
 
 // The type a tab-delimited export is saved as: plain text, which is what
 // the desktop gives the "txt" extension.
 UiServices::ContentType tabTextType();
 
 // `parent` plus `name`, else `name` followed by " 2", " 3" ... : the first
-// path at which nothing exists.
+// path at which nothing exists, each cut to fit a file name.
 QString freeName(const QString& parent, const QString& name);
 
 // Asks for a file with the save panel, offering `proposedName`, and writes

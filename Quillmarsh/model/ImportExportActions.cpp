@@ -195,7 +195,7 @@ void AppModel::exportConsignorsCSV()
         });
     if (!ui())
         return;
-    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(tr("Consignors")) + QStringLiteral(".csv"),
+    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(tr("Consignors"), u".csv"),
                              ContentType::commaSeparatedText, text.toUtf8(),
                              [&](const QString& error) { setProblem(tr("The file couldn’t be saved: %1").arg(error)); }))
         showToast(tr("Consignors saved"));
@@ -221,14 +221,14 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
         return;
     }
     const QString folderName = sale->name + QStringLiteral(" · ") + exportTemplate.name;
-    const QString fileName = folderName + u'.' + exportTemplate.fileExtension();
+    const QString fileName = FilePanels::safeFileName(folderName, u'.' + exportTemplate.fileExtension());
     const ContentType type = exportTemplate.delimiter == ExportTemplate::Delimiter::tab
         ? FilePanels::tabTextType()
         : ContentType::commaSeparatedText;
     const auto failed = [&](const QString& error) { setProblem(tr("The catalog couldn’t be saved: %1").arg(error)); };
 
     if (!withPhotos) {
-        if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(fileName), type, catalog.data(), failed))
+        if (FilePanels::saveFile(*ui(), fileName, type, catalog.data(), failed))
             showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
         return;
     }
@@ -240,7 +240,7 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
     const auto write = [&](const QUrl& folder) {
         const QDir dir(folder.toLocalFile());
         // The catalog goes first, so it is there even when a photo copy fails.
-        FileSystem::platform().writeAtomically(dir.filePath(FilePanels::safeFileName(fileName)), catalog.data(),
+        FileSystem::platform().writeAtomically(dir.filePath(fileName), catalog.data(),
                                                FileAccess::standard);
         missing = photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
                       .missing.size();

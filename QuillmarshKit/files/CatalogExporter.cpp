@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/CatalogExporter.h"
 
 #include "QuillmarshKit/files/CSV.h"
+#include "QuillmarshKit/files/FileNames.h"
 #include "QuillmarshKit/ledger/Hashing.h"
 #include "QuillmarshKit/ledger/LotNumbers.h"
 #include "QuillmarshKit/ledger/Money.h"
@@ -172,6 +173,15 @@ struct Finder
 // file-safe number under a different key. Lots of one key are already
 // reported as duplicates; blank numbers as missing; keyless numbers ("Lot")
 // are never duplicates, so each of them counts as its own.
+// The part of a lot's photo names before "_<n>.jpg": the file-safe lot
+// number, cut on whole characters so that a name with any n fits a file
+// name (a 5,000-character lot number gives no name the disk refuses).
+QString photoFileStem(QStringView lotNumber)
+{
+    constexpr qsizetype longestEnding = 1 + 19 + 4; // "_", the widest position, ".jpg"
+    return FileNames::cutToBytes(LotNumbers::fileSafe(lotNumber), FileNames::maxBytes - longestEnding);
+}
+
 std::vector<bool> photoNameCollisions(const QList<Lot>& sorted)
 {
     struct Group
@@ -186,7 +196,7 @@ std::vector<bool> photoNameCollisions(const QList<Lot>& sorted)
         if (lot.photos.isEmpty() || Text::trimSpacesAndTabs(lot.lotNumber).isEmpty())
             continue;
         const QString key = LotNumbers::normalize(lot.lotNumber);
-        names[size_t(i)] = LotNumbers::fileSafe(lot.lotNumber);
+        names[size_t(i)] = photoFileStem(lot.lotNumber);
         auto found = groups.find(names[size_t(i)]);
         if (found == groups.end())
             groups.insert(names[size_t(i)], Group{key, false});
@@ -223,7 +233,7 @@ QList<ExportIssue> inIssueOrder(const QList<ExportIssue>& issues, const QLocale&
 
 QString photoFileName(QStringView lotNumber, qsizetype position)
 {
-    return LotNumbers::fileSafe(lotNumber) + u'_' + QString::number(position) + u".jpg"_s;
+    return photoFileStem(lotNumber) + u'_' + QString::number(position) + u".jpg"_s;
 }
 
 QString oneLine(QStringView text)

@@ -123,7 +123,8 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
 // Every photo of every lot, in lot-number order, however many a lot has.
 QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale = QLocale());
 
-// The file-safe lot number, "_", the position from 1, ".jpg": 27A_1.jpg.
+// The file-safe lot number, "_", the position from 1, ".jpg": 27A_1.jpg. A
+// lot number too long for a file name is cut on whole characters.
 QString photoFileName(QStringView lotNumber, qsizetype position);
 
 // One cell before the column checks; consignor is null when the lot has none.

@@ -312,9 +312,13 @@ TEST(CatalogExporter, CollidingPhotoNames)
     const auto pictured = [](const char16_t* number, int count = 1) {
         return lot(q(number), [=](Lot& l) { l.photos = photos(count); });
     };
+    // Numbers too long for a file name that differ only beyond the cut.
+    const QString longNumber = QString(300, u'7');
+    const std::u16string longA = (longNumber + u'A').toStdU16String(), longB = (longNumber + u'B').toStdU16String();
     struct Case { const char* name; QList<Lot> lots; std::set<int> colliding; };
     const Case cases[] = {
         {"slash and dash", {pictured(u"27/A"), pictured(u"27-A")}, {0, 1}},
+        {"the same once cut to a file name", {pictured(longA.c_str()), pictured(longB.c_str())}, {0, 1}},
         {"prefix with space and with dash", {pictured(u"Lot 5"), pictured(u"Lot-5"), pictured(u"6")}, {0, 1}},
         {"keyless numbers are never duplicates", {pictured(u"Lot"), pictured(u"Lot")}, {0, 1}},
         {"one of them without photos", {pictured(u"27/A"), pictured(u"27-A", 0)}, {}},
@@ -388,6 +392,8 @@ TEST(CatalogExporter, Cells)
     EXPECT_EQ(CatalogExporter::photoFileName(u"27A", 1), u"27A_1.jpg"_s);
     EXPECT_EQ(CatalogExporter::photoFileName(u"Lot #5", 1), u"Lot--5_1.jpg"_s);
     EXPECT_EQ(CatalogExporter::photoFileName(u"", 1), u"lot_1.jpg"_s);
+    // A lot number of 5,000 characters still gives names a file system takes.
+    EXPECT_EQ(CatalogExporter::photoFileName(QString(5000, QChar(0x00E9)), 12), QString(115, QChar(0x00E9)) + u"_12.jpg"_s);
 }
 
 // The cells as the file has them, after the checks and the delimiter's rules.

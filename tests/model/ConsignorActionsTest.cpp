@@ -208,6 +208,42 @@ TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Payment"));
 }
 
+// Names longer than a file name may be, or holding a NUL, still give every
+// consignor a statement: cut on whole characters to 255 bytes, keeping
+// ".pdf" and the " 2" of a second name.
+TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QString longName = QString(300, QChar(0x00E9)); // two bytes each
+    Sale sale;
+    sale.name = QString(300, u'S');
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.sales.append(sale);
+        for (const QString& name : {longName, longName, QStringLiteral("Ann\0Lee"), QStringLiteral("Zoe")}) {
+            Consignor consignor{.name = name};
+            library.consignors.append(consignor);
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.consignorID = consignor.id;
+            lot.lotNumber = QString::number(library.lots.size() + 1);
+            library.lots.append(lot);
+        }
+    });
+    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+    model.saveAllStatements(sale.id);
+    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+    EXPECT_EQ(model.toast(), QStringLiteral("4 statements saved"));
+    const QString folder = rig.ui.revealed.value(0).toLocalFile();
+    EXPECT_LE(QFileInfo(folder).fileName().toUtf8().size(), 255);
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("Statements · SSS")));
+    const QString cut = QString(125, QChar(0x00E9)); // 250 bytes and ".pdf"
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).join(u'|').toStdString(),
+              QStringList({QStringLiteral("Ann-Lee.pdf"), QStringLiteral("Zoe.pdf"), QString(124, QChar(0x00E9)) + " 2.pdf",
+                           cut + ".pdf"}).join(u'|').toStdString());
+}
+
 TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
 {
     ModelRig rig;

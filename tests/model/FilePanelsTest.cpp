@@ -18,6 +18,11 @@ TEST(FilePanels, SafeFileNames)
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(FilePanels::safeFileName(QString::fromUtf8(name)), QString::fromUtf8(safe)) << name;
+
+    // Cut to a file name with the suffix kept; no NUL.
+    EXPECT_EQ(FilePanels::safeFileName(QString(300, u'a'), u" 2.pdf"), QString(249, u'a') + QStringLiteral(" 2.pdf"));
+    EXPECT_EQ(FilePanels::safeFileName(QStringLiteral("Ann") + QChar(u'\0') + QStringLiteral("Lee"), u".pdf"),
+              QStringLiteral("Ann-Lee.pdf"));
 }
 
 TEST(FilePanels, NewFolderTakesTheFirstFreeName)
@@ -44,6 +49,14 @@ TEST(FilePanels, NewFolderTakesTheFirstFreeName)
     EXPECT_FALSE(failed);
     EXPECT_EQ(failures, QStringList{QStringLiteral("“x”: Disk full")});
     EXPECT_TRUE(QFileInfo(parent.filePath(QStringLiteral("Out"))).isDir());
+
+    // A name too long for a folder is cut, its " 2" kept.
+    const QString longName = QString(300, u'L');
+    for (const QString& expected : {QString(255, u'L'), QString(253, u'L') + QStringLiteral(" 2")}) {
+        const std::optional<QUrl> made = FilePanels::saveIntoNewFolder(ui, longName, [](const QUrl&) {}, [](const QString&) {});
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->fileName().toStdString(), expected.toStdString());
+    }
 
     ui.folder.reset();
     EXPECT_FALSE(FilePanels::saveIntoNewFolder(ui, QStringLiteral("Out"), [](const QUrl&) {}, [](const QString&) {}));

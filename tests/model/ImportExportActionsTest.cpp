@@ -265,6 +265,38 @@ TEST(ExportActions, CatalogWithPhotos)
     }
 }
 
+// A lot number or sale name longer than a file name may be: the export and
+// its photos are saved all the same, under names cut to fit.
+TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
+{
+    ModelRig rig;
+    AppModel& model = rig.make();
+    const QString longNumber = QString(5000, u'7');
+    const QUuid sale = addSale(model, QString(300, u'S'), {longNumber});
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QUuid stored = model.photos().importImage(jpeg);
+    model.updateLot(model.library().lotsInSale(sale)[0].id, [&](Lot& lot) { lot.photos = {stored}; });
+    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+    model.exportCatalog(sale, ExportTemplate::generic(), true);
+    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+    EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+    const QDir folder(rig.ui.revealed.value(0).toLocalFile());
+    EXPECT_TRUE(folder.dirName().startsWith(QStringLiteral("SSS")));
+    const QStringList files = folder.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".csv")));
+    const QStringList photos = QDir(folder.filePath(QStringLiteral("Photos"))).entryList(QDir::Files);
+    EXPECT_EQ(photos, QStringList{QString(231, u'7') + QStringLiteral("_1.jpg")});
+    // The catalog names the photo as it was saved.
+    EXPECT_TRUE(ModelRig::readFile(folder.filePath(files[0])).contains(photos.value(0).toUtf8()));
+}
+
 TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
 {
     ModelRig rig;
