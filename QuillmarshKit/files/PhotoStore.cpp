@@ -17,12 +17,14 @@
 
 namespace {
 
-// Qt's default allocation limit (128 MB) refuses ordinary 48-megapixel
-// photos; a decoded image may take up to this much instead.
-constexpr int allocationLimitMegabytes = 1024;
 // Anything larger is treated as unreadable rather than decoded: no camera
-// makes such photos, and a tiny file can declare them.
-constexpr qint64 largestPixelCount = 200'000'000;
+// makes such photos, and a file of a few bytes can declare them (a 35-byte
+// GIF of 14,000 x 14,000 pixels would take 800 MB and give a blank photo).
+constexpr qint64 largestPixelCount = 100'000'000;
+// Qt's default allocation limit (128 MB) refuses ordinary 48-megapixel
+// photos; a decoded image may take what the largest photo takes at eight
+// bytes a pixel, so that a source that declares no size stays bounded too.
+constexpr int allocationLimitMegabytes = int(largestPixelCount * 8 / (1024 * 1024));
 constexpr int jpegQuality = 88;
 
 // `size` scaled so that its longer side is `longSide`, the aspect ratio kept

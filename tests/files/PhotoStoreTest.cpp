@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
+#include "tests/support/KitTestSupport.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -150,6 +151,11 @@ TEST_F(PhotoStoreTest, RefusesBytesThatHoldNoImageWithoutTouchingTheDisk)
         {"text", QByteArray("Lot 12, a pair of candlesticks\n")},
         {"corrupt JPEG", jpeg.first(4) + QByteArray(400, '\x5A')},
         {"declares 400 megapixels", bitmapHeader(20000, 20000)},
+        {"declares just over 100 megapixels", bitmapHeader(10000, 10001)},
+        // Small files that declare 14,000 x 14,000 pixels, refused before decoding.
+        {"a 35-byte GIF", KitTest::testData("bomb-14000.gif")},
+        {"a 630-byte JPEG", KitTest::testData("bomb-14000.jpg")},
+        {"a 24 KB PNG", KitTest::testData("bomb-14000.png")},
         {"a drawing", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
                                  "<rect width='40' height='40' fill='red'/></svg>")},
     };
