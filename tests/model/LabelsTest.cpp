@@ -1,5 +1,6 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/ledger/Engine.h"
@@ -114,6 +115,14 @@ TEST(Labels, FileErrorsAreDescribedOnce)
               QStringLiteral("It was saved by a newer version of Quillmarsh."));
     EXPECT_EQ(Labels::errorDescription(Json::ParseError("bad", 3)),
               QStringLiteral("It isn’t a library Quillmarsh can read."));
+    const CSV::Limits limits;
+    const std::pair<CSVLimitError, const char*> csv[] = {
+        {CSVLimitError(CSVLimitError::Case::tooManyColumns, limits.columns), "It has a row of more than 1000 columns."},
+        {CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells), "It has more than 10000000 cells."},
+        {CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters), "It is larger than 100 MB."},
+    };
+    for (const auto& [error, text] : csv)
+        EXPECT_EQ(Labels::errorDescription(error), QString::fromUtf8(text));
 }
 
 // The shipped English table loads and leaves the English texts as they are.
