@@ -237,7 +237,8 @@ QString errorDescription(const std::exception& error)
         case CSVLimitError::Case::tooManyColumns:
             return QCoreApplication::translate("FileError", "It has a row of more than %1 columns.").arg(limit);
         case CSVLimitError::Case::tooManyCells:
-            return QCoreApplication::translate("FileError", "It has more than %1 cells.").arg(limit);
+            return QCoreApplication::translate("FileError", "It has more than %1 million cells.")
+                .arg(QString::number(csv->limit() / 1'000'000));
         case CSVLimitError::Case::tooLarge:
             return QCoreApplication::translate("FileError", "It is larger than %1 MB.")
                 .arg(QString::number(csv->limit() / 1'000'000));

@@ -622,11 +622,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>It has more than %1 cells.</source>
+        <source>It is larger than %1 MB.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>It is larger than %1 MB.</source>
+        <source>It has more than %1 million cells.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -118,7 +118,7 @@ TEST(Labels, FileErrorsAreDescribedOnce)
     const CSV::Limits limits;
     const std::pair<CSVLimitError, const char*> csv[] = {
         {CSVLimitError(CSVLimitError::Case::tooManyColumns, limits.columns), "It has a row of more than 1000 columns."},
-        {CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells), "It has more than 10000000 cells."},
+        {CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells), "It has more than 10 million cells."},
         {CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters), "It is larger than 100 MB."},
     };
     for (const auto& [error, text] : csv)
