@@ -1,5 +1,6 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "testsupport/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,20 +83,6 @@ QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-mode_t modeOf(const QString& path)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-// Sets the umask for as long as it lives.
-struct Umask
-{
-    explicit Umask(mode_t mask) : previous(::umask(mask)) {}
-    ~Umask() { ::umask(previous); }
-    mode_t previous;
-};
 
 // Some file systems cannot sync a folder at all (proc here; 9p and shared
 // folders of virtual machines alike). The file is already in place then, so

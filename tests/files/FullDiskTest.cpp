@@ -8,15 +8,13 @@
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/files/PhotoStore.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/SamplePhoto.h"
 #include "testsupport/SmallDisk.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -43,17 +41,6 @@ Library smallLibrary(const QList<QUuid>& photos = {})
         library.lots.append(lot);
     }
     return library;
-}
-
-QByteArray jpeg()
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpeg").write(image);
-    return bytes;
 }
 
 // Every file under the folder with its size and a digest of its bytes, the
@@ -94,7 +81,7 @@ TEST_F(FullDiskTest, EveryWriteFailsWholeAndKeepsWhatWasThere)
 {
     const LibraryFile live(urlAt(QStringLiteral("Quillmarsh/library.json")));
     const PhotoStore store(urlAt(QStringLiteral("Quillmarsh/Photos")));
-    const QUuid photo = store.importImage(jpeg());
+    const QUuid photo = store.importImage(samplePhotoJpeg());
     const Library library = smallLibrary({photo});
     live.save(library);
     ASSERT_LT(QFileInfo(live.path()).size(), 16 * 1024);
@@ -114,7 +101,7 @@ TEST_F(FullDiskTest, EveryWriteFailsWholeAndKeepsWhatWasThere)
         {"library save", [&] { live.save(changed); }},
         {"backup", [&] { Backup::write(changed, store, urlAt(QStringLiteral("Drive")), QStringLiteral("Backup")); }},
         {"daily copy", [&] { Backup::dailyCopy(live.url(), live.backupsFolder(), 14, day); }},
-        {"photo import", [&] { store.importImage(jpeg()); }},
+        {"photo import", [&] { store.importImage(samplePhotoJpeg()); }},
         {"photo export",
          [&] { store.exportFiles({PhotoFile{photo, QStringLiteral("1_1.jpg")}}, urlAt(QStringLiteral("Export"))); }},
         {"export file",

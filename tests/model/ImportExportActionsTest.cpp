@@ -1,7 +1,6 @@
 #include "ModelTestSupport.h"
 
-#include <QBuffer>
-#include <QImage>
+#include "testsupport/SamplePhoto.h"
 
 #include <gtest/gtest.h>
 
@@ -228,15 +227,7 @@ TEST(ExportActions, CatalogWithPhotos)
     ModelRig rig;
     AppModel& model = rig.make();
     const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2"});
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG");
-    }
-    const QUuid stored = model.photos().importImage(jpeg);
+    const QUuid stored = model.photos().importImage(samplePhotoJpeg());
     const QUuid absent = QUuid::createUuid();
     const QList<Lot> lots = model.library().lotsInSale(sale);
     model.updateLot(lots[0].id, [&](Lot& lot) { lot.photos = {stored, absent}; });
@@ -273,13 +264,7 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     AppModel& model = rig.make();
     const QString longNumber = QString(5000, u'7');
     const QUuid sale = addSale(model, QString(300, u'S'), {longNumber});
-    QImage image(20, 20, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    const QUuid stored = model.photos().importImage(jpeg);
+    const QUuid stored = model.photos().importImage(samplePhotoJpeg());
     model.updateLot(model.library().lotsInSale(sale)[0].id, [&](Lot& lot) { lot.photos = {stored}; });
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 

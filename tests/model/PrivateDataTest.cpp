@@ -3,28 +3,11 @@
 
 #include "ModelTestSupport.h"
 
+#include "testsupport/FileModes.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-namespace {
-
-mode_t modeOf(const QString& path)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-struct Umask
-{
-    explicit Umask(mode_t mask) : previous(::umask(mask)) {}
-    ~Umask() { ::umask(previous); }
-    mode_t previous;
-};
-
-} // namespace
 
 TEST(PrivateData, EverythingWrittenIsTheUsersAlone)
 {
