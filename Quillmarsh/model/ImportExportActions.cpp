@@ -54,27 +54,29 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 {
     const QString name = file.fileName();
     const CSV::Limits limits;
-    QList<QStringList> rows;
-    try {
-        // A file of more bytes than the text may hold characters is never read in.
-        QFile input(file.toLocalFile());
-        if (input.size() > limits.characters)
-            throw CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters);
-        std::optional<QString> text;
-        if (input.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = input.readAll();
-            if (input.error() == QFileDevice::NoError)
-                text = CSV::decode(bytes);
-        }
-        if (!text) {
-            setProblem(
-                tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
-            return std::nullopt;
-        }
-        rows = CSV::parse(*text, std::nullopt, limits);
-    } catch (const CSVLimitError& error) {
+    const auto refuse = [&](const CSVLimitError& error) {
         setProblem(tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
         return std::nullopt;
+    };
+    QFile input(file.toLocalFile());
+    // A file of more bytes than the text may hold characters is never read in.
+    if (input.size() > limits.characters)
+        return refuse(CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters));
+    std::optional<QString> text;
+    if (input.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = input.readAll();
+        if (input.error() == QFileDevice::NoError)
+            text = CSV::decode(bytes);
+    }
+    if (!text) {
+        setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+        return std::nullopt;
+    }
+    QList<QStringList> rows;
+    try {
+        rows = CSV::parse(*text, std::nullopt, limits);
+    } catch (const CSVLimitError& error) {
+        return refuse(error);
     }
     if (rows.isEmpty()) {
         setProblem(tr("“%1” is empty.").arg(name));
