@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../model/ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "testsupport/TemporaryHome.h"
 

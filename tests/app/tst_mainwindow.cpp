@@ -29,29 +29,20 @@ struct Filled
 Filled filledLibrary()
 {
     Filled f;
-    f.older.name = QStringLiteral("Spring Sale");
-    f.older.date = day(2026, 3, 14);
-    f.earlier.name = QStringLiteral("Estate Sale");
-    f.earlier.date = day(2026, 5, 2);
-    f.earlier.created = day(2026, 1, 1);
-    f.later.name = QString(); // shows "Untitled sale"
-    f.later.date = day(2026, 5, 2);
-    f.later.created = day(2026, 1, 2);
-    for (const Sale& s : {f.older, f.earlier, f.later})
-        f.library.sales.append(s);
+    LibraryBuilder books(f.library);
+    f.older = books.sale(QStringLiteral("Spring Sale"), day(2026, 3, 14));
+    f.earlier = books.sale(QStringLiteral("Estate Sale"), day(2026, 5, 2), Sale::Status::cataloging,
+                           [](Sale& s) { s.created = day(2026, 1, 1); });
+    // No name: shows "Untitled sale".
+    f.later = books.sale(QString(), day(2026, 5, 2), Sale::Status::cataloging,
+                         [](Sale& s) { s.created = day(2026, 1, 2); });
     for (int i = 0; i < 3; ++i)
-        f.library.consignors.append(Consignor{});
-    for (int i = 0; i < 2; ++i) {
-        Lot lot;
-        lot.saleID = f.older.id;
-        f.library.lots.append(lot);
-    }
-    Lot passed;
-    passed.saleID = f.older.id;
-    passed.status = LotStatus::passed;
-    f.library.lots.append(passed);
+        books.consignor(QString());
+    books.lot(f.older.id, QString());
+    books.lot(f.older.id, QString());
+    books.lot(f.older.id, QString(), LotStatus::passed);
     for (int i = 0; i < 4; ++i)
-        f.library.lots.append(Lot{}); // intake
+        books.lot(std::nullopt, QString()); // intake
     return f;
 }
 
@@ -70,14 +61,14 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ModelRig> rig;
+    std::unique_ptr<AppRig> rig;
     std::unique_ptr<MainWindow> window;
 
     AppModel& model() { return *rig->model; }
 
     void open(const Library& library = {})
     {
-        rig = std::make_unique<ModelRig>();
+        rig = std::make_unique<AppRig>();
         rig->make(false);
         model().replaceLibrary(QStringLiteral("Load"), library);
         window = std::make_unique<MainWindow>(model());

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -10,19 +10,11 @@ namespace {
 
 Instant moment() { return Instant{800'000'000}; }
 
-Sale newSale(Library& library, const QString& name)
-{
-    Sale sale;
-    sale.name = name;
-    library.sales.append(sale);
-    return sale;
-}
-
 } // namespace
 
 TEST(AppModel, StartsEmptyOnTheOverview)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     EXPECT_TRUE(model.library() == Library());
     EXPECT_EQ(model.screen(), Screen::overview());
@@ -38,7 +30,7 @@ TEST(AppModel, StartsEmptyOnTheOverview)
 
 TEST(AppModel, WritesNotifyOnlyWhenTheValueChanges)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QUuid sale = QUuid::createUuid();
     const QString composed = QStringLiteral("Caf\u00e9");
@@ -91,7 +83,7 @@ TEST(AppModel, WritesNotifyOnlyWhenTheValueChanges)
 
 TEST(AppModel, CurrencyFallsBackToDollars)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const std::pair<QString, QString> cases[] = {{"", "USD"}, {"EUR", "EUR"}, {" ", " "}};
     for (const auto& [code, expected] : cases) {
@@ -104,10 +96,10 @@ TEST(AppModel, CurrencyFallsBackToDollars)
 
 TEST(AppModel, NamedChangeIsOneUndoStepUnderItsName)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Sale sale;
-    model.mutate(QStringLiteral("New Sale"), [&](Library& l) { sale = newSale(l, QStringLiteral("Spring")); });
+    model.mutate(QStringLiteral("New Sale"), [&](Library& l) { sale = LibraryBuilder(l).sale(QStringLiteral("Spring")); });
     model.setScreen(Screen::sale(sale.id));
     const Library after = model.library();
 
@@ -129,7 +121,7 @@ TEST(AppModel, NamedChangeIsOneUndoStepUnderItsName)
 
 TEST(AppModel, ChangeThatChangesNothingLeavesNoTrace)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Lot intakeLot;
     model.mutate(QStringLiteral("New Lot"), [&](Library& l) { intakeLot = l.newLot(std::nullopt, std::nullopt, moment()); });
@@ -146,7 +138,7 @@ TEST(AppModel, ChangeThatChangesNothingLeavesNoTrace)
 
 TEST(AppModel, UndoPrunesTheSelectionAndRedoDoesNotReselect)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Lot kept;
     model.mutate(QStringLiteral("New Lot"), [&](Library& l) { kept = l.newLot(std::nullopt, std::nullopt, moment()); });
@@ -170,7 +162,7 @@ TEST(AppModel, UndoPrunesTheSelectionAndRedoDoesNotReselect)
 
 TEST(AppModel, UndoOfADeletionRestoresRecordsAndKeepsTheSelection)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Lot a, b;
     model.mutate(QStringLiteral("New Lot"), [&](Library& l) {
@@ -187,7 +179,7 @@ TEST(AppModel, UndoOfADeletionRestoresRecordsAndKeepsTheSelection)
 
 TEST(AppModel, TypingMakesNoUndoStepAndUndoTakesItBack)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Lot lot;
     model.mutate(QStringLiteral("New Lot"), [&](Library& l) { lot = l.newLot(std::nullopt, std::nullopt, moment()); });
@@ -210,12 +202,12 @@ TEST(AppModel, TypingMakesNoUndoStepAndUndoTakesItBack)
 
 TEST(AppModel, ReplacingTheLibraryIsUndoable)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Mine")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("Mine")); });
     const Library mine = model.library();
     Library restored;
-    newSale(restored, QStringLiteral("Restored"));
+    LibraryBuilder(restored).sale(QStringLiteral("Restored"));
     model.replaceLibrary(QStringLiteral("Restore Backup"), restored);
     EXPECT_TRUE(model.library() == restored);
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Restore Backup"));
@@ -225,9 +217,9 @@ TEST(AppModel, ReplacingTheLibraryIsUndoable)
 
 TEST(AppModel, WithoutAnUndoStackChangesAreStillSaved)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel model(rig.environment());
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Spring")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("Spring")); });
     EXPECT_EQ(model.library().sales.size(), 1);
     rig.clock.advance(600ms);
     EXPECT_TRUE(rig.libraryWritten());
@@ -235,11 +227,11 @@ TEST(AppModel, WithoutAnUndoStackChangesAreStillSaved)
 
 TEST(AppModel, TwoQuickChangesAreWrittenOnceAfterTheSecond)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     rig.clock.advance(300ms);
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("Two")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("Two")); });
     EXPECT_EQ(rig.undo.count(), 2);
     rig.clock.advance(599ms);
     EXPECT_FALSE(rig.libraryWritten());
@@ -252,9 +244,9 @@ TEST(AppModel, TwoQuickChangesAreWrittenOnceAfterTheSecond)
 
 TEST(AppModel, UndoAndRedoAreSaved)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     rig.clock.advance(600ms);
     QFile::remove(rig.libraryPath());
     rig.undo.undo();
@@ -264,7 +256,7 @@ TEST(AppModel, UndoAndRedoAreSaved)
 
 TEST(AppModel, SaveNowWritesWithoutAPendingSave)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.saveNow();
     EXPECT_TRUE(rig.libraryWritten());
@@ -272,8 +264,8 @@ TEST(AppModel, SaveNowWritesWithoutAPendingSave)
 
 TEST(AppModel, AModelThatIsGoneWritesNothing)
 {
-    ModelRig rig;
-    rig.make().mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    AppRig rig;
+    rig.make().mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     rig.model.reset();
     rig.clock.advance(1s);
     EXPECT_FALSE(rig.libraryWritten());
@@ -281,13 +273,13 @@ TEST(AppModel, AModelThatIsGoneWritesNothing)
 
 TEST(AppModel, FailedWritesSetTheProblemEachTime)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     // A file where the library's folder should be: the folder cannot be made.
-    ModelRig::writeFile(rig.dataRoot() + QStringLiteral("/Quillmarsh"), "in the way");
+    AppRig::writeFile(rig.dataRoot() + QStringLiteral("/Quillmarsh"), "in the way");
     const QString prefix = QStringLiteral("Quillmarsh couldn’t save your library: ");
 
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     rig.clock.advance(600ms);
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(prefix)) << model.problem()->toStdString();
@@ -306,10 +298,10 @@ TEST(AppModel, FailedWritesSetTheProblemEachTime)
 
 TEST(AppModel, WithoutALibraryFileNothingIsWritten)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make(false);
     EXPECT_FALSE(model.file());
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     rig.clock.advance(1s);
     model.saveNow();
     model.loadLibrary();
@@ -325,7 +317,7 @@ TEST(AppModel, WithoutALibraryFileNothingIsWritten)
 
 TEST(AppModel, ToastClearsAfterTheLastOne)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     QSignalSpy spy(&model, &AppModel::toastChanged);
     model.showToast(QStringLiteral("Lot deleted"));
@@ -342,13 +334,13 @@ TEST(AppModel, ToastClearsAfterTheLastOne)
 // The one check against real time; everything else runs on the fake clock.
 TEST(AppModel, RealTimerWritesAboutSixTenthsOfASecondLater)
 {
-    ModelRig rig;
+    AppRig rig;
     AppEnvironment environment = rig.environment();
     environment.timers = {};
     AppModel model(environment);
     QElapsedTimer elapsed;
     elapsed.start();
-    model.mutate(QStringLiteral("New Sale"), [](Library& l) { newSale(l, QStringLiteral("One")); });
+    model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
     while (!rig.libraryWritten() && elapsed.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);

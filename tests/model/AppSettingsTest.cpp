@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(AppSettings, StoredAsCompactJson)
 
 TEST(AppSettings, ModelWritesTheStoreOnlyWhenTheRecordChanges)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     EXPECT_EQ(model.settings(), AppSettings()); // first start: no entry
     EXPECT_FALSE(rig.settings.contains(QStringLiteral("settings")));
@@ -64,7 +64,7 @@ TEST(AppSettings, ModelWritesTheStoreOnlyWhenTheRecordChanges)
 
 TEST(AppSettings, ACorruptEntryGivesDefaults)
 {
-    ModelRig rig;
+    AppRig rig;
     rig.settings.setValue(QStringLiteral("settings"), QByteArray("\x01\x02{"));
     EXPECT_EQ(rig.make().settings(), AppSettings());
 }

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "QuillmarshKit/files/Backup.h"
 
@@ -10,19 +10,17 @@ namespace {
 
 Library libraryWith(const QString& saleName)
 {
-    Library library;
-    Sale sale;
-    sale.name = saleName;
-    library.sales.append(sale);
-    library.consignors.append(Consignor{.name = QStringLiteral("Ann")});
-    return library;
+    LibraryBuilder books;
+    books.sale(saleName);
+    books.consignor(QStringLiteral("Ann"));
+    return books.library();
 }
 
 } // namespace
 
 TEST(BackupActions, BackUpThenRestoreAndUndo)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     rig.fixedNow = Instant::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(23, 30), Qt::UTC));
     const Library original = libraryWith(QStringLiteral("Spring"));
@@ -87,14 +85,14 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
 // own; the copies are listed and pruned like any other.
 TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     rig.fixedNow = Instant::fromDateTime(QDateTime(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC));
     rig.ui.confirms = true;
     const QString day = Backup::dayStamp(*rig.fixedNow);
     const QString copies = rig.backupsPath() + QStringLiteral("/library-");
     const QUrl old = QUrl::fromLocalFile(copies + QStringLiteral("2026-03-01.json"));
-    ModelRig::writeFile(old.toLocalFile(), LibraryFile::encode(libraryWith(QStringLiteral("Old"))));
+    AppRig::writeFile(old.toLocalFile(), LibraryFile::encode(libraryWith(QStringLiteral("Old"))));
 
     for (int n = 1; n <= 3; ++n) {
         model.replaceLibrary(QStringLiteral("edit"), libraryWith(QStringLiteral("Edit %1").arg(n)));
@@ -116,7 +114,7 @@ TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
 
     // Twelve older copies make sixteen; the next start keeps the newest 14.
     for (int d = 1; d <= 12; ++d)
-        ModelRig::writeFile(copies + QStringLiteral("2026-02-%1.json").arg(d, 2, 10, QLatin1Char('0')), "{}");
+        AppRig::writeFile(copies + QStringLiteral("2026-02-%1.json").arg(d, 2, 10, QLatin1Char('0')), "{}");
     rig.make().loadLibrary();
     const QList<AppModel::DailyCopy> kept = rig.model->dailyCopies();
     ASSERT_EQ(kept.size(), 14);
@@ -126,7 +124,7 @@ TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
 
 TEST(BackupActions, RestoreCopiesMissingPhotosIn)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -154,12 +152,12 @@ TEST(BackupActions, RestoreCopiesMissingPhotosIn)
 
 TEST(BackupActions, FoldersThatAreNoBackups)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QString empty = rig.root.filePath(QStringLiteral("empty"));
     const QString newer = rig.root.filePath(QStringLiteral("newer"));
     QDir().mkpath(empty);
-    ModelRig::writeFile(newer + QStringLiteral("/library.json"), R"({"version": 2})");
+    AppRig::writeFile(newer + QStringLiteral("/library.json"), R"({"version": 2})");
     rig.ui.confirms = true;
 
     struct Case
@@ -184,12 +182,12 @@ TEST(BackupActions, FoldersThatAreNoBackups)
 
 TEST(BackupActions, DailyCopiesAreListedAndRestored)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const Library old = libraryWith(QStringLiteral("Old"));
-    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-01.json"), LibraryFile::encode(old));
-    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-02.json"), "not json");
-    ModelRig::writeFile(rig.backupsPath() + QStringLiteral("/notes.txt"), "x");
+    AppRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-01.json"), LibraryFile::encode(old));
+    AppRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-02.json"), "not json");
+    AppRig::writeFile(rig.backupsPath() + QStringLiteral("/notes.txt"), "x");
 
     const QList<AppModel::DailyCopy> copies = model.dailyCopies();
     ASSERT_EQ(copies.size(), 2);
@@ -211,7 +209,7 @@ TEST(BackupActions, DailyCopiesAreListedAndRestored)
 
 TEST(BackupActions, DataFolderIsShown)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.showDataFolder();
     EXPECT_EQ(rig.ui.opened, QList<QUrl>{model.file()->folder()});
@@ -219,7 +217,7 @@ TEST(BackupActions, DataFolderIsShown)
     model.showDataFolder();
     EXPECT_EQ(rig.ui.revealed, QList<QUrl>{model.file()->url()});
 
-    ModelRig noFile;
+    AppRig noFile;
     AppModel& bare = noFile.make(false);
     bare.showDataFolder();
     EXPECT_TRUE(bare.dailyCopies().isEmpty());
@@ -228,10 +226,10 @@ TEST(BackupActions, DataFolderIsShown)
 
 TEST(BackupActions, ABackupThatCannotBeWrittenSaysWhy)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QString file = rig.root.filePath(QStringLiteral("not-a-folder"));
-    ModelRig::writeFile(file, "x");
+    AppRig::writeFile(file, "x");
     rig.ui.folder = QUrl::fromLocalFile(file);
     model.backupNow();
     ASSERT_TRUE(model.problem());

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
@@ -18,30 +18,17 @@ struct Books
 
 // A sale with lots of two consignors who would get the same statement file
 // name, and a third whose name needs a safe file name.
-Books addBooks(AppModel& model)
+Books addBooks(AppRig& rig)
 {
+    LibraryBuilder& library = rig.books();
     Books books;
-    model.mutate(QStringLiteral("setup"), [&](Library& library) {
-        Sale sale;
-        sale.name = QStringLiteral("Spring 3/4");
-        library.sales.append(sale);
-        books.sale = sale.id;
-        Consignor ann{.code = QStringLiteral("C-7"), .name = QStringLiteral("Ann Lee")};
-        Consignor twin{.code = QStringLiteral("C-7"), .name = QStringLiteral("Ann Lee")};
-        Consignor slash{.name = QStringLiteral("Bo: A/B")};
-        for (Consignor* c : {&ann, &twin, &slash}) {
-            library.consignors.append(*c);
-            Lot lot;
-            lot.saleID = sale.id;
-            lot.consignorID = c->id;
-            lot.lotNumber = QString::number(library.lots.size() + 1);
-            lot.status = LotStatus::sold;
-            lot.hammer = Decimal(1000);
-            library.lots.append(lot);
-        }
-        books.ann = ann.id;
-        books.other = twin.id;
-    });
+    books.sale = library.sale(QStringLiteral("Spring 3/4")).id;
+    books.ann = library.consignor(QStringLiteral("Ann Lee"), QStringLiteral("C-7")).id;
+    books.other = library.consignor(QStringLiteral("Ann Lee"), QStringLiteral("C-7")).id;
+    const QUuid slash = library.consignor(QStringLiteral("Bo: A/B")).id;
+    int number = 1;
+    for (const QUuid& consignor : {books.ann, books.other, slash})
+        library.lot(books.sale, QString::number(number++), LotStatus::sold, Decimal(1000), consignor);
     return books;
 }
 
@@ -49,7 +36,7 @@ Books addBooks(AppModel& model)
 
 TEST(ConsignorActions, NewConsignorsAreNumberedAndShown)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.setConsignorSearch(QStringLiteral("zzz"));
     model.newConsignor();
@@ -67,7 +54,7 @@ TEST(ConsignorActions, NewConsignorsAreNumberedAndShown)
 
 TEST(ConsignorActions, DeletingAConsignorAsksWithBothCounts)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Consignor coded{.code = QStringLiteral("C-105")};
     Consignor nameless;
@@ -107,7 +94,7 @@ TEST(ConsignorActions, DeletingAConsignorAsksWithBothCounts)
 
 TEST(ConsignorActions, NavigationSetsScreenTabAndSelection)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QUuid id = QUuid::createUuid();
     model.setSelectedLots({id});
@@ -134,7 +121,7 @@ TEST(ConsignorActions, NavigationSetsScreenTabAndSelection)
 
 TEST(ConsignorActions, PaymentSheetOpensWithTheOpenBalance)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     Consignor ann;
     ann.terms.commission.rate = 25;
@@ -179,7 +166,7 @@ TEST(ConsignorActions, PaymentSheetOpensWithTheOpenBalance)
 
 TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     PaymentDraft draft;
     draft.consignorID = QUuid::createUuid();
@@ -213,7 +200,7 @@ TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
 // ".pdf" and the " 2" of a second name.
 TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QString longName = QString(300, QChar(0x00E9)); // two bytes each
     Sale sale;
@@ -246,9 +233,9 @@ TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
 
 TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const Books books = addBooks(model);
+    const Books books = addBooks(rig);
 
     model.showStatement(books.ann, books.sale);
     const auto* statement = std::get_if<PDFItem>(&model.sheet()->value);
@@ -280,12 +267,12 @@ TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
 
 TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const Books books = addBooks(model);
+    const Books books = addBooks(rig);
     const QString place = rig.root.filePath(QStringLiteral("place"));
     QDir().mkpath(place);
-    ModelRig::writeFile(place + QStringLiteral("/Statements · Spring 3-4"), "a file in the way");
+    AppRig::writeFile(place + QStringLiteral("/Statements · Spring 3-4"), "a file in the way");
     rig.ui.folder = QUrl::fromLocalFile(place);
 
     model.saveAllStatements(books.sale);
@@ -293,7 +280,7 @@ TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
     const QString folder = place + QStringLiteral("/Statements · Spring 3-4 2");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
               (QStringList{"Bo- A-B.pdf", "C-7 Ann Lee 2.pdf", "C-7 Ann Lee.pdf"}));
-    EXPECT_TRUE(ModelRig::readFile(folder + QStringLiteral("/C-7 Ann Lee 2.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(AppRig::readFile(folder + QStringLiteral("/C-7 Ann Lee 2.pdf")).startsWith("%PDF"));
     EXPECT_EQ(model.toast(), QStringLiteral("3 statements saved"));
     EXPECT_EQ(rig.ui.revealed, QList<QUrl>{QUrl::fromLocalFile(folder)});
 

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "Quillmarsh/model/FilePanels.h"
 
@@ -31,7 +31,7 @@ TEST(FilePanels, NewFolderTakesTheFirstFreeName)
     FakeUi ui;
     ui.folder = QUrl::fromLocalFile(parent.path());
     QDir(parent.path()).mkdir(QStringLiteral("Quillmarsh"));
-    ModelRig::writeFile(parent.filePath(QStringLiteral("Quillmarsh 2")), "a file");
+    AppRig::writeFile(parent.filePath(QStringLiteral("Quillmarsh 2")), "a file");
     QStringList failures;
     QUrl written;
 

@@ -2,7 +2,7 @@
 // the disk is lost, and every write that fails is said with the system's
 // reason instead of being reported as done.
 
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "testsupport/SmallDisk.h"
 
@@ -19,7 +19,7 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     if (!disk.isMounted())
         GTEST_SKIP() << disk.whyNot().toStdString();
     const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    ModelRig rig;
+    AppRig rig;
     rig.dataRootPath = disk.filePath(QStringLiteral("data"));
     {
         AppModel& model = rig.make();
@@ -27,7 +27,7 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
         model.newSale();
         model.saveNow();
     }
-    const QByteArray saved = ModelRig::readFile(rig.libraryPath());
+    const QByteArray saved = AppRig::readFile(rig.libraryPath());
     ASSERT_FALSE(saved.isEmpty());
 
     // Starting and quitting on the full disk: the day's copy cannot be made
@@ -42,7 +42,7 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     model.saveNow();
     EXPECT_EQ(model.problem(),
               QStringLiteral("Quillmarsh couldn’t save your library: “library.json”: %1").arg(noSpace));
-    EXPECT_EQ(ModelRig::readFile(rig.libraryPath()), saved);
+    EXPECT_EQ(AppRig::readFile(rig.libraryPath()), saved);
 
     // A backup onto the full disk is no backup.
     model.setProblem(std::nullopt);

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "testsupport/SamplePhoto.h"
 
@@ -11,30 +11,23 @@ QUrl fixture(const char* name)
     return QUrl::fromLocalFile(qEnvironmentVariable("QUILL_TESTDATA") + u'/' + QLatin1String(name));
 }
 
-QUuid addSale(AppModel& model, const QString& name, const QStringList& lotNumbers)
+QUuid addSale(AppRig& rig, const QString& name, const QStringList& lotNumbers)
 {
-    Sale sale;
-    sale.name = name;
-    model.mutate(QStringLiteral("setup"), [&](Library& library) {
-        library.sales.append(sale);
-        for (const QString& number : lotNumbers) {
-            Lot lot;
-            lot.saleID = sale.id;
-            lot.lotNumber = number;
+    const QUuid sale = rig.books().sale(name).id;
+    for (const QString& number : lotNumbers)
+        rig.books().lot(sale, number, LotStatus::pending, std::nullopt, std::nullopt, [&](Lot& lot) {
             lot.title = QStringLiteral("Lot ") + number;
             lot.lowEstimate = Decimal(10);
             lot.highEstimate = Decimal(20);
-            library.lots.append(lot);
-        }
-    });
-    return sale.id;
+        });
+    return sale;
 }
 
 } // namespace
 
 TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     struct Case
     {
@@ -42,10 +35,10 @@ TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
         const char* problem;
     };
     const QString wide = rig.root.filePath(QStringLiteral("wide.csv"));
-    ModelRig::writeFile(wide, "Lot" + QByteArray(1000, ',') + "\n1,Vase\n");
+    AppRig::writeFile(wide, "Lot" + QByteArray(1000, ',') + "\n1,Vase\n");
     // Sparse: never read, since its size alone is too large.
     const QString huge = rig.root.filePath(QStringLiteral("huge.csv"));
-    ModelRig::writeFile(huge, "Lot,Title\n");
+    AppRig::writeFile(huge, "Lot,Title\n");
     ASSERT_TRUE(QFile::resize(huge, 100'000'001));
     const Case cases[] = {
         {fixture("missing.csv"),
@@ -69,9 +62,9 @@ TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
 
 TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2", "3"});
+    const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2", "3"});
     rig.ui.files = {fixture("results.csv")};
 
     model.startResultsImport(sale);
@@ -100,9 +93,9 @@ TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
 
 TEST(ImportActions, CatalogImportReportsBadAmounts)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2"});
+    const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2"});
     rig.ui.files = {fixture("catalog-bad-amounts.csv")};
 
     model.startCatalogImport(sale);
@@ -124,7 +117,7 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
 
     // A column only a later row has can be imported too.
     const QString wider = rig.root.filePath(QStringLiteral("wider.csv"));
-    ModelRig::writeFile(wider, "Lot,Title\n1,Vase,blue\n");
+    AppRig::writeFile(wider, "Lot,Title\n1,Vase,blue\n");
     rig.ui.files = {QUrl::fromLocalFile(wider)};
     model.startCatalogImport(std::nullopt);
     EXPECT_EQ(std::get<CatalogImportDraft>(model.sheet()->value).fields.size(), 3);
@@ -138,7 +131,7 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
 
 TEST(ImportActions, ContactListsAddOnlyNewPeople)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     struct Case
     {
@@ -171,7 +164,7 @@ TEST(ImportActions, ContactListsAddOnlyNewPeople)
 
 TEST(ExportActions, ConsignorListIsSavedWhereTheUserSays)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.mutate(QStringLiteral("setup"), [](Library& library) {
         library.consignors.append(Consignor{.code = QStringLiteral("C-1"), .name = QStringLiteral("Ann")});
@@ -184,7 +177,7 @@ TEST(ExportActions, ConsignorListIsSavedWhereTheUserSays)
     rig.ui.saveFile = QUrl::fromLocalFile(path);
     model.exportConsignorsCSV();
     EXPECT_EQ(model.toast(), QStringLiteral("Consignors saved"));
-    EXPECT_EQ(ModelRig::readFile(path).split('\n').value(1), QByteArray("C-1,Ann,,,,,25% · min. $10.00,0\r"));
+    EXPECT_EQ(AppRig::readFile(path).split('\n').value(1), QByteArray("C-1,Ann,,,,,25% · min. $10.00,0\r"));
 
     rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("gone/list.csv")));
     model.exportConsignorsCSV();
@@ -194,10 +187,10 @@ TEST(ExportActions, ConsignorListIsSavedWhereTheUserSays)
 
 TEST(ExportActions, CatalogFileOnly)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const QUuid sale = addSale(model, QStringLiteral("A/B: Spring"), {"1", "2"});
-    const QUuid empty = addSale(model, QStringLiteral("Empty"), {});
+    const QUuid sale = addSale(rig, QStringLiteral("A/B: Spring"), {"1", "2"});
+    const QUuid empty = addSale(rig, QStringLiteral("Empty"), {});
     const QString path = rig.root.filePath(QStringLiteral("catalog.csv"));
     rig.ui.saveFile = QUrl::fromLocalFile(path);
 
@@ -207,7 +200,7 @@ TEST(ExportActions, CatalogFileOnly)
 
     model.exportCatalog(sale, ExportTemplate::generic(), false);
     EXPECT_EQ(rig.ui.proposedNames.value(0), QStringLiteral("A-B- Spring · Generic CSV.csv"));
-    EXPECT_EQ(ModelRig::readFile(path), model.buildCatalogExport(sale, ExportTemplate::generic()).data());
+    EXPECT_EQ(AppRig::readFile(path), model.buildCatalogExport(sale, ExportTemplate::generic()).data());
     EXPECT_EQ(model.toast(), QStringLiteral("Catalog saved: 2 lots"));
 
     ExportTemplate tabbed = ExportTemplate::generic().duplicated(QStringLiteral("Mine"));
@@ -224,9 +217,9 @@ TEST(ExportActions, CatalogFileOnly)
 
 TEST(ExportActions, CatalogWithPhotos)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
-    const QUuid sale = addSale(model, QStringLiteral("Spring"), {"1", "2"});
+    const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2"});
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
     const QUuid absent = QUuid::createUuid();
     const QList<Lot> lots = model.library().lotsInSale(sale);
@@ -260,7 +253,7 @@ TEST(ExportActions, CatalogWithPhotos)
 // its photos are saved all the same, under names cut to fit.
 TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     const QString longNumber = QString(5000, u'7');
     const QUuid sale = addSale(model, QString(300, u'S'), {longNumber});
@@ -279,12 +272,12 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     const QStringList photos = QDir(folder.filePath(QStringLiteral("Photos"))).entryList(QDir::Files);
     EXPECT_EQ(photos, QStringList{QString(231, u'7') + QStringLiteral("_1.jpg")});
     // The catalog names the photo as it was saved.
-    EXPECT_TRUE(ModelRig::readFile(folder.filePath(files[0])).contains(photos.value(0).toUtf8()));
+    EXPECT_TRUE(AppRig::readFile(folder.filePath(files[0])).contains(photos.value(0).toUtf8()));
 }
 
 TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.saveTemplate(ExportTemplate::proxibid());
     EXPECT_TRUE(model.library().templates.isEmpty());

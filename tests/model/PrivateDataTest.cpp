@@ -1,7 +1,7 @@
 // Consignors' names, addresses and payments are the user's alone: the data
 // folder, its photos and copies, and backups are private whatever the umask.
 
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include "testsupport/FileModes.h"
 
@@ -12,7 +12,7 @@
 TEST(PrivateData, EverythingWrittenIsTheUsersAlone)
 {
     const Umask umask(022); // what most systems use
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     model.loadLibrary();
 
@@ -60,7 +60,7 @@ TEST(PrivateData, EverythingWrittenIsTheUsersAlone)
 // start-up, when they are the user's own.
 TEST(PrivateData, FoldersMadeEarlierAreTightenedAtStartUp)
 {
-    ModelRig rig;
+    AppRig rig;
     const QString data = rig.dataRoot() + QStringLiteral("/Quillmarsh");
     for (const QString& folder : {data, rig.photosPath(), rig.backupsPath()}) {
         QDir().mkpath(folder);

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -8,36 +8,17 @@
 
 namespace {
 
-struct SaleRig : ModelRig
+struct SaleRig : AppRig
 {
     AppModel& model_ = make();
 
-    QUuid addSale(const QString& name)
-    {
-        Sale sale;
-        sale.name = name;
-        model_.mutate(QStringLiteral("setup"), [&](Library& library) { library.sales.append(sale); });
-        return sale.id;
-    }
-    QUuid addConsignor(const QString& name)
-    {
-        Consignor consignor;
-        consignor.name = name;
-        model_.mutate(QStringLiteral("setup"), [&](Library& library) { library.consignors.append(consignor); });
-        return consignor.id;
-    }
+    QUuid addSale(const QString& name) { return books().sale(name).id; }
+    QUuid addConsignor(const QString& name) { return books().consignor(name).id; }
     QUuid addLot(const std::optional<QUuid>& sale, const QString& number, LotStatus status = LotStatus::pending,
                  const std::optional<QUuid>& consignor = std::nullopt)
     {
-        Lot lot;
-        lot.saleID = sale;
-        lot.lotNumber = number;
-        lot.status = status;
-        lot.consignorID = consignor;
-        if (status == LotStatus::sold)
-            lot.hammer = Decimal(100);
-        model_.mutate(QStringLiteral("setup"), [&](Library& library) { library.lots.append(lot); });
-        return lot.id;
+        const std::optional<Decimal> hammer = status == LotStatus::sold ? std::optional(Decimal(100)) : std::nullopt;
+        return books().lot(sale, number, status, hammer, consignor).id;
     }
     const Lot& lot(const QUuid& id) const { return *model->library().lot(id); }
     // The steps this test made after the set-up, newest last.
@@ -313,7 +294,7 @@ TEST(SaleActions, PhotosFromAMixOfFiles)
     QDir().mkpath(folder);
     ASSERT_TRUE(image.save(folder + QStringLiteral("/a.jpg")));
     ASSERT_TRUE(image.save(folder + QStringLiteral("/b.png")));
-    ModelRig::writeFile(folder + QStringLiteral("/notes.pdf"), "%PDF-1.4 not an image");
+    AppRig::writeFile(folder + QStringLiteral("/notes.pdf"), "%PDF-1.4 not an image");
     rig.ui.files = {QUrl::fromLocalFile(folder + QStringLiteral("/a.jpg")),
                     QUrl::fromLocalFile(folder + QStringLiteral("/notes.pdf")),
                     QUrl::fromLocalFile(folder + QStringLiteral("/b.png"))};

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "testsupport/AppRig.h"
 
 #include <QSignalSpy>
 
@@ -29,7 +29,7 @@ QStringList entries(const QString& folder)
 
 TEST(Startup, FirstStartWritesNothingUntilTheFirstChange)
 {
-    ModelRig rig;
+    AppRig rig;
     AppModel& model = rig.make();
     QSignalSpy library(&model, &AppModel::libraryChanged);
     model.loadLibrary();
@@ -45,12 +45,12 @@ TEST(Startup, FirstStartWritesNothingUntilTheFirstChange)
 
 TEST(Startup, LoadedLibraryKeepsOnlyItsPhotosAndMakesOneCopyADay)
 {
-    ModelRig rig;
+    AppRig rig;
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
-    ModelRig::writeFile(rig.libraryPath(), libraryWithPhotos({a, b}));
+    AppRig::writeFile(rig.libraryPath(), libraryWithPhotos({a, b}));
     for (const QString& name : {photoName(a), photoName(b), photoName(c), QStringLiteral("notes.txt"),
                                 QStringLiteral("cover.jpg")})
-        ModelRig::writeFile(rig.photosPath() + u'/' + name, "jpeg");
+        AppRig::writeFile(rig.photosPath() + u'/' + name, "jpeg");
 
     AppModel& model = rig.make();
     model.loadLibrary();
@@ -71,13 +71,13 @@ TEST(Startup, LoadedLibraryKeepsOnlyItsPhotosAndMakesOneCopyADay)
 // photos and its copies goes at the next start; nothing else does.
 TEST(Startup, TemporaryFilesLeftByACrashAreRemoved)
 {
-    ModelRig rig;
-    ModelRig::writeFile(rig.libraryPath(), libraryWithPhotos({}));
+    AppRig rig;
+    AppRig::writeFile(rig.libraryPath(), libraryWithPhotos({}));
     const QString stale = QStringLiteral(".quillmarsh-x7Qa2Z.tmp");
     const QString folders[] = {rig.dataRoot() + QStringLiteral("/Quillmarsh"), rig.photosPath(), rig.backupsPath()};
     for (const QString& folder : folders) {
-        ModelRig::writeFile(folder + u'/' + stale, libraryWithPhotos({}));
-        ModelRig::writeFile(folder + QStringLiteral("/library.json.backup"), "the user's own");
+        AppRig::writeFile(folder + u'/' + stale, libraryWithPhotos({}));
+        AppRig::writeFile(folder + QStringLiteral("/library.json.backup"), "the user's own");
     }
     rig.make().loadLibrary();
     for (const QString& folder : folders) {
@@ -88,10 +88,10 @@ TEST(Startup, TemporaryFilesLeftByACrashAreRemoved)
 
 TEST(Startup, DamagedFileIsSetAsideAndPhotosStay)
 {
-    ModelRig rig;
+    AppRig rig;
     const QUuid a = QUuid::createUuid();
-    ModelRig::writeFile(rig.libraryPath(), "{ not json");
-    ModelRig::writeFile(rig.photosPath() + u'/' + photoName(a), "jpeg");
+    AppRig::writeFile(rig.libraryPath(), "{ not json");
+    AppRig::writeFile(rig.photosPath() + u'/' + photoName(a), "jpeg");
 
     AppModel& model = rig.make();
     model.loadLibrary();
@@ -119,29 +119,29 @@ TEST(Startup, NewerOrUnreadableFilesAreNeverWritten)
     struct Case
     {
         const char* name;
-        std::function<void(const ModelRig&)> prepare;
+        std::function<void(const AppRig&)> prepare;
         std::function<bool(const QString&)> message;
     };
     const Case cases[] = {
         {"newer version",
-         [](const ModelRig& rig) { ModelRig::writeFile(rig.libraryPath(), R"({"version": 2, "lots": []})"); },
+         [](const AppRig& rig) { AppRig::writeFile(rig.libraryPath(), R"({"version": 2, "lots": []})"); },
          [](const QString& text) {
              return text == QStringLiteral("Your library was saved by a newer version of Quillmarsh. Update "
                                            "Quillmarsh to open it; nothing was changed.");
          }},
         {"cannot be read",
-         [](const ModelRig& rig) { QDir().mkpath(rig.libraryPath() + QStringLiteral("/in the way")); },
+         [](const AppRig& rig) { QDir().mkpath(rig.libraryPath() + QStringLiteral("/in the way")); },
          [](const QString& text) {
              const QString prefix = QStringLiteral("Your library couldn’t be opened: ");
              return text.startsWith(prefix) && text.size() > prefix.size();
          }},
     };
     for (const Case& c : cases) {
-        ModelRig rig;
+        AppRig rig;
         c.prepare(rig);
         const QUuid photo = QUuid::createUuid();
-        ModelRig::writeFile(rig.photosPath() + u'/' + photoName(photo), "jpeg");
-        const QByteArray before = QFileInfo(rig.libraryPath()).isFile() ? ModelRig::readFile(rig.libraryPath()) : "";
+        AppRig::writeFile(rig.photosPath() + u'/' + photoName(photo), "jpeg");
+        const QByteArray before = QFileInfo(rig.libraryPath()).isFile() ? AppRig::readFile(rig.libraryPath()) : "";
 
         AppModel& model = rig.make();
         model.loadLibrary();
@@ -157,7 +157,7 @@ TEST(Startup, NewerOrUnreadableFilesAreNeverWritten)
         model.saveNow();
         rig.model.reset();
         if (QFileInfo(rig.libraryPath()).isFile()) {
-            EXPECT_EQ(ModelRig::readFile(rig.libraryPath()), before) << c.name;
+            EXPECT_EQ(AppRig::readFile(rig.libraryPath()), before) << c.name;
         }
         EXPECT_FALSE(QFileInfo::exists(rig.backupsPath())) << c.name;
         EXPECT_EQ(entries(rig.photosPath()), QStringList{photoName(photo)}) << c.name;
@@ -166,12 +166,12 @@ TEST(Startup, NewerOrUnreadableFilesAreNeverWritten)
 
 TEST(Startup, LossyReadKeepsPhotos)
 {
-    ModelRig rig;
+    AppRig rig;
     const QUuid a = QUuid::createUuid(), unused = QUuid::createUuid();
     QByteArray bytes = libraryWithPhotos({a});
     bytes.replace("\"pending\"", "\"Sold\""); // an unknown status reads as pending, with a loss
-    ModelRig::writeFile(rig.libraryPath(), bytes);
-    ModelRig::writeFile(rig.photosPath() + u'/' + photoName(unused), "jpeg");
+    AppRig::writeFile(rig.libraryPath(), bytes);
+    AppRig::writeFile(rig.photosPath() + u'/' + photoName(unused), "jpeg");
 
     AppModel& model = rig.make();
     model.loadLibrary();

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/model/UiServices.h"
-
+#include "testsupport/AppRig.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QApplication>
@@ -40,47 +38,6 @@ struct ScreenTestEnvironment
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
-// Every panel is cancelled and every confirmation declined.
-class CancellingUi final : public UiServices
-{
-public:
-    QList<QUrl> chooseFiles(const QList<ContentType>&, bool, const std::optional<QString>&) override { return {}; }
-    std::optional<QUrl> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QUrl> chooseSaveFolder(const QString&) override { return std::nullopt; }
-    std::optional<QUrl> chooseSaveFile(const QString&, ContentType) override { return std::nullopt; }
-    bool confirm(const QString&, const QString&, const QString&) override { return false; }
-    void printPDF(const QByteArray&, const QString&, const std::function<void(const QString&)>&) override {}
-    void reveal(const QUrl&) override {}
-    void openFolder(const QUrl&) override {}
-};
-
-// A model over its own temporary preferences, without a library file.
-struct ScreenRig
-{
-    QTemporaryDir root;
-    CancellingUi ui;
-    QSettings settings{root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    QUndoStack undo;
-    std::unique_ptr<AppModel> model;
-
-    ScreenRig()
-    {
-        AppEnvironment environment;
-        environment.tempRoot = root.filePath(QStringLiteral("tmp"));
-        environment.settings = &settings;
-        environment.ui = &ui;
-        environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        model = std::make_unique<AppModel>(environment);
-        model->setUndoStack(&undo);
-    }
-
-    // Without an undo step.
-    void setLibrary(const Library& library)
-    {
-        model->editWithoutUndo([&](Library& current) { current = library; });
-    }
-};
-
 // The widgets of a class without its own meta-object, which findChildren cannot tell apart.
 template <typename T>
 QList<T*> widgetsOf(const QWidget* root)
@@ -90,11 +47,6 @@ QList<T*> widgetsOf(const QWidget* root)
         if (auto* match = dynamic_cast<T*>(widget))
             found.append(match);
     return found;
-}
-
-inline Instant at(int year, int month, int day, int hour = 12)
-{
-    return Instant::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, 0), Qt::UTC));
 }
 
 inline void saveGrab(QWidget& widget, const QString& name)

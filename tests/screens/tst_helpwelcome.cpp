@@ -147,7 +147,8 @@ void HelpWelcomeTest::getStartedRecordsTheWelcome_data()
 void HelpWelcomeTest::getStartedRecordsTheWelcome()
 {
     QFETCH(bool, byReturn);
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     QVERIFY(!rig.model->settings().onboardingDone);
     WelcomeView welcome(rig.model.get(), {});
     welcome.show();
@@ -177,7 +178,8 @@ void HelpWelcomeTest::getStartedRecordsTheWelcome()
 
 void HelpWelcomeTest::welcomeHelpKeepsTheSheet()
 {
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     int opened = 0;
     WelcomeView welcome(rig.model.get(), [&] { ++opened; });
     welcome.show();
@@ -210,7 +212,8 @@ void HelpWelcomeTest::grabs()
     saveGrab(*help, "help-support");
     help->close();
 
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     WelcomeView welcome(rig.model.get(), {});
     welcome.show();
     QCoreApplication::processEvents();

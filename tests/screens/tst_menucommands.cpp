@@ -19,23 +19,11 @@ struct Books
 
     Books()
     {
-        Sale s;
-        s.name = QStringLiteral("Spring");
-        library.sales.append(s);
-        sale = s.id;
-        Lot a = Lot::made(Instant{});
-        a.saleID = sale;
-        a.lotNumber = QStringLiteral("1");
-        Lot b = a;
-        b.id = QUuid::createUuid();
-        b.lotNumber = QStringLiteral("2");
-        Lot intake = Lot::made(Instant{});
-        library.lots.append(a);
-        library.lots.append(b);
-        library.lots.append(intake);
-        lotA = a.id;
-        lotB = b.id;
-        intakeLot = intake.id;
+        LibraryBuilder books(library);
+        sale = books.sale(QStringLiteral("Spring")).id;
+        lotA = books.lot(sale, QStringLiteral("1")).id;
+        lotB = books.lot(sale, QStringLiteral("2")).id;
+        intakeLot = books.lot(std::nullopt, QString()).id;
     }
 };
 
@@ -85,7 +73,8 @@ QStringList entries(const QMenu* menu)
 
 struct Rig
 {
-    ScreenRig screen;
+    AppRig screen;
+    AppModel& model = screen.make(false);
     Books books;
     QMenuBar bar;
     int forwarded = 0;
@@ -94,7 +83,7 @@ struct Rig
     MenuCommands commands;
 
     Rig()
-        : commands(screen.model.get(), {[this] { ++forwarded; }, [this] { ++helpOpened; }, [this] { ++aboutShown; }, [] {}})
+        : commands(&model, {[this] { ++forwarded; }, [this] { ++helpOpened; }, [this] { ++aboutShown; }, [] {}})
     {
         screen.setLibrary(books.library);
         commands.install(&bar);

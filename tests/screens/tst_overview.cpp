@@ -11,45 +11,15 @@ namespace {
 
 const Instant now = at(2026, 3, 14);
 
-Sale sale(const QString& name, Instant date, Sale::Status status)
+// A lot ready for the catalog: a title and estimates.
+Lot lot(LibraryBuilder& books, const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID,
+        const QString& number, LotStatus status = LotStatus::pending, std::optional<Decimal> hammer = std::nullopt)
 {
-    Sale s;
-    s.name = name;
-    s.date = date;
-    s.status = status;
-    return s;
-}
-
-Consignor consignor(const QString& name)
-{
-    Consignor c;
-    c.name = name;
-    c.code = name.left(3);
-    return c;
-}
-
-Lot lot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID, const QString& number,
-        LotStatus status = LotStatus::pending, std::optional<Decimal> hammer = std::nullopt)
-{
-    Lot l;
-    l.saleID = saleID;
-    l.consignorID = consignorID;
-    l.lotNumber = number;
-    l.title = QStringLiteral("Lot ") + number;
-    l.lowEstimate = Decimal(100);
-    l.highEstimate = Decimal(200);
-    l.status = status;
-    l.hammer = hammer;
-    return l;
-}
-
-Payment payment(const QUuid& consignorID, const QUuid& saleID, int amount)
-{
-    Payment p;
-    p.consignorID = consignorID;
-    p.saleID = saleID;
-    p.amount = Decimal(amount);
-    return p;
+    return books.lot(saleID, number, status, hammer, consignorID, [&](Lot& l) {
+        l.title = QStringLiteral("Lot ") + number;
+        l.lowEstimate = Decimal(100);
+        l.highEstimate = Decimal(200);
+    });
 }
 
 // Consignors owed 750, 600, 450, 300, 150, 90 (Adams), 90 (Baker) and 60
@@ -58,38 +28,33 @@ Payment payment(const QUuid& consignorID, const QUuid& saleID, int amount)
 // without lots), one overpaid and one closed with a pending lot.
 Library fixture()
 {
-    Library library;
-    Sale spring = sale(QStringLiteral("Spring Estates"), at(2026, 2, 12), Sale::Status::closed);
-    Sale overpaid = sale(QStringLiteral("Overpaid Sale"), at(2026, 3, 4), Sale::Status::settled);
-    Sale pastCataloging = sale(QStringLiteral("Past Cataloging"), at(2026, 3, 12), Sale::Status::cataloging);
-    Sale emptyCataloging = sale(QStringLiteral("Empty Cataloging"), at(2026, 3, 13), Sale::Status::cataloging);
-    Sale future = sale(QStringLiteral("Future Sale"), at(2026, 4, 13), Sale::Status::cataloging);
-    for (const Sale& s : {spring, overpaid, pastCataloging, emptyCataloging, future})
-        library.sales.append(s);
+    LibraryBuilder books;
+    const Sale spring = books.sale(QStringLiteral("Spring Estates"), at(2026, 2, 12), Sale::Status::closed);
+    const Sale overpaid = books.sale(QStringLiteral("Overpaid Sale"), at(2026, 3, 4), Sale::Status::settled);
+    const Sale pastCataloging = books.sale(QStringLiteral("Past Cataloging"), at(2026, 3, 12), Sale::Status::cataloging);
+    books.sale(QStringLiteral("Empty Cataloging"), at(2026, 3, 13), Sale::Status::cataloging);
+    const Sale future = books.sale(QStringLiteral("Future Sale"), at(2026, 4, 13), Sale::Status::cataloging);
 
     const QList<std::pair<QString, int>> sold{{"Carter", 1000}, {"Dunn", 800}, {"Ellis", 600}, {"Foster", 400},
                                              {"Grant", 200},   {"Baker", 120}, {"Adams", 120}, {"Hale", 80}};
     int number = 1;
     for (const auto& [name, hammer] : sold) {
-        const Consignor c = consignor(name);
-        library.consignors.append(c);
-        library.lots.append(lot(spring.id, c.id, QString::number(number++), LotStatus::sold, Decimal(hammer)));
+        const Consignor c = books.consignor(name, name.left(3));
+        lot(books, spring.id, c.id, QString::number(number++), LotStatus::sold, Decimal(hammer));
     }
-    const Consignor passed = consignor(QStringLiteral("Irwin"));
-    library.consignors.append(passed);
-    library.lots.append(lot(spring.id, passed.id, QString::number(number++), LotStatus::passed));
-    library.lots.append(lot(spring.id, passed.id, QString::number(number++))); // no result yet
+    const Consignor passed = books.consignor(QStringLiteral("Irwin"), QStringLiteral("Irw"));
+    lot(books, spring.id, passed.id, QString::number(number++), LotStatus::passed);
+    lot(books, spring.id, passed.id, QString::number(number++)); // no result yet
 
-    const Consignor paid = consignor(QStringLiteral("Jones"));
-    library.consignors.append(paid);
-    library.lots.append(lot(overpaid.id, paid.id, QStringLiteral("1"), LotStatus::sold, Decimal(100)));
-    library.payments.append(payment(paid.id, overpaid.id, 100));
+    const Consignor paid = books.consignor(QStringLiteral("Jones"), QStringLiteral("Jon"));
+    lot(books, overpaid.id, paid.id, QStringLiteral("1"), LotStatus::sold, Decimal(100));
+    books.payment(paid.id, overpaid.id, Decimal(100));
 
-    library.lots.append(lot(pastCataloging.id, paid.id, QStringLiteral("1")));
-    library.lots.append(lot(future.id, paid.id, QStringLiteral("1")));
-    library.lots.append(lot(future.id, paid.id, QStringLiteral("2")));
-    library.lots.append(lot(std::nullopt, paid.id, QString())); // intake
-    return library;
+    lot(books, pastCataloging.id, paid.id, QStringLiteral("1"));
+    lot(books, future.id, paid.id, QStringLiteral("1"));
+    lot(books, future.id, paid.id, QStringLiteral("2"));
+    lot(books, std::nullopt, paid.id, QString()); // intake
+    return books.library();
 }
 
 QStringList titles(const QList<TaskRow>& rows)
@@ -103,15 +68,13 @@ QStringList titles(const QList<TaskRow>& rows)
 // `count` consignors, each owed 75 for one lot sold at 100 in a closed sale.
 Library owedLibrary(int count)
 {
-    Library library;
-    const Sale s = sale(QStringLiteral("Closed"), at(2026, 1, 10), Sale::Status::closed);
-    library.sales.append(s);
+    LibraryBuilder books;
+    const Sale s = books.sale(QStringLiteral("Closed"), at(2026, 1, 10), Sale::Status::closed);
     for (int i = 0; i < count; ++i) {
-        const Consignor c = consignor(QStringLiteral("Consignor %1").arg(QChar('A' + i)));
-        library.consignors.append(c);
-        library.lots.append(lot(s.id, c.id, QString::number(i + 1), LotStatus::sold, Decimal(100)));
+        const Consignor c = books.consignor(QStringLiteral("Consignor %1").arg(QChar('A' + i)));
+        lot(books, s.id, c.id, QString::number(i + 1), LotStatus::sold, Decimal(100));
     }
-    return library;
+    return books.library();
 }
 
 } // namespace
@@ -135,7 +98,8 @@ private slots:
 
 void OverviewTest::fixtureFiguresAndTasks()
 {
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     rig.setLibrary(fixture());
     const OverviewContent content = OverviewContent::make(*rig.model, now);
     QVERIFY(!content.startScreen);
@@ -211,9 +175,10 @@ void OverviewTest::consignorRowLimit()
     QFETCH(int, owed);
     QFETCH(int, rows);
     QFETCH(QString, more);
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     Library library = owedLibrary(owed);
-    library.consignors.append(consignor(QStringLiteral("Nobody"))); // keeps the library from being empty
+    LibraryBuilder(library).consignor(QStringLiteral("Nobody")); // keeps the library from being empty
     rig.setLibrary(library);
     const OverviewContent content = OverviewContent::make(*rig.model, now);
     QCOMPARE(content.paymentTasks.size(), rows);
@@ -239,7 +204,8 @@ void OverviewTest::subtitle()
 {
     QFETCH(QString, house);
     QFETCH(QString, subtitle);
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     Library library = owedLibrary(1);
     library.house.name = house;
     rig.setLibrary(library);
@@ -248,12 +214,12 @@ void OverviewTest::subtitle()
 
 void OverviewTest::futureSaleCountsOnceItsDatePasses()
 {
-    ScreenRig rig;
-    Library library;
-    const Sale s = sale(QStringLiteral("Later"), at(2026, 3, 14, 15), Sale::Status::live);
-    library.sales.append(s);
-    library.lots.append(lot(s.id, std::nullopt, QStringLiteral("1")));
-    rig.setLibrary(library);
+    AppRig rig;
+    rig.make(false);
+    LibraryBuilder books;
+    const Sale s = books.sale(QStringLiteral("Later"), at(2026, 3, 14, 15), Sale::Status::live);
+    lot(books, s.id, std::nullopt, QStringLiteral("1"));
+    rig.setLibrary(books);
     OverviewContent before = OverviewContent::make(*rig.model, now);
     QCOMPARE(before.figures[1].value, QString("0"));
     QVERIFY(before.resultTasks.isEmpty());
@@ -267,10 +233,11 @@ void OverviewTest::futureSaleCountsOnceItsDatePasses()
 
 void OverviewTest::emptyLibraryShowsStartScreen()
 {
-    ScreenRig rig;
-    Library library;
-    library.payments.append(payment(QUuid::createUuid(), QUuid::createUuid(), 10));
-    rig.setLibrary(library);
+    AppRig rig;
+    rig.make(false);
+    LibraryBuilder books;
+    books.payment(QUuid::createUuid(), QUuid::createUuid(), Decimal(10));
+    rig.setLibrary(books);
     OverviewView view(rig.model.get());
     view.resize(1000, 700);
     view.show();
@@ -284,7 +251,7 @@ void OverviewTest::emptyLibraryShowsStartScreen()
     QCOMPARE(buttons, QStringList({"New Consignor", "New Sale*", "Import Consignors…"}));
 
     QSignalSpy titled(&view, &OverviewView::titleChanged);
-    rig.model->mutate("Add", [](Library& l) { l.consignors.append(consignor("First")); });
+    rig.model->mutate("Add", [](Library& l) { LibraryBuilder(l).consignor("First"); });
     QTRY_COMPARE(view.title(), QString("Overview"));
     QCOMPARE(titled.count(), 1);
     QVERIFY(!start->isVisible());
@@ -293,22 +260,23 @@ void OverviewTest::emptyLibraryShowsStartScreen()
 
 void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()
 {
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     rig.setLibrary(owedLibrary(2));
     OverviewView view(rig.model.get());
     QCOMPARE(view.rebuildCount(), 0);
     view.show();
     QCOMPARE(view.rebuildCount(), 1);
 
-    rig.model->mutate("A", [](Library& l) { l.consignors.append(consignor("One")); });
-    rig.model->mutate("B", [](Library& l) { l.consignors.append(consignor("Two")); });
+    rig.model->mutate("A", [](Library& l) { LibraryBuilder(l).consignor("One"); });
+    rig.model->mutate("B", [](Library& l) { LibraryBuilder(l).consignor("Two"); });
     QCOMPARE(view.rebuildCount(), 1);
     QTRY_COMPARE(view.rebuildCount(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(view.rebuildCount(), 2);
 
     view.hide();
-    rig.model->mutate("C", [](Library& l) { l.consignors.append(consignor("Three")); });
+    rig.model->mutate("C", [](Library& l) { LibraryBuilder(l).consignor("Three"); });
     QCoreApplication::processEvents();
     QCOMPARE(view.rebuildCount(), 2);
     rig.model->setScreen(Screen::intake()); // not read by the overview
@@ -320,7 +288,8 @@ void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()
 
 void OverviewTest::buttonsLeadToTheirScreens()
 {
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     rig.setLibrary(fixture());
     const OverviewContent content = OverviewContent::make(*rig.model, now);
     const Library& library = rig.model->library();
@@ -347,7 +316,8 @@ void OverviewTest::buttonsLeadToTheirScreens()
 
 void OverviewTest::grabs()
 {
-    ScreenRig rig;
+    AppRig rig;
+    rig.make(false);
     Library library = fixture();
     library.house.name = QStringLiteral("Marsh Lane Auctions");
     rig.setLibrary(library);
@@ -361,7 +331,8 @@ void OverviewTest::grabs()
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     saveGrab(filled, "overview-filled-end");
 
-    ScreenRig emptyRig;
+    AppRig emptyRig;
+    emptyRig.make(false);
     OverviewView empty(emptyRig.model.get());
     empty.resize(1280, 800);
     empty.show();
