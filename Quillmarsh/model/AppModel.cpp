@@ -30,7 +30,8 @@ bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
     return sameText(*a, *b);
 }
 
-// One undo step: the library before and after a named change.
+// One undo step: the library before a named change, and the library its
+// Redo brings back.
 class SnapshotCommand final : public QUndoCommand
 {
 public:
@@ -39,8 +40,12 @@ public:
 
     void undo() override
     {
-        if (m_model)
-            m_model->applyUndoStep(m_before);
+        if (!m_model)
+            return;
+        // Redo brings back exactly what Undo takes away: the library as it
+        // stands now, with any typing done since the change or the last Redo.
+        m_after = m_model->library();
+        m_model->applyUndoStep(m_before);
     }
 
     void redo() override

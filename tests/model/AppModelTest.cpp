@@ -195,9 +195,48 @@ TEST(AppModel, TypingMakesNoUndoStepAndUndoTakesItBack)
 
     rig.undo.undo();
     EXPECT_TRUE(model.library().lots.isEmpty());
-    // Redo brings back the library as it was right after the named change.
+    // Redo brings back exactly what Undo took away, the typing included.
     rig.undo.redo();
-    EXPECT_EQ(model.library().lot(lot.id)->title, QString());
+    EXPECT_EQ(model.library().lot(lot.id)->title, typed);
+}
+
+TEST(AppModel, RedoRestoresTheLibraryAsItStoodJustBeforeUndo)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const Consignor ann = rig.books().consignor(QStringLiteral("Ann"));
+    Lot lot;
+    model.mutate(QStringLiteral("New Lot"), [&](Library& l) { lot = l.newLot(std::nullopt, ann.id, moment()); });
+    const Library afterChange = model.library();
+    model.updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks"); });
+    model.updateConsignor(ann.id, [](Consignor& c) { c.phone = QStringLiteral("555 0101"); });
+    const Library typed = model.library();
+    ASSERT_FALSE(typed == afterChange);
+
+    // Undo takes the library back to before the named change, typing and all.
+    rig.undo.undo();
+    EXPECT_FALSE(model.library().lot(lot.id));
+    EXPECT_EQ(model.library().consignor(ann.id)->phone, QString());
+    EXPECT_EQ(rig.undo.redoText(), QStringLiteral("New Lot"));
+
+    // Redo brings back the library as it stood just before the Undo, as often
+    // as the user alternates.
+    for (int round = 0; round < 2; ++round) {
+        rig.undo.redo();
+        EXPECT_TRUE(model.library() == typed) << round;
+        EXPECT_EQ(rig.undo.undoText(), QStringLiteral("New Lot"));
+        rig.undo.undo();
+        EXPECT_FALSE(model.library().lot(lot.id)) << round;
+    }
+
+    // Typing after a Redo is what the next Undo and Redo carry.
+    rig.undo.redo();
+    model.updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks, a pair"); });
+    const Library retyped = model.library();
+    rig.undo.undo();
+    rig.undo.redo();
+    EXPECT_TRUE(model.library() == retyped);
+    EXPECT_EQ(rig.undo.count(), 2); // the set-up and "New Lot"
 }
 
 TEST(AppModel, ReplacingTheLibraryIsUndoable)
