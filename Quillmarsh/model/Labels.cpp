@@ -1,8 +1,10 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/json/Json.h"
 #include "QuillmarshKit/ledger/Money.h"
 
@@ -221,13 +223,34 @@ QString message(const ResultProblem::Reason& reason)
 
 QString errorDescription(const std::exception& error)
 {
+    // Each error type's cases in a switch without a default, so a new case
+    // cannot go unworded.
     if (const auto* file = dynamic_cast<const FileSystemError*>(&error))
         return QCoreApplication::translate("FileError", "“%1”: %2")
             .arg(QFileInfo(file->path()).fileName(), file->reason());
     if (const auto* library = dynamic_cast<const LibraryFileError*>(&error)) {
-        if (library->kind() == LibraryFileError::Case::newerVersion)
+        switch (library->kind()) {
+        case LibraryFileError::Case::newerVersion:
             return QCoreApplication::translate("FileError", "It was saved by a newer version of Quillmarsh.");
-        return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+        case LibraryFileError::Case::damaged:
+            return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
+        }
+    }
+    if (const auto* backup = dynamic_cast<const BackupError*>(&error)) {
+        switch (backup->kind()) {
+        case BackupError::Case::newerVersion:
+            return QCoreApplication::translate("FileError", "It was made by a newer version of Quillmarsh.");
+        case BackupError::Case::notABackup:
+            return QCoreApplication::translate("FileError", "It isn’t a Quillmarsh backup (it needs a library.json).");
+        }
+    }
+    if (const auto* photo = dynamic_cast<const PhotoError*>(&error)) {
+        switch (photo->kind()) {
+        case PhotoError::Case::unreadable:
+            return QCoreApplication::translate("FileError", "It isn’t an image Quillmarsh can read.");
+        case PhotoError::Case::writeFailed:
+            return QCoreApplication::translate("FileError", "The photo couldn’t be saved as a JPEG file.");
+        }
     }
     if (dynamic_cast<const Json::ParseError*>(&error) || dynamic_cast<const Json::DecodeError*>(&error))
         return QCoreApplication::translate("FileError", "It isn’t a library Quillmarsh can read.");
@@ -244,7 +267,9 @@ QString errorDescription(const std::exception& error)
                 .arg(QString::number(csv->limit() / 1'000'000));
         }
     }
-    return QString::fromStdString(error.what());
+    // Anything else (memory running out, say) has no words of the user's;
+    // its C++ name would mean nothing to them.
+    return QCoreApplication::translate("FileError", "Something unexpected went wrong.");
 }
 
 } // namespace Labels

@@ -33,7 +33,9 @@ QString label(LotField field);
 QString message(const ExportIssue& issue);
 QString message(const ResultProblem::Reason& reason);
 
-// The description of a failed file operation, for the messages that quote it.
+// The description of a failed operation, for the messages that quote it:
+// the one wording of every error type the model can meet, and a plain
+// sentence for anything else.
 QString errorDescription(const std::exception& error);
 
 // The documents' wording in the current language.

@@ -1,13 +1,18 @@
 #include "Quillmarsh/model/Labels.h"
 
+#include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/Engine.h"
 
 #include <QCoreApplication>
 #include <QSet>
 #include <QTranslator>
+
+#include <functional>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,56 @@ TEST(Labels, FileErrorsAreDescribedOnce)
     };
     for (const auto& [error, text] : csv)
         EXPECT_EQ(Labels::errorDescription(error), QString::fromUtf8(text));
+}
+
+// Every case of every error type the model can meet has a sentence of its
+// own, never the error's C++ name.
+TEST(Labels, EveryErrorIsWorded)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> raise;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"FileSystemError", [] { throw FileSystemError(QStringLiteral("/a/Photos"), QStringLiteral("No space")); },
+         "“Photos”: No space"},
+        {"LibraryFileError::damaged",
+         [] { throw LibraryFileError::damaged(QUrl::fromLocalFile(QStringLiteral("/a/library (damaged).json"))); },
+         "It isn’t a library Quillmarsh can read."},
+        {"LibraryFileError::newerVersion", [] { throw LibraryFileError::newerVersion(2); },
+         "It was saved by a newer version of Quillmarsh."},
+        {"BackupError::newerVersion", [] { throw BackupError::newerVersion(2); },
+         "It was made by a newer version of Quillmarsh."},
+        {"BackupError::notABackup", [] { throw BackupError::notABackup(); },
+         "It isn’t a Quillmarsh backup (it needs a library.json)."},
+        {"PhotoError::unreadable", [] { throw PhotoError::unreadable(); }, "It isn’t an image Quillmarsh can read."},
+        {"PhotoError::writeFailed", [] { throw PhotoError::writeFailed(); },
+         "The photo couldn’t be saved as a JPEG file."},
+        {"Json::ParseError", [] { throw Json::ParseError("unexpected end", 12); },
+         "It isn’t a library Quillmarsh can read."},
+        {"Json::DecodeError", [] { throw Json::DecodeError("not an object"); },
+         "It isn’t a library Quillmarsh can read."},
+        {"CSVLimitError::tooManyColumns",
+         [] { throw CSVLimitError(CSVLimitError::Case::tooManyColumns, CSV::Limits().columns); },
+         "It has a row of more than 1000 columns."},
+        {"CSVLimitError::tooManyCells", [] { throw CSVLimitError(CSVLimitError::Case::tooManyCells, CSV::Limits().cells); },
+         "It has more than 10 million cells."},
+        {"CSVLimitError::tooLarge", [] { throw CSVLimitError(CSVLimitError::Case::tooLarge, CSV::Limits().characters); },
+         "It is larger than 100 MB."},
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }, "Something unexpected went wrong."},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE() << c.name << " threw nothing";
+        } catch (const std::exception& error) {
+            const QString text = Labels::errorDescription(error);
+            EXPECT_EQ(text, QString::fromUtf8(c.description)) << c.name;
+            EXPECT_NE(text, QString::fromUtf8(error.what())) << c.name;
+        }
+    }
 }
 
 // The shipped English table loads and leaves the English texts as they are.
