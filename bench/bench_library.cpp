@@ -15,6 +15,8 @@
 // block carries its size in front.
 namespace {
 
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
 std::atomic<long long> heapInUse{0};
 constexpr std::size_t header = alignof(std::max_align_t);
 
@@ -133,7 +135,7 @@ Measured measureQueries(const Library& library, int samples)
             const SaleSummary summary = library.summary(s.id);
             keep(summary);
         }
-        const QList<Statement> statements = library.statementsForSale(largest);
+        const QList<Statement> statements = library.statementsForSale(largest, english);
         keep(statements);
     });
 
@@ -153,7 +155,7 @@ Measured measureQueries(const Library& library, int samples)
     });
 
     m.lotsInSale = median(samples * 4, [&] {
-        const QList<Lot> lots = library.lotsInSale(largest);
+        const QList<Lot> lots = library.lotsInSale(largest, english);
         keep(lots);
     });
     m.plainPass = median(samples * 4, [&] {

@@ -84,9 +84,9 @@ void AppModel::startPayment(const QUuid& consignorID, const std::optional<QUuid>
 {
     // The sale's statement when there is one, else the whole account.
     std::optional<Decimal> balance;
-    if (const std::optional<Statement> statement = saleID ? m_library.statement(consignorID, *saleID) : std::nullopt)
+    if (const std::optional<Statement> statement = saleID ? m_library.statement(consignorID, *saleID, locale()) : std::nullopt)
         balance = statement->balance();
-    else if (const std::optional<Account> account = m_library.account(consignorID))
+    else if (const std::optional<Account> account = m_library.account(consignorID, locale()))
         balance = account->balance();
 
     PaymentDraft draft;
@@ -122,7 +122,7 @@ void AppModel::deletePayment(const QUuid& paymentID)
 
 void AppModel::showStatement(const QUuid& consignorID, const QUuid& saleID)
 {
-    const std::optional<Statement> statement = m_library.statement(consignorID, saleID);
+    const std::optional<Statement> statement = m_library.statement(consignorID, saleID, locale());
     if (!statement)
         return;
     const QByteArray data =
@@ -137,7 +137,7 @@ void AppModel::saveAllStatements(const QUuid& saleID)
     const Sale* sale = m_library.sale(saleID);
     if (!sale || !ui())
         return;
-    const QList<Statement> statements = m_library.statementsForSale(saleID);
+    const QList<Statement> statements = m_library.statementsForSale(saleID, locale());
     if (statements.isEmpty()) {
         setProblem(tr("This sale has no consignors’ lots yet."));
         return;

@@ -192,7 +192,7 @@ void AppModel::exportConsignorsCSV()
         m_library.sortedConsignors(locale()),
         [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, locale()); },
         [&](const Consignor& consignor) {
-            const std::optional<Account> account = m_library.account(consignor.id);
+            const std::optional<Account> account = m_library.account(consignor.id, locale());
             return account ? account->balance() : Decimal();
         });
     if (!ui())

@@ -117,7 +117,7 @@ std::optional<Lot> AppModel::recordResultByNumber(const QUuid& saleID, const QSt
 {
     std::optional<Lot> recorded;
     mutate(tr("Record Result"), [&](Library& library) {
-        recorded = ResultsImport::recordResult(lotNumber, saleID, status, price, now(), library);
+        recorded = ResultsImport::recordResult(lotNumber, saleID, status, price, now(), library, locale());
     });
     return recorded;
 }
@@ -125,7 +125,7 @@ std::optional<Lot> AppModel::recordResultByNumber(const QUuid& saleID, const QSt
 void AppModel::renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix)
 {
     mutate(tr("Renumber Lots"),
-           [&](Library& library) { library.renumber(saleID, std::nullopt, start, step, prefix, now()); });
+           [&](Library& library) { library.renumber(saleID, std::nullopt, start, step, prefix, now(), locale()); });
 }
 
 void AppModel::moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID)

@@ -92,7 +92,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
 
     QList<std::pair<Consignor, Decimal>> owed;
     for (const Consignor& consignor : library.sortedConsignors(locale)) {
-        const std::optional<Account> account = library.account(consignor.id);
+        const std::optional<Account> account = library.account(consignor.id, locale);
         if (!account)
             continue;
         const Decimal balance = account->net() - account->paid();

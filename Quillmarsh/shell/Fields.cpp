@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <unicode/locid.h>
+#include "QuillmarshKit/ledger/Icu.h"
 #include "QuillmarshKit/ledger/Text.h"
 
 #include <unicode/numberformatter.h>
@@ -16,13 +16,6 @@
 namespace {
 
 QStringView trimmedSpacesAndTabs(QStringView text) { return Text::trimSpacesAndTabs(text); }
-
-icu::Locale icuLocale(const QLocale& locale)
-{
-    if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
-    return icu::Locale(locale.name().toLatin1().constData());
-}
 
 } // namespace
 
@@ -57,7 +50,7 @@ QString MoneyField::amountText(const std::optional<Decimal>& amount, const QLoca
     };
     thread_local Cached cache;
     if (!cache.formatter || cache.locale != locale.name()) {
-        cache.formatter = icu::number::NumberFormatter::withLocale(icuLocale(locale))
+        cache.formatter = icu::number::NumberFormatter::withLocale(Icu::locale(locale))
                               .precision(icu::number::Precision::minMaxFraction(0, 2))
                               .roundingMode(UNUM_ROUND_HALFUP);
         cache.locale = locale.name();
@@ -67,7 +60,7 @@ QString MoneyField::amountText(const std::optional<Decimal>& amount, const QLoca
     const icu::UnicodeString text = cache.formatter->formatDecimal(icu::StringPiece(digits), status).toString(status);
     if (U_FAILURE(status))
         return Money::plain(*amount);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return Icu::toQString(text);
 }
 
 bool MoneyField::isInvalid(QStringView text)

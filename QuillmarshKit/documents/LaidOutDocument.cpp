@@ -18,6 +18,6 @@ PDFFormat completedFormat(const PDFFormat& format, const QString& currencyCode)
 {
     if (format.money && format.date)
         return format;
-    const PDFFormat standard = PDFFormat::standard(currencyCode, QLocale());
-    return {format.money ? format.money : standard.money, format.date ? format.date : standard.date};
+    const PDFFormat standard = PDFFormat::standard(currencyCode, format.locale);
+    return {format.money ? format.money : standard.money, format.date ? format.date : standard.date, format.locale};
 }

@@ -25,6 +25,6 @@ struct LaidOutDocument
 };
 
 // The format with any missing function filled in with the standard one for
-// the currency in the process locale, so that laying out never calls an
+// the currency in the format's locale, so that laying out never calls an
 // empty function.
 PDFFormat completedFormat(const PDFFormat& format, const QString& currencyCode);

@@ -26,5 +26,6 @@ PDFFormat PDFFormat::standard(const QString& currencyCode, const QLocale& locale
         dates->format(millis, text);
         return Icu::toQString(text);
     };
+    format.locale = locale;
     return format;
 }

@@ -8,11 +8,13 @@
 
 #include <functional>
 
-// How the documents write amounts and dates.
+// How the documents write amounts and dates, and the locale they order lot
+// numbers in.
 struct PDFFormat
 {
     std::function<QString(const Decimal&)> money;
     std::function<QString(Instant)> date;
+    QLocale locale = QLocale::c();
 
     // Currency amounts in the ISO 4217 code, and abbreviated dates without a
     // time ("Mar 14, 2026" in US English), both in the locale's conventions,

@@ -81,7 +81,8 @@ LaidOutDocument layout(const Consignor& consignor, const QList<Lot>& lots, const
     Documents::drawConsignorBlock(flow, consignor, text.consignor, text.consignorNumber, Documents::contentWidth);
 
     QList<Lot> sorted = lots;
-    std::stable_sort(sorted.begin(), sorted.end(), Documents::lotOrder);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const Lot& a, const Lot& b) { return Documents::lotOrder(a, b, format.locale); });
     QList<QStringList> rows;
     rows.reserve(sorted.size());
     for (qsizetype i = 0; i < sorted.size(); ++i)
@@ -137,14 +138,14 @@ QByteArray render(const Consignor& consignor, const QList<Lot>& lots, const QStr
 
 namespace Documents {
 
-bool lotOrder(const Lot& a, const Lot& b)
+bool lotOrder(const Lot& a, const Lot& b, const QLocale& locale)
 {
     const bool aNumbered = !a.lotNumber.isEmpty();
     const bool bNumbered = !b.lotNumber.isEmpty();
     if (aNumbered != bNumbered)
         return aNumbered;
     if (aNumbered)
-        return LotNumbers::precedes(a.lotNumber, b.lotNumber);
+        return LotNumbers::precedes(a.lotNumber, b.lotNumber, locale);
     return a.created < b.created;
 }
 

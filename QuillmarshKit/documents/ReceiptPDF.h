@@ -37,8 +37,9 @@ void drawSignatures(QPainter& painter, const ReceiptText& text, const QStringLis
 
 namespace Documents {
 
-// Numbered lots first in lot-number order, then unnumbered ones oldest first.
-bool lotOrder(const Lot& a, const Lot& b);
+// Numbered lots first in lot-number order for `locale`, then unnumbered ones
+// oldest first.
+bool lotOrder(const Lot& a, const Lot& b, const QLocale& locale);
 
 // Lot number (or the position from 1 and "." when it has none), title,
 // condition, estimate range and reserve.

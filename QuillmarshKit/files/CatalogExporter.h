@@ -118,10 +118,10 @@ namespace CatalogExporter {
 
 // Never fails: every problem becomes a finding, and the text is made anyway.
 CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
-                    const ExportTemplate& exportTemplate, const QLocale& locale = QLocale());
+                    const ExportTemplate& exportTemplate, const QLocale& locale);
 
 // Every photo of every lot, in lot-number order, however many a lot has.
-QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale = QLocale());
+QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale);
 
 // The file-safe lot number, "_", the position from 1, ".jpg": 27A_1.jpg. A
 // lot number too long for a file name is cut on whole characters.

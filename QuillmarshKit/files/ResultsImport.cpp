@@ -303,7 +303,8 @@ int apply(const ResultsPlan& plan, bool passMissing, Instant date, Library& libr
 }
 
 std::optional<Lot> recordResult(QStringView lotNumber, const QUuid& saleID, LotStatus status,
-                                const std::optional<Decimal>& hammer, Instant date, Library& library)
+                                const std::optional<Decimal>& hammer, Instant date, Library& library,
+                                const QLocale& locale)
 {
     const QString key = LotNumbers::normalize(lotNumber);
     if (key.isEmpty())
@@ -324,7 +325,7 @@ std::optional<Lot> recordResult(QStringView lotNumber, const QUuid& saleID, LotS
     }
     if (candidates.isEmpty())
         return std::nullopt;
-    LotNumbers::sortLots(candidates);
+    LotNumbers::sortLots(candidates, locale);
     const qsizetype index = candidates.front().index;
 
     Lot lot = library.lots[index];

@@ -123,7 +123,7 @@ StatusWord statusWord(QStringView cell);
 // Pairs the data rows with the given lots of one sale (header row included
 // in `rows` when the mapping says so). Row numbers count from 1 as read.
 ResultsPlan plan(const QList<QStringList>& rows, const ResultsMapping& mapping, const QList<Lot>& lots,
-                 const QLocale& locale = QLocale());
+                 const QLocale& locale);
 
 // Writes the plan's results into the library, and with `passMissing` marks
 // the missing lots that were pending as passed. Lots that would not change
@@ -131,10 +131,12 @@ ResultsPlan plan(const QList<QStringList>& rows, const ResultsMapping& mapping, 
 // number of lots changed.
 int apply(const ResultsPlan& plan, bool passMissing, Instant date, Library& library);
 
-// Records one result for the lot of the sale with that number. Returns the
-// lot as stored afterwards, or nothing when no lot has the number.
+// Records one result for the lot of the sale with that number (the first in
+// lot-number order for `locale` when several have it). Returns the lot as
+// stored afterwards, or nothing when no lot has the number.
 std::optional<Lot> recordResult(QStringView lotNumber, const QUuid& saleID, LotStatus status,
-                                const std::optional<Decimal>& hammer, Instant date, Library& library);
+                                const std::optional<Decimal>& hammer, Instant date, Library& library,
+                                const QLocale& locale);
 
 } // namespace ResultsImport
 

@@ -10,9 +10,9 @@
 // out in a fixed order.
 namespace FileNameOrder {
 
-int compare(QStringView a, QStringView b, const QLocale& locale = QLocale());
+int compare(QStringView a, QStringView b, const QLocale& locale);
 
 // Keys whose byte order is the order above; cheaper for sorting many names.
-QByteArray sortKey(QStringView text, const QLocale& locale = QLocale());
+QByteArray sortKey(QStringView text, const QLocale& locale);
 
 } // namespace FileNameOrder

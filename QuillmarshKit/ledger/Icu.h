@@ -21,11 +21,12 @@ inline QString toQString(const icu::UnicodeString& text)
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-// The C locale formats as plain POSIX.
+// A C or C.UTF-8 session (a terminal, a minimal install) formats the US
+// English way, as Qt's C locale does; ICU's root would write "$ 0.00".
 inline icu::Locale locale(const QLocale& locale)
 {
     if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
+        return icu::Locale("en_US");
     return icu::Locale(locale.name().toLatin1().constData());
 }
 

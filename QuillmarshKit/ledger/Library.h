@@ -59,16 +59,16 @@ struct Library
     const Consignor* consignor(const std::optional<QUuid>& id) const;
 
     // Lot lists; each a new list of copies.
-    QList<Lot> lotsInSale(const QUuid& saleID, const QLocale& locale = QLocale()) const; // lot-number order
+    QList<Lot> lotsInSale(const QUuid& saleID, const QLocale& locale) const; // lot-number order
     QList<Lot> intakeLots() const;                                                     // newest first
     QList<Lot> lotsOfConsignor(const QUuid& consignorID) const;                        // stored order
-    QList<Lot> unsoldLots(const QLocale& locale = QLocale()) const; // by sale date, then lot number
+    QList<Lot> unsoldLots(const QLocale& locale) const; // by sale date, then lot number
 
     QList<Sale> sortedSales() const;                                           // latest first
-    QList<Consignor> sortedConsignors(const QLocale& locale = QLocale()) const; // by display name
+    QList<Consignor> sortedConsignors(const QLocale& locale) const; // by display name
     // The same order, of the consignors `keep` accepts.
     QList<Consignor> sortedConsignorsWhere(const std::function<bool(const Consignor&)>& keep,
-                                           const QLocale& locale = QLocale()) const;
+                                           const QLocale& locale) const;
     QSet<QUuid> allPhotoIDs() const;
     bool isEmpty() const; // no consignors, sales or lots
     QString nextConsignorCode() const;
@@ -84,11 +84,12 @@ struct Library
     static Library decode(Json::Node value, ReadReport* report = nullptr);
     static Library decode(const Json::Value& value, ReadReport* report = nullptr);
 
-    // Statements, accounts and sale totals.
-    std::optional<Statement> statement(const QUuid& consignorID, const QUuid& saleID) const;
-    QList<Consignor> consignorsInSale(const QUuid& saleID) const;
-    QList<Statement> statementsForSale(const QUuid& saleID) const;
-    std::optional<Account> account(const QUuid& consignorID) const;
+    // Statements, accounts and sale totals; a statement's lines in lot-number
+    // order for `locale`.
+    std::optional<Statement> statement(const QUuid& consignorID, const QUuid& saleID, const QLocale& locale) const;
+    QList<Consignor> consignorsInSale(const QUuid& saleID, const QLocale& locale) const;
+    QList<Statement> statementsForSale(const QUuid& saleID, const QLocale& locale) const;
+    std::optional<Account> account(const QUuid& consignorID, const QLocale& locale) const;
     SaleSummary summary(const QUuid& saleID) const;
     Decimal owedToConsignors() const;
 
@@ -99,9 +100,10 @@ struct Library
     bool updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit);
     Lot newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID, Instant date);
     std::optional<Lot> insertLot(const QUuid& afterLotID, Instant date);
+    // Without ids, the sale's lots in lot-number order for `locale`.
     void renumber(const QUuid& saleID, const std::optional<QList<QUuid>>& lotIDs, long long start, long long step,
-                  const QString& prefix, Instant date = Instant::now());
-    void moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID, Instant date = Instant::now());
+                  const QString& prefix, Instant date, const QLocale& locale);
+    void moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID, Instant date);
     std::optional<Lot> relist(const QUuid& lotID, const QUuid& targetSaleID, Instant date);
     QList<Lot> deleteLots(const QSet<QUuid>& lotIDs);
     void deleteSale(const QUuid& saleID);

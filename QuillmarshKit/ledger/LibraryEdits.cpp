@@ -162,7 +162,7 @@ std::optional<Lot> Library::insertLot(const QUuid& afterLotID, Instant date)
 }
 
 void Library::renumber(const QUuid& saleID, const std::optional<QList<QUuid>>& lotIDs, long long start, long long step,
-                       const QString& prefix, Instant date)
+                       const QString& prefix, Instant date, const QLocale& locale)
 {
     QList<QUuid> ids;
     if (lotIDs) {
@@ -178,7 +178,7 @@ void Library::renumber(const QUuid& saleID, const std::optional<QList<QUuid>>& l
             }
         }
         ids.reserve(inSale.size());
-        for (qsizetype k : LotNumbers::sortedOrder(numbers))
+        for (qsizetype k : LotNumbers::sortedOrder(numbers, locale))
             ids.append(lots[inSale[k]].id);
     }
 

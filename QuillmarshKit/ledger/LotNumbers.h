@@ -35,19 +35,19 @@ Parsed parse(QStringView lotNumber);
 // Numbered before unnumbered, then by number, then by suffix in file-browser
 // order for the locale, then by the text as entered in code point order after
 // canonical composition. A strict weak order: the same text never precedes itself.
-bool precedes(QStringView a, QStringView b, const QLocale& locale = QLocale());
+bool precedes(QStringView a, QStringView b, const QLocale& locale);
 
 // The order in which the given lot numbers stand in lot-number order; equal
 // ones keep their input order. Each number is read once, so this is the way
 // to sort many lots.
-std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const QLocale& locale = QLocale());
+std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const QLocale& locale);
 
 // Sorts lots (anything with a text `lotNumber`) into lot-number order, stably.
 template <typename Lots>
     requires requires(const Lots& lots) {
         { lots[0].lotNumber } -> std::convertible_to<QStringView>;
     }
-void sortLots(Lots& lots, const QLocale& locale = QLocale())
+void sortLots(Lots& lots, const QLocale& locale)
 {
     QList<QStringView> numbers;
     numbers.reserve(qsizetype(lots.size()));

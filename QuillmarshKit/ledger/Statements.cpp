@@ -73,13 +73,13 @@ LotRefs lotsOfSale(const RecordList<Lot>& lots, const QUuid& saleID)
     return found;
 }
 
-void sortByLotNumber(LotRefs& lots)
+void sortByLotNumber(LotRefs& lots, const QLocale& locale)
 {
     QList<QStringView> numbers;
     numbers.reserve(qsizetype(lots.size()));
     for (const Lot* lot : lots)
         numbers.append(QStringView(lot->lotNumber));
-    const std::vector<qsizetype> order = LotNumbers::sortedOrder(numbers);
+    const std::vector<qsizetype> order = LotNumbers::sortedOrder(numbers, locale);
     LotRefs sorted;
     sorted.reserve(lots.size());
     for (qsizetype index : order)
@@ -299,7 +299,7 @@ double SaleSummary::sellThrough() const
 
 // Library queries ------------------------------------------------------------
 
-std::optional<Statement> Library::statement(const QUuid& consignorID, const QUuid& saleID) const
+std::optional<Statement> Library::statement(const QUuid& consignorID, const QUuid& saleID, const QLocale& locale) const
 {
     const Consignor* owner = consignor(consignorID);
     if (!owner)
@@ -313,7 +313,7 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
     for (const Lot* lot : lotsOfSale(lots, saleID))
         if (lot->consignorID == consignorID)
             own.push_back(lot);
-    sortByLotNumber(own);
+    sortByLotNumber(own, locale);
     QList<Payment> paid;
     for (const Payment* payment : paymentsOfSale(payments, saleID))
         if (payment->consignorID == consignorID)
@@ -322,23 +322,23 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
     return Statement{*owner, *found, linesOf(own, owner->terms, found->premiumRate), paid};
 }
 
-QList<Consignor> Library::consignorsInSale(const QUuid& saleID) const
+QList<Consignor> Library::consignorsInSale(const QUuid& saleID, const QLocale& locale) const
 {
     QSet<QUuid> ids;
     for (const Lot* lot : lotsOfSale(lots, saleID))
         if (lot->consignorID)
             ids.insert(*lot->consignorID);
-    return sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); });
+    return sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); }, locale);
 }
 
-QList<Statement> Library::statementsForSale(const QUuid& saleID) const
+QList<Statement> Library::statementsForSale(const QUuid& saleID, const QLocale& locale) const
 {
     const Sale* found = sale(saleID);
     if (!found)
         return {};
 
     LotRefs inSale = lotsOfSale(lots, saleID);
-    sortByLotNumber(inSale);
+    sortByLotNumber(inSale, locale);
     QHash<QUuid, LotRefs> lotsByConsignor;
     QSet<QUuid> ids;
     for (const Lot* lot : inSale) {
@@ -365,7 +365,7 @@ QList<Statement> Library::statementsForSale(const QUuid& saleID) const
             owners.insert(c.id, &c);
 
     QList<Statement> statements;
-    for (const Consignor& listed : sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); })) {
+    for (const Consignor& listed : sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); }, locale)) {
         const Consignor* owner = owners.value(listed.id);
         statements.append(Statement{*owner, *found, linesOf(lotsByConsignor.value(listed.id), owner->terms,
                                                             found->premiumRate),
@@ -374,7 +374,7 @@ QList<Statement> Library::statementsForSale(const QUuid& saleID) const
     return statements;
 }
 
-std::optional<Account> Library::account(const QUuid& consignorID) const
+std::optional<Account> Library::account(const QUuid& consignorID, const QLocale& locale) const
 {
     const Consignor* owner = consignor(consignorID);
     if (!owner)
@@ -407,7 +407,7 @@ std::optional<Account> Library::account(const QUuid& consignorID) const
     std::stable_sort(involved.begin(), involved.end(), [](const Sale* a, const Sale* b) { return a->date < b->date; });
 
     for (auto it = lotsBySale.begin(); it != lotsBySale.end(); ++it)
-        sortByLotNumber(it.value());
+        sortByLotNumber(it.value(), locale);
     for (const Sale* listed : involved) {
         const Sale* first = salesByID.value(listed->id);
         result.statements.append(Statement{*owner, *first,

@@ -71,6 +71,18 @@ TEST(ReceiptPDF, LotsAreOrderedNumberedFirstAndUnnumberedByPosition)
     EXPECT_TRUE(text.contains("5. Late arrival"));
 }
 
+// The lot order is the format's locale's: Ö comes after Z in Swedish.
+TEST(ReceiptPDF, LotsAreOrderedInTheFormatsLocale)
+{
+    const QList<Lot> lots = {lot("1P", "Plate"), lot("1Ö", "Bowl")};
+    const PDFFormat swedish = PDFFormat::standard("SEK", QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(lotCells(recordPage(ReceiptPDF::layout(consignor(), lots, {}, house(), ReceiptText::english(), us, day(20)).doc, 0)),
+              (QStringList{"1Ö", "1P"}));
+    EXPECT_EQ(lotCells(recordPage(
+                  ReceiptPDF::layout(consignor(), lots, {}, house(), ReceiptText::english(), swedish, day(20)).doc, 0)),
+              (QStringList{"1P", "1Ö"}));
+}
+
 TEST(ReceiptPDF, RowCells)
 {
     auto priced = [](std::optional<Decimal> low, std::optional<Decimal> high, std::optional<Decimal> reserve) {

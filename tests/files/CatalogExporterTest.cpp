@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
 using KitTest::d;
 using KitTest::testData;
 
@@ -147,7 +149,7 @@ TEST(CatalogExporter, MatchesGoldenFiles)
         SCOPED_TRACE(c.file);
         const QByteArray golden = testData(c.file);
         ASSERT_FALSE(golden.isEmpty());
-        const CatalogExport result = CatalogExporter::build(fixture.lots, fixture.consignors, c.exportTemplate);
+        const CatalogExport result = CatalogExporter::build(fixture.lots, fixture.consignors, c.exportTemplate, english);
         EXPECT_EQ(result.data().toStdString(), golden.toStdString());
         EXPECT_EQ(result.lotCount, 4);
         EXPECT_FALSE(result.hasErrors()) << shown(result.issues);
@@ -165,13 +167,13 @@ TEST(CatalogExporter, PhotoFilesFollowTheImageColumns)
         {vases.photos[0], "27A_1.jpg"}, {vases.photos[1], "27A_2.jpg"},
         {prints.photos[0], "100_1.jpg"}, {prints.photos[1], "100_2.jpg"}, {prints.photos[2], "100_3.jpg"},
     };
-    EXPECT_EQ(CatalogExporter::build(fixture.lots, fixture.consignors, ExportTemplate::liveAuctioneers()).photoFiles, all);
-    EXPECT_TRUE(CatalogExporter::build(fixture.lots, fixture.consignors, ExportTemplate::proxibid()).photoFiles.isEmpty());
-    EXPECT_EQ(CatalogExporter::photoFiles(fixture.lots), all);
+    EXPECT_EQ(CatalogExporter::build(fixture.lots, fixture.consignors, ExportTemplate::liveAuctioneers(), english).photoFiles, all);
+    EXPECT_TRUE(CatalogExporter::build(fixture.lots, fixture.consignors, ExportTemplate::proxibid(), english).photoFiles.isEmpty());
+    EXPECT_EQ(CatalogExporter::photoFiles(fixture.lots, english), all);
 
     // Only the first imageSlots photos go with the export; all of them without a limit.
     const QList<Lot> many = {lot(u"  12 "_s, [](Lot& l) { l.photos = photos(25); })};
-    const CatalogExport limited = CatalogExporter::build(many, {}, ExportTemplate::liveAuctioneers());
+    const CatalogExport limited = CatalogExporter::build(many, {}, ExportTemplate::liveAuctioneers(), english);
     ASSERT_EQ(limited.photoFiles.size(), 20);
     EXPECT_EQ(limited.photoFiles[19], (PhotoFile{many[0].photos[19], "12_20.jpg"}));
     EXPECT_TRUE(limited.text.contains(u"\r\n12,Item,"_s));
@@ -181,7 +183,7 @@ TEST(CatalogExporter, PhotoFilesFollowTheImageColumns)
     EXPECT_EQ(limited.issues[2].kind, Kind::tooManyPhotos(20, 25));
     for (const ExportIssue& issue : limited.issues)
         EXPECT_EQ(issue.lotNumber, u"  12 "_s);
-    const QList<PhotoFile> unlimited = CatalogExporter::photoFiles(many);
+    const QList<PhotoFile> unlimited = CatalogExporter::photoFiles(many, english);
     ASSERT_EQ(unlimited.size(), 25);
     EXPECT_EQ(unlimited[24].fileName, u"12_25.jpg"_s);
 }
@@ -189,7 +191,7 @@ TEST(CatalogExporter, PhotoFilesFollowTheImageColumns)
 TEST(CatalogExporter, NoLots)
 {
     const CatalogExport result = CatalogExporter::build({}, {}, custom(Platform::generic, {
-        column(u"Lot, No"_s, LotField::lotNumber, std::nullopt, true), column(u"Title"_s, LotField::title)}));
+        column(u"Lot, No"_s, LotField::lotNumber, std::nullopt, true), column(u"Title"_s, LotField::title)}), english);
     EXPECT_EQ(result.text, u"\"Lot, No\",Title\r\n"_s);
     ASSERT_EQ(result.issues.size(), 1);
     EXPECT_EQ(result.issues[0], (ExportIssue{Severity::error, std::nullopt, QString(), Kind::of(Which::noLots)}));
@@ -292,7 +294,7 @@ TEST(CatalogExporter, Checks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CatalogExport result = CatalogExporter::build(c.lots, {}, c.exportTemplate);
+        const CatalogExport result = CatalogExporter::build(c.lots, {}, c.exportTemplate, english);
         QList<ExportIssue> expected;
         for (const Expect& e : c.expected) {
             const Lot* l = e.lot >= 0 ? &c.lots[e.lot] : nullptr;
@@ -329,7 +331,7 @@ TEST(CatalogExporter, CollidingPhotoNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const ExportTemplate& t : {ExportTemplate::generic(), ExportTemplate::proxibid()}) {
-            const CatalogExport result = CatalogExporter::build(c.lots, {}, t);
+            const CatalogExport result = CatalogExporter::build(c.lots, {}, t, english);
             std::set<int> found;
             for (const ExportIssue& issue : result.issues) {
                 if (issue.kind.which != Which::photoNameCollision)
@@ -399,7 +401,7 @@ TEST(CatalogExporter, Cells)
 // The cells as the file has them, after the checks and the delimiter's rules.
 QStringList writtenRow(const Lot& l, const ExportTemplate& t)
 {
-    const CatalogExport result = CatalogExporter::build({l}, {}, t);
+    const CatalogExport result = CatalogExporter::build({l}, {}, t, english);
     const qsizetype firstEnd = result.text.indexOf(u"\r\n");
     const QString line = result.text.sliced(firstEnd + 2).chopped(2);
     return line.split(t.delimiter == Delimiter::tab ? u'\t' : u',');
@@ -446,7 +448,7 @@ TEST(CatalogExporter, CutCellsKeepWholeCharacters)
             const ExportTemplate t = custom(Platform::custom, {column(u"D"_s, LotField::description, limit)});
             Lot l = lot(u"1"_s);
             l.description = u"x"_s + text + u"x"_s;
-            const CatalogExport result = CatalogExporter::build({l}, {}, t);
+            const CatalogExport result = CatalogExporter::build({l}, {}, t, english);
             const QString whole = Text::trimWhiteSpace(l.description).toString();
             const QList<QStringView> before = Text::graphemes(whole);
             if (before.size() <= limit)
@@ -479,7 +481,7 @@ TEST(CatalogExporter, FormulaGuardInCells)
         const ExportTemplate t = custom(Platform::custom, {column(u"Lot"_s, LotField::lotNumber),
             column(u"Title"_s, LotField::title), column(u"Condition"_s, LotField::condition)}, c.delimiter);
         const CatalogExport result = CatalogExporter::build({lot(u"1"_s, [&](Lot& l) {
-            l.title = c.title; l.condition = c.condition; })}, {}, t);
+            l.title = c.title; l.condition = c.condition; })}, {}, t, english);
         const QString header = c.delimiter == Delimiter::tab ? u"Lot\tTitle\tCondition"_s : u"Lot,Title,Condition"_s;
         EXPECT_EQ(result.text.toStdString(), (header + u"\r\n"_s + c.expectedLine + u"\r\n"_s).toStdString());
     }
@@ -491,7 +493,7 @@ TEST(CatalogExporter, IssueIdsAreDistinctAndHashed)
     const ExportTemplate twins = custom(Platform::custom, {column(u"T"_s, LotField::title, 2, true),
                                                            column(u"T"_s, LotField::title, 2, true)});
     const Lot l = lot(u"1"_s, [](Lot& x) { x.title = u"long"_s; });
-    const CatalogExport result = CatalogExporter::build({l}, {}, twins);
+    const CatalogExport result = CatalogExporter::build({l}, {}, twins, english);
     ASSERT_EQ(result.issues.size(), 2);
     const QString uuid = l.id.toString(QUuid::WithoutBraces).toUpper();
     EXPECT_EQ(result.issues[0].id(), uuid + u"|truncated(header: T, limit: 2, length: 4) column 1"_s);

@@ -308,7 +308,7 @@ TEST(ResultsImport, RecordsOneResultByLotNumber)
         Books books;
         const Library before = books.library;
         const std::optional<Lot> result =
-            ResultsImport::recordResult(c.lotNumber, books.sale, c.status, od(c.hammer), applied, books.library);
+            ResultsImport::recordResult(c.lotNumber, books.sale, c.status, od(c.hammer), applied, books.library, english);
         if (!c.changedAt) {
             EXPECT_EQ(result, std::nullopt) << c.name;
             EXPECT_EQ(books.library, before) << c.name;
@@ -332,7 +332,7 @@ TEST(ResultsImport, RecordsOnTheFirstLotInNumberOrderAndStampsOnlyChanges)
     Books books;
     books.library.lots.append(lotIn(books.sale, "07")); // 07 comes before 7
     const std::optional<Lot> first =
-        ResultsImport::recordResult(u"7", books.sale, LotStatus::sold, d("10"), applied, books.library);
+        ResultsImport::recordResult(u"7", books.sale, LotStatus::sold, d("10"), applied, books.library, english);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->id, books.at(5).id);
     EXPECT_EQ(books.at(0).status, LotStatus::pending);
@@ -340,7 +340,7 @@ TEST(ResultsImport, RecordsOnTheFirstLotInNumberOrderAndStampsOnlyChanges)
     // The same result again: stored as it was, modified kept.
     const Library once = books.library;
     const std::optional<Lot> again =
-        ResultsImport::recordResult(u"07", books.sale, LotStatus::sold, d("10.00"), Instant{9000}, books.library);
+        ResultsImport::recordResult(u"07", books.sale, LotStatus::sold, d("10.00"), Instant{9000}, books.library, english);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->modified, applied);
     EXPECT_EQ(books.library, once);

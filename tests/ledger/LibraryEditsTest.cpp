@@ -10,6 +10,8 @@
 
 namespace {
 
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
 const Instant earlier{1000};
 const Instant now{2000};
 
@@ -225,7 +227,7 @@ TEST(LibraryEdits, RenumberTheSaleInLotNumberOrder)
         const QUuid elsewhere = addLot(library, addSale(library), QStringLiteral("3"));
         const Library before = library;
 
-        library.renumber(saleID, std::nullopt, c.start, c.step, c.prefix, now);
+        library.renumber(saleID, std::nullopt, c.start, c.step, c.prefix, now, english);
 
         EXPECT_EQ(numbersOf(library, ids), c.expected);
         for (qsizetype i = 0; i < 3; ++i)
@@ -242,7 +244,7 @@ TEST(LibraryEdits, RenumberKeepsTheStampOfALotThatAlreadyHasItsNumber)
     addLot(library, saleID, QStringLiteral("5"));
     const Library before = library;
 
-    library.renumber(saleID, std::nullopt, 1, 1, QString(), now);
+    library.renumber(saleID, std::nullopt, 1, 1, QString(), now, english);
 
     EXPECT_EQ(&library.lots[0], &before.lots[0]);
     EXPECT_EQ(library.lots[1].lotNumber, QStringLiteral("2"));
@@ -259,7 +261,7 @@ TEST(LibraryEdits, RenumberWithAnIdListFollowsTheList)
     const QUuid untouched = addLot(library, saleID, QStringLiteral("3"));
 
     // The sale id is not consulted, and an unknown id still uses up its number.
-    library.renumber(QUuid::createUuid(), QList<QUuid>{b, QUuid::createUuid(), a, inIntake}, 10, 5, QString(), now);
+    library.renumber(QUuid::createUuid(), QList<QUuid>{b, QUuid::createUuid(), a, inIntake}, 10, 5, QString(), now, english);
 
     EXPECT_EQ(numbersOf(library, {b, a, inIntake, untouched}), (QStringList{"10", "20", "25", "3"}));
 }
@@ -533,7 +535,7 @@ TEST(LibraryEdits, AnEditOfOneLotLeavesEveryOtherRecordShared)
     };
     const std::vector<Case> cases = {
         {"update", [&](Library& l) { l.updateLot(id, now, [](Lot& lot) { lot.title += u'!'; }); }},
-        {"renumber one", [&](Library& l) { l.renumber({}, QList<QUuid>{id}, 9000, 1, QString(), now); }},
+        {"renumber one", [&](Library& l) { l.renumber({}, QList<QUuid>{id}, 9000, 1, QString(), now, english); }},
         {"move to another sale", [&](Library& l) { l.moveLots({id}, otherSale, now); }},
         {"move to intake", [&](Library& l) { l.moveLots({id}, std::nullopt, now); }},
     };
@@ -611,7 +613,7 @@ TEST(LibraryEdits, BatchEditsMatchALotByLotReading)
     EXPECT_EQ(library, expected);
 
     QList<QUuid> inOrder;
-    for (const Lot& lot : expected.lotsInSale(saleID))
+    for (const Lot& lot : expected.lotsInSale(saleID, english))
         inOrder.append(lot.id);
     const QStringList numbers = LotNumbers::sequence(inOrder.size(), 3, 2, QStringLiteral("R"));
     for (qsizetype k = 0; k < inOrder.size(); ++k) {
@@ -623,7 +625,7 @@ TEST(LibraryEdits, BatchEditsMatchALotByLotReading)
             expected.lots.replace(i, lot);
         }
     }
-    library.renumber(saleID, std::nullopt, 3, 2, QStringLiteral("R"), Instant{4000});
+    library.renumber(saleID, std::nullopt, 3, 2, QStringLiteral("R"), Instant{4000}, english);
     EXPECT_EQ(library, expected);
 }
 

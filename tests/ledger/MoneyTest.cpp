@@ -206,6 +206,10 @@ TEST(Money, FormatUsesTheLocaleAndTheExactValue)
         {"-0.004", "USD", us, u"$0.00"},
         {"-0.004", "EUR", de, u"0,00\u00A0€"},
         {"-0.005", "USD", us, u"-$0.01"},
+        // A C or C.UTF-8 session writes money the US English way, as it writes dates.
+        {"0", "USD", QLocale::c(), u"$0.00"},
+        {"-1234.5", "USD", QLocale::c(), u"-$1,234.50"},
+        {"1234.5", "EUR", QLocale::c(), u"€1,234.50"},
     };
     for (const Case& c : cases) {
         const QString text = Money::format(d(c.amount), QString::fromLatin1(c.code), c.locale);

@@ -9,6 +9,8 @@
 
 namespace {
 
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
 using KitTest::d;
 using KitTest::lotNumbers;
 
@@ -77,7 +79,7 @@ std::optional<Statement> statement(const Library& library, const QUuid& c, const
     if (!owner || !found)
         return std::nullopt;
     Statement result{*owner, *found, {}, {}};
-    for (const Lot& l : library.lotsInSale(s))
+    for (const Lot& l : library.lotsInSale(s, english))
         if (l.consignorID == c)
             result.lines.append(Engine::lotLine(l, owner->terms, found->premiumRate));
     QList<Payment> payments;
@@ -95,7 +97,7 @@ QList<Consignor> consignorsInSale(const Library& library, const QUuid& s)
         if (l.saleID == s && l.consignorID)
             ids.insert(*l.consignorID);
     QList<Consignor> result;
-    for (const Consignor& c : library.sortedConsignors())
+    for (const Consignor& c : library.sortedConsignors(english))
         if (ids.contains(c.id))
             result.append(c);
     return result;
@@ -144,7 +146,7 @@ SaleSummary summary(const Library& library, const QUuid& s)
     const Decimal rate = found ? found->premiumRate : Decimal(0);
     SaleSummary result;
     Decimal charges;
-    for (const Lot& l : library.lotsInSale(s)) {
+    for (const Lot& l : library.lotsInSale(s, english)) {
         const Consignor* owner = library.consignor(l.consignorID);
         const LotLine line = Engine::lotLine(l, owner ? owner->terms : library.defaultTerms, rate);
         ++result.lotCount;
@@ -193,7 +195,7 @@ TEST(Statements, WorkedExample)
     library.lots = {lot(s, c.id, "1", LotStatus::sold, d("100")), lot(s, c.id, "2", LotStatus::passed)};
     library.payments = {payment(c, s.id, d("50"))};
 
-    const Statement st = *library.statement(c.id, s.id);
+    const Statement st = *library.statement(c.id, s.id, english);
     EXPECT_EQ(st.gross(), d("100"));
     EXPECT_EQ(st.totalCharges(), d("30.00"));
     EXPECT_EQ(st.net(), d("70.00"));
@@ -207,7 +209,7 @@ TEST(Statements, WorkedExample)
     EXPECT_EQ(library.owedToConsignors(), d("20.00"));
 
     library.payments.append(payment(c, std::nullopt, d("30")));
-    const Account a = *library.account(c.id);
+    const Account a = *library.account(c.id, english);
     EXPECT_EQ(a.net(), d("70.00"));
     EXPECT_EQ(a.paid(), d("80"));
     EXPECT_EQ(a.balance(), d("-10.00"));
@@ -240,7 +242,7 @@ TEST(Statements, StatementLinesPaymentsAndParts)
     library.payments = {payment(c, s.id, d("10"), 3, "late"), payment(c, s.id, d("10"), 1, "first"),
                         payment(c, s.id, d("10"), 3, "later"), payment(c, std::nullopt, d("99"), 0, "on account")};
 
-    const Statement st = *library.statement(c.id, s.id);
+    const Statement st = *library.statement(c.id, s.id, english);
     EXPECT_EQ(lotNumbers(st.lines), (QStringList{"5", "6", "9", "27", "27A", "100"}));
     EXPECT_EQ(referencesOf(st.payments), (QStringList{"first", "late", "later"}));
     EXPECT_EQ(lotNumbers(st.soldLines()), QStringList{"100"});
@@ -254,16 +256,16 @@ TEST(Statements, StatementLinesPaymentsAndParts)
     EXPECT_EQ(st.gross(), d("200"));
 
     // Nothing in the sale: an empty statement; unknown ids: none.
-    const Statement empty = *library.statement(idle.id, s.id);
+    const Statement empty = *library.statement(idle.id, s.id, english);
     EXPECT_EQ(empty.lines.size(), 1);
     EXPECT_TRUE(empty.isDraft());
     EXPECT_EQ(empty.gross(), d("0"));
     library.lots.removeAt(library.lots.size() - 1);
-    const Statement none = *library.statement(idle.id, s.id);
+    const Statement none = *library.statement(idle.id, s.id, english);
     EXPECT_TRUE(none.lines.isEmpty() && none.payments.isEmpty());
     EXPECT_EQ(none.balance(), d("0"));
-    EXPECT_FALSE(library.statement(QUuid::createUuid(), s.id));
-    EXPECT_FALSE(library.statement(c.id, QUuid::createUuid()));
+    EXPECT_FALSE(library.statement(QUuid::createUuid(), s.id, english));
+    EXPECT_FALSE(library.statement(c.id, QUuid::createUuid(), english));
 }
 
 TEST(Statements, SaleStatementsAndAccounts)
@@ -290,21 +292,21 @@ TEST(Statements, SaleStatementsAndAccounts)
 
     // Display-name order; consignors without a lot in the sale are left out.
     QStringList names;
-    for (const Statement& st : library.statementsForSale(later.id))
+    for (const Statement& st : library.statementsForSale(later.id, english))
         names.append(st.consignor.name);
     EXPECT_EQ(names, (QStringList{"Amy Young", "Zed Abbot"}));
-    EXPECT_TRUE(library.statementsForSale(gone.id).isEmpty());
-    EXPECT_EQ(library.consignorsInSale(gone.id).size(), 1); // its lots still name zed
+    EXPECT_TRUE(library.statementsForSale(gone.id, english).isEmpty());
+    EXPECT_EQ(library.consignorsInSale(gone.id, english).size(), 1); // its lots still name zed
 
     // The payment-only consignor has the statement in their own account.
-    const Account paidOnly = *library.account(onlyPaid.id);
+    const Account paidOnly = *library.account(onlyPaid.id, english);
     ASSERT_EQ(paidOnly.statements.size(), 1);
     EXPECT_TRUE(paidOnly.statements[0].lines.isEmpty());
     EXPECT_EQ(paidOnly.balance(), d("-5"));
 
     // Oldest sale first, equal dates in stored order; the gone sale's lot
     // drops out and its payment counts on account.
-    const Account a = *library.account(zed.id);
+    const Account a = *library.account(zed.id, english);
     QList<QUuid> saleOrder;
     for (const Statement& st : a.statements)
         saleOrder.append(st.sale.id);
@@ -315,8 +317,8 @@ TEST(Statements, SaleStatementsAndAccounts)
     EXPECT_EQ(a.paid(), d("24"));
     EXPECT_EQ(a.balance(), d("81.00"));
 
-    EXPECT_EQ(library.account(absent.id)->statements.size(), 0);
-    EXPECT_FALSE(library.account(QUuid::createUuid()));
+    EXPECT_EQ(library.account(absent.id, english)->statements.size(), 0);
+    EXPECT_FALSE(library.account(QUuid::createUuid(), english));
 }
 
 TEST(Statements, SaleSummary)
@@ -402,15 +404,15 @@ TEST(Statements, GroupedQueriesEqualThePlainDefinitions)
 
         for (const QUuid& s : saleIDs) {
             EXPECT_EQ(library.summary(s), plain::summary(library, s));
-            EXPECT_EQ(library.consignorsInSale(s), plain::consignorsInSale(library, s));
-            EXPECT_EQ(library.statementsForSale(s), plain::statementsForSale(library, s));
+            EXPECT_EQ(library.consignorsInSale(s, english), plain::consignorsInSale(library, s));
+            EXPECT_EQ(library.statementsForSale(s, english), plain::statementsForSale(library, s));
             if (exhaustive) {
                 for (const QUuid& c : consignorIDs)
-                    EXPECT_EQ(library.statement(c, s), plain::statement(library, c, s));
+                    EXPECT_EQ(library.statement(c, s, english), plain::statement(library, c, s));
             }
         }
         for (const QUuid& c : consignorIDs)
-            EXPECT_EQ(library.account(c), plain::account(library, c));
+            EXPECT_EQ(library.account(c, english), plain::account(library, c));
         EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
         EXPECT_GT(library.owedToConsignors(), Decimal(0));
     }
@@ -423,7 +425,7 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
     twin.name = "Second sale with the same id";
     library.sales.append(twin);
     for (const Consignor& c : library.consignors)
-        ASSERT_EQ(library.account(c.id), plain::account(library, c.id));
+        ASSERT_EQ(library.account(c.id, english), plain::account(library, c.id));
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
 }
 
@@ -447,7 +449,7 @@ TEST(Statements, SaleQueriesFollowEditedLists)
     library.payments.append(paid);
     for (const Sale& s : library.sales) {
         EXPECT_EQ(library.summary(s.id), plain::summary(library, s.id));
-        EXPECT_EQ(library.statementsForSale(s.id), plain::statementsForSale(library, s.id));
+        EXPECT_EQ(library.statementsForSale(s.id, english), plain::statementsForSale(library, s.id));
     }
 }
 

@@ -92,6 +92,8 @@ TEST(AppModel, CurrencyFallsBackToDollars)
     }
     model.editWithoutUndo([](Library& l) { l.house.currencyCode = QStringLiteral("EUR"); });
     EXPECT_EQ(model.documentFormat().money(Decimal(1234)), QStringLiteral("€1,234.00"));
+    // The documents order lots in the model's locale too, never the process's.
+    EXPECT_EQ(model.documentFormat().locale, model.locale());
 }
 
 TEST(AppModel, NamedChangeIsOneUndoStepUnderItsName)

@@ -80,7 +80,7 @@ TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
     model.importResults(draft);
     EXPECT_EQ(model.toast(), QStringLiteral("2 results recorded"));
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Results"));
-    EXPECT_EQ(model.library().lotsInSale(sale)[0].hammer, Decimal(150));
+    EXPECT_EQ(model.library().lotsInSale(sale, model.locale())[0].hammer, Decimal(150));
 
     const int steps = rig.undo.count();
     model.importResults(draft);
@@ -106,7 +106,7 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
     rig.clock.advance(3s);
 
     model.importCatalog(draft);
-    EXPECT_EQ(model.library().lotsInSale(sale).size(), 6);
+    EXPECT_EQ(model.library().lotsInSale(sale, model.locale()).size(), 6);
     EXPECT_EQ(model.library().consignors.size(), 2);
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Catalog"));
     EXPECT_EQ(model.problem(),
@@ -222,7 +222,7 @@ TEST(ExportActions, CatalogWithPhotos)
     const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2"});
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
     const QUuid absent = QUuid::createUuid();
-    const QList<Lot> lots = model.library().lotsInSale(sale);
+    const QList<Lot> lots = model.library().lotsInSale(sale, model.locale());
     model.updateLot(lots[0].id, [&](Lot& lot) { lot.photos = {stored, absent}; });
     const QString place = rig.root.filePath(QStringLiteral("place"));
     QDir().mkpath(place);

@@ -277,7 +277,7 @@ TEST(SaleActions, MovingAndRelistingToastTheirCounts)
 
     model.renumberLots(spring, 10, 0, QStringLiteral("S"));
     QStringList numbers;
-    for (const Lot& lot : model.library().lotsInSale(spring))
+    for (const Lot& lot : model.library().lotsInSale(spring, model.locale()))
         numbers << lot.lotNumber;
     EXPECT_EQ(numbers, (QStringList{"S10", "S11", "S12", "S13"}));
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Renumber Lots"));

@@ -39,7 +39,7 @@ QByteArray statementPDF()
         library.lots.append(lot);
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return StatementPDF::render(*library.statement(consignor.id, sale.id), library.house, Labels::statementText(),
+    return StatementPDF::render(*library.statement(consignor.id, sale.id, QLocale(QLocale::English, QLocale::UnitedStates)), library.house, Labels::statementText(),
                                 PDFFormat::standard(QStringLiteral("USD"), english), Instant::now());
 }
 

@@ -210,7 +210,7 @@ void MenuCommandsTest::undoFollowsTheHistory()
     model.setScreen(Screen::sale(rig.books.sale));
     model.setSelectedLots({rig.books.lotA});
     QVERIFY(rig.commands.action(Item::insertLotAfter)->isEnabled());
-    model.mutate("Move", [&](Library& l) { l.moveLots({rig.books.lotA}, std::nullopt); });
+    model.mutate("Move", [&](Library& l) { l.moveLots({rig.books.lotA}, std::nullopt, Instant{}); });
     QVERIFY(!rig.commands.action(Item::insertLotAfter)->isEnabled());
 }
 
