@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QUuid>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +25,22 @@ template <typename T>
 struct RecordFingerprint
 {
     static std::uint32_t of(const T&) { return 0; }
+};
+
+// What differs between two versions of a record list, by record id (see
+// RecordList::differences).
+struct RecordChanges
+{
+    QSet<QUuid> changed; // held by both lists, with records that differ
+    QSet<QUuid> added;   // only in the second list
+    QSet<QUuid> removed; // only in the first list
+    bool reordered = false; // the records both hold stand in another order
+
+    bool isEmpty() const { return changed.isEmpty() && added.isEmpty() && removed.isEmpty() && !reordered; }
+    // Every id a view showing the list might have to redraw.
+    QSet<QUuid> ids() const { return changed + added + removed; }
+
+    friend bool operator==(const RecordChanges&, const RecordChanges&) = default;
 };
 
 template <typename T>
@@ -152,6 +171,83 @@ public:
             if (x[i].record != y[i].record && !(*x[i].record == *y[i].record))
                 return false;
         return true;
+    }
+
+    // What differs from `before` to `after`, for views that redraw only the
+    // records a change touched. Empty exactly when the lists are equal.
+    // The lists are matched from both ends while they hold records with the
+    // same id at the same place; a record there that differs is `changed`.
+    // Between those runs, an id only one side holds is `added` or `removed`,
+    // an id both sides hold with different records is `changed`, and
+    // `reordered` says the ids both sides hold stand in another order.
+    // Records the lists share cost one pointer comparison; only records
+    // that are not shared are compared, and only the part between the runs
+    // is looked up by id. Ids are unique in a sound list; where one is
+    // repeated (a damaged file's), it may be reported as added or removed
+    // while another record still holds it.
+    static RecordChanges differences(const RecordList& before, const RecordList& after)
+    {
+        RecordChanges changes;
+        const Items& x = before.items();
+        const Items& y = after.items();
+        if (&x == &y)
+            return changes;
+        // One place in both lists: the same id there is a match; a record
+        // that is not shared and differs there is changed.
+        const auto matches = [&](const Entry& a, const Entry& b) {
+            if (a.record == b.record)
+                return true;
+            if (a.record->id != b.record->id)
+                return false;
+            if (!(*a.record == *b.record))
+                changes.changed.insert(a.record->id);
+            return true;
+        };
+        const std::size_t n = x.size();
+        const std::size_t m = y.size();
+        std::size_t head = 0;
+        while (head < n && head < m && matches(x[head], y[head]))
+            ++head;
+        std::size_t tail = 0;
+        while (tail < n - head && tail < m - head && matches(x[n - 1 - tail], y[m - 1 - tail]))
+            ++tail;
+        if (head + tail == n && head + tail == m)
+            return changes;
+
+        // The parts in between, by id.
+        QHash<QUuid, QList<const Entry*>> was;
+        QHash<QUuid, QList<const Entry*>> is;
+        QList<QUuid> wasOrder;
+        QList<QUuid> isOrder;
+        for (std::size_t i = head; i < n - tail; ++i) {
+            was[x[i].record->id].append(&x[i]);
+            wasOrder.append(x[i].record->id);
+        }
+        for (std::size_t i = head; i < m - tail; ++i) {
+            is[y[i].record->id].append(&y[i]);
+            isOrder.append(y[i].record->id);
+        }
+        for (auto it = is.cbegin(); it != is.cend(); ++it) {
+            const auto old = was.constFind(it.key());
+            if (old == was.cend()) {
+                changes.added.insert(it.key());
+                continue;
+            }
+            const QList<const Entry*>& a = *old;
+            const QList<const Entry*>& b = *it;
+            bool same = a.size() == b.size();
+            for (qsizetype k = 0; same && k < a.size(); ++k)
+                same = a[k]->record == b[k]->record || *a[k]->record == *b[k]->record;
+            if (!same)
+                changes.changed.insert(it.key());
+        }
+        for (auto it = was.cbegin(); it != was.cend(); ++it)
+            if (!is.contains(it.key()))
+                changes.removed.insert(it.key());
+        wasOrder.removeIf([&](const QUuid& id) { return !is.contains(id); });
+        isOrder.removeIf([&](const QUuid& id) { return !was.contains(id); });
+        changes.reordered = wasOrder != isOrder;
+        return changes;
     }
 
 private:
