@@ -35,8 +35,9 @@ bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
 class SnapshotCommand final : public QUndoCommand
 {
 public:
-    SnapshotCommand(AppModel* model, Library before, Library after, const QString& name)
-        : QUndoCommand(name), m_model(model), m_before(std::move(before)), m_after(std::move(after)) {}
+    SnapshotCommand(AppModel* model, Library before, Library after, const QString& name, bool replaced)
+        : QUndoCommand(name), m_model(model), m_before(std::move(before)), m_after(std::move(after)),
+          m_replaced(replaced) {}
 
     void undo() override
     {
@@ -45,7 +46,7 @@ public:
         // Redo brings back exactly what Undo takes away: the library as it
         // stands now, with any typing done since the change or the last Redo.
         m_after = m_model->library();
-        m_model->applyUndoStep(m_before);
+        m_model->applyUndoStep(m_before, m_replaced);
     }
 
     void redo() override
@@ -56,13 +57,14 @@ public:
             return;
         }
         if (m_model)
-            m_model->applyUndoStep(m_after);
+            m_model->applyUndoStep(m_after, m_replaced);
     }
 
 private:
     QPointer<AppModel> m_model;
     Library m_before;
     Library m_after;
+    bool m_replaced;
     bool m_pushed = true;
 };
 
@@ -122,11 +124,19 @@ AppModel* AppModel::shared() { return sharedModel; }
 
 // MARK: observed fields
 
-void AppModel::setLibrary(const Library& library)
+void AppModel::setLibrary(const Library& library, bool replaced)
 {
-    if (m_library == library)
+    LibraryChange change = LibraryChange::between(m_library, library);
+    if (change.isEmpty())
         return;
+    change.replaced = replaced;
     m_library = library;
+    announce(change);
+}
+
+void AppModel::announce(const LibraryChange& change)
+{
+    emit recordsChanged(change);
     emit libraryChanged();
 }
 
@@ -248,30 +258,50 @@ PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency
 
 void AppModel::mutate(const QString& name, const std::function<void(Library&)>& change)
 {
-    Library before = m_library;
-    if (editWithoutUndo(change) && m_undoStack)
-        m_undoStack->push(new SnapshotCommand(this, std::move(before), m_library, name));
+    namedChange(name, change, false);
 }
 
 void AppModel::replaceLibrary(const QString& name, const Library& library)
 {
-    mutate(name, [&](Library& current) { current = library; });
+    namedChange(name, [&](Library& current) { current = library; }, true);
+}
+
+void AppModel::namedChange(const QString& name, const std::function<void(Library&)>& change, bool replaced)
+{
+    Library before = m_library;
+    if (apply(change, replaced).isEmpty()) {
+        // A named change tells its observers even when it changed nothing.
+        emit libraryChanged();
+        return;
+    }
+    scheduleSave();
+    if (m_undoStack)
+        m_undoStack->push(new SnapshotCommand(this, std::move(before), m_library, name, replaced));
 }
 
 bool AppModel::editWithoutUndo(const std::function<void(Library&)>& change)
 {
-    const Library before = m_library;
-    change(m_library);
-    emit libraryChanged();
-    if (m_library == before)
+    if (apply(change, false).isEmpty())
         return false;
     scheduleSave();
     return true;
 }
 
-void AppModel::applyUndoStep(const Library& library)
+LibraryChange AppModel::apply(const std::function<void(Library&)>& change, bool replaced)
 {
-    setLibrary(library);
+    const Library before = m_library;
+    change(m_library);
+    LibraryChange changes = LibraryChange::between(before, m_library);
+    if (!changes.isEmpty()) {
+        changes.replaced = replaced;
+        announce(changes);
+    }
+    return changes;
+}
+
+void AppModel::applyUndoStep(const Library& library, bool replaced)
+{
+    setLibrary(library, replaced);
     pruneSelection();
     scheduleSave();
 }
@@ -334,7 +364,7 @@ void AppModel::loadLibrary()
     bool removePhotos = false;
     try {
         const LibraryReading reading = m_file->load();
-        setLibrary(reading.library);
+        setLibrary(reading.library, true);
         removePhotos = reading.fromFile && !reading.lossy;
     } catch (const LibraryFileError& error) {
         if (error.kind() == LibraryFileError::Case::damaged) {

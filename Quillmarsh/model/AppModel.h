@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/model/AppState.h"
+#include "Quillmarsh/model/LibraryChange.h"
 #include "Quillmarsh/model/ModelTimer.h"
 #include "Quillmarsh/model/ThumbnailCache.h"
 
@@ -48,7 +49,8 @@ struct AppEnvironment
 
 // The one application model: the library and the interface state that
 // several views share. Every observed field has its own change signal, sent
-// only when a write changes the value (sheet and library edits always send).
+// only when a write changes the value (a named change and `sheet` always
+// send). A library that differs also sends what the change touched.
 class AppModel : public QObject
 {
     Q_OBJECT
@@ -107,9 +109,11 @@ public:
     // A named change: applied in place, then saved and made undoable under
     // `name` when it changed the library.
     void mutate(const QString& name, const std::function<void(Library&)>& change);
+    // A named change that replaces the whole library (a restore): views
+    // start afresh.
     void replaceLibrary(const QString& name, const Library& library);
-    // A change without an undo step (typing in a form): applied in place and
-    // saved when it changed anything. Returns whether it did.
+    // A change without an undo step (typing in a form): applied in place,
+    // then announced and saved when it changed anything. Returns whether it did.
     bool editWithoutUndo(const std::function<void(Library&)>& change);
 
     // Starts or restarts the 0.6-second save timer.
@@ -189,8 +193,9 @@ public:
     void restoreDailyCopy(const QUrl& url, const QString& name);
     void showDataFolder();
 
-    // Run by an undo or redo step.
-    void applyUndoStep(const Library& library);
+    // Run by an undo or redo step; `replaced` when its change replaced the
+    // whole library.
+    void applyUndoStep(const Library& library, bool replaced = false);
     void pruneSelection();
 
     static constexpr std::chrono::milliseconds saveDelay{600};
@@ -199,6 +204,9 @@ public:
 
 signals:
     void libraryChanged();
+    // Whenever the library differs, just before libraryChanged: what the
+    // change touched, for views that redraw only that.
+    void recordsChanged(const LibraryChange& change);
     void screenChanged();
     void saleTabChanged();
     void consignorTabChanged();
@@ -213,7 +221,11 @@ signals:
     void settingsChanged();
 
 private:
-    void setLibrary(const Library& library);
+    void setLibrary(const Library& library, bool replaced = false);
+    void namedChange(const QString& name, const std::function<void(Library&)>& change, bool replaced);
+    // Applies `change` in place and announces what it changed, if anything.
+    LibraryChange apply(const std::function<void(Library&)>& change, bool replaced);
+    void announce(const LibraryChange& change);
     void setToast(const std::optional<QString>& text);
     void setReadOnly(bool readOnly);
 

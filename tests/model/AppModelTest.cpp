@@ -70,8 +70,10 @@ TEST(AppModel, WritesNotifyOnlyWhenTheValueChanges)
          [&] { model.setSheet(Sheet::welcome()); }, 2},
         {"settings", &AppModel::settingsChanged, [&] { model.setSettings(AppSettings{.onboardingDone = true}); },
          [&] { model.setSettings(AppSettings{.onboardingDone = true}); }, 1},
+        // A change without an undo step compares first; a named change tells
+        // its observers whatever it did.
         {"library edited in place", &AppModel::libraryChanged, [&] { model.editWithoutUndo([](Library&) {}); },
-         [&] { model.mutate(QStringLiteral("Nothing"), [](Library&) {}); }, 2},
+         [&] { model.mutate(QStringLiteral("Nothing"), [](Library&) {}); }, 1},
     };
     for (const Case& c : cases) {
         QSignalSpy spy(&model, c.signal);
@@ -79,6 +81,92 @@ TEST(AppModel, WritesNotifyOnlyWhenTheValueChanges)
         c.second();
         EXPECT_EQ(spy.count(), c.expected) << c.name;
     }
+    // Nothing changed, so nothing is announced by id.
+    QSignalSpy records(&model, &AppModel::recordsChanged);
+    model.editWithoutUndo([](Library&) {});
+    model.mutate(QStringLiteral("Nothing"), [](Library&) {});
+    EXPECT_EQ(records.count(), 0);
+}
+
+// Every way the library changes announces what it touched, by id.
+TEST(AppModel, ChangesAnnounceTheRecordsTheyTouched)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const Sale spring = rig.books().sale(QStringLiteral("Spring"));
+    const Consignor ann = rig.books().consignor(QStringLiteral("Ann"));
+    const Lot lot = rig.books().lot(spring.id, QStringLiteral("1"), LotStatus::pending, std::nullopt, ann.id);
+    rig.fixedNow = moment();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        std::function<LibraryChange()> expected;
+    };
+    const auto only = [](RecordChanges LibraryChange::*list, RecordChanges changes) {
+        LibraryChange change;
+        change.*list = std::move(changes);
+        return change;
+    };
+    QUuid made, newLot;
+    const Case cases[] = {
+        {"typing into a lot", [&] { model.updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
+         [&] { return only(&LibraryChange::lots, {.changed = {lot.id}}); }},
+        {"typing into a consignor",
+         [&] { model.updateConsignor(ann.id, [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); }); },
+         [&] { return only(&LibraryChange::consignors, {.changed = {ann.id}}); }},
+        {"a new lot", [&] { model.newLot(spring.id); newLot = model.library().lots.back().id; },
+         [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
+        {"undo of the new lot", [&] { rig.undo.undo(); },
+         [&] { return only(&LibraryChange::lots, {.removed = {newLot}}); }},
+        {"redo of the new lot", [&] { rig.undo.redo(); },
+         [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
+        {"a payment",
+         [&] { model.recordPayment({.consignorID = ann.id, .amount = Decimal(5)}); made = model.library().payments.back().id; },
+         [&] { return only(&LibraryChange::payments, {.added = {made}}); }},
+        {"a deleted sale", [&] { rig.ui.confirms = true; model.deleteSale(spring.id); },
+         [&] {
+             LibraryChange change = only(&LibraryChange::sales, {.removed = {spring.id}});
+             change.lots.changed = {lot.id, newLot}; // back in intake
+             return change;
+         }},
+        {"the house's name", [&] { model.editWithoutUndo([](Library& l) { l.house.name = QStringLiteral("Marsh"); }); },
+         [&] { LibraryChange change; change.houseAndDefaults = true; return change; }},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy records(&model, &AppModel::recordsChanged);
+        QSignalSpy library(&model, &AppModel::libraryChanged);
+        c.act();
+        ASSERT_EQ(records.count(), 1) << c.name;
+        EXPECT_EQ(library.count(), 1) << c.name;
+        const LibraryChange found = records.first().first().value<LibraryChange>();
+        const LibraryChange expected = c.expected();
+        EXPECT_EQ(found.lots, expected.lots) << c.name;
+        EXPECT_EQ(found.consignors, expected.consignors) << c.name;
+        EXPECT_EQ(found.sales, expected.sales) << c.name;
+        EXPECT_EQ(found.payments, expected.payments) << c.name;
+        EXPECT_EQ(found.houseAndDefaults, expected.houseAndDefaults) << c.name;
+        EXPECT_FALSE(found.replaced) << c.name;
+    }
+}
+
+// A library loaded or restored whole is announced as replaced, and so are
+// the undo and redo of a restore: views start afresh rather than update.
+TEST(AppModel, ReplacedLibrariesAreAnnouncedAsSuch)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    QSignalSpy records(&model, &AppModel::recordsChanged);
+    Library restored;
+    LibraryBuilder(restored).sale(QStringLiteral("Restored"));
+    model.replaceLibrary(QStringLiteral("Restore Backup"), restored);
+    rig.undo.undo();
+    rig.undo.redo();
+    ASSERT_EQ(records.count(), 3);
+    for (const QList<QVariant>& signal : records)
+        EXPECT_TRUE(signal.first().value<LibraryChange>().replaced);
+    EXPECT_EQ(records.first().first().value<LibraryChange>().sales.added, QSet<QUuid>{restored.sales[0].id});
 }
 
 TEST(AppModel, CurrencyFallsBackToDollars)
