@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QApplication>
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 namespace {
 
@@ -235,7 +235,13 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
             emit newSaleRequested();
     });
     connect(this, &QWidget::customContextMenuRequested, this, &Sidebar::showContextMenu);
-    connect(&m_model, &AppModel::libraryChanged, this, &Sidebar::scheduleRefresh);
+    // Edits come one per keystroke: the counts are drawn once per turn of the
+    // event loop, and only changes to what the rows show count.
+    m_refresh = new ViewRefresh(this, [this] { rebuild(); });
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+        if (change.replaced || !change.lots.isEmpty() || !change.sales.isEmpty() || !change.consignors.isEmpty())
+            m_refresh->invalidate();
+    });
     connect(&m_model, &AppModel::screenChanged, this, &Sidebar::syncSelection);
 
     refresh();
@@ -262,18 +268,6 @@ QModelIndex Sidebar::indexFor(const Screen& screen) const
     return {};
 }
 
-void Sidebar::scheduleRefresh()
-{
-    // Edits come one per keystroke: draw the counts once per turn of the event loop.
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_refreshPending)
-            refresh();
-    });
-}
-
 void Sidebar::setSaleRow(QStandardItem* item, const Sale& sale, int lotCount)
 {
     const QString title = sale.name.isEmpty() ? tr("Untitled sale") : sale.name;
@@ -287,9 +281,10 @@ void Sidebar::setSaleRow(QStandardItem* item, const Sale& sale, int lotCount)
     item->setData(Labels::label(sale.status), Qt::AccessibleDescriptionRole);
 }
 
-void Sidebar::refresh()
+void Sidebar::refresh() { m_refresh->flush(); }
+
+void Sidebar::rebuild()
 {
-    m_refreshPending = false;
     const Library& library = m_model.library();
 
     auto setBadge = [](QStandardItem* item, qsizetype count) {

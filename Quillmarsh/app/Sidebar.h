@@ -13,6 +13,7 @@ struct Screen;
 
 class AppModel;
 class QStandardItem;
+class ViewRefresh;
 
 // The main window's left column: "Workspace" with the four fixed screens and
 // their counts, then "Sales" with one row per sale and "New Sale".
@@ -42,7 +43,7 @@ public:
     QModelIndex workspaceIndex() const;
     QModelIndex salesIndex() const;
 
-    // Brings the rows up to date with the library now.
+    // Brings the rows up to date with the library now, if it changed.
     void refresh();
 
 signals:
@@ -53,7 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void scheduleRefresh();
+    void rebuild();
     void syncSelection();
     void chosen();
     void showContextMenu(const QPoint& position);
@@ -68,6 +69,6 @@ private:
     QStandardItem* m_unsoldRow = nullptr;
     QStandardItem* m_newSaleRow = nullptr;
     std::function<QString(Instant)> m_dateText;
+    ViewRefresh* m_refresh = nullptr;
     bool m_syncing = false;
-    bool m_refreshPending = false;
 };

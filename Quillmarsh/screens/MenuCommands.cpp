@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/Product.h"
+#include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "MacLintelframe/Lintelframe.h"
 
@@ -25,9 +26,19 @@ MenuCommands::MenuCommands(AppModel* model, Hooks hooks, QObject* parent)
     , m_model(model)
     , m_hooks(std::move(hooks))
 {
-    connect(model, &AppModel::screenChanged, this, &MenuCommands::update);
-    connect(model, &AppModel::selectedLotsChanged, this, &MenuCommands::update);
-    connect(model, &AppModel::libraryChanged, this, &MenuCommands::update);
+    connect(model, &AppModel::screenChanged, this, &MenuCommands::scheduleUpdate);
+    connect(model, &AppModel::selectedLotsChanged, this, &MenuCommands::scheduleUpdate);
+    // Of the library, the menus read one lot's sale.
+    connect(model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+        if (change.replaced || !change.lots.isEmpty())
+            scheduleUpdate();
+    });
+}
+
+void MenuCommands::scheduleUpdate()
+{
+    if (m_refresh)
+        m_refresh->invalidate();
 }
 
 std::optional<QUuid> MenuCommands::currentSale() const
@@ -202,6 +213,7 @@ void MenuCommands::install(QMenuBar* bar)
     m_actions.insert(Item::help, helpItem);
 
     setUndoStack(m_model->undoStack());
+    m_refresh = new ViewRefresh(bar->window(), [this] { update(); });
     update();
 }
 

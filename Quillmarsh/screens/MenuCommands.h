@@ -12,12 +12,14 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QUndoStack;
+class ViewRefresh;
 
 // The menu bar's commands: File, Edit, Lot, Sale and Help. Each item is a
 // thin entry into the model; the items decide only when they are enabled and
 // what they call. Enablement and titles follow every change of the model's
-// screen, lot selection and library, since a disabled item's shortcut never
-// fires.
+// screen, lot selection and lots, since a disabled item's shortcut never
+// fires: once per turn of the event loop, while the menu bar's window is on
+// screen (a hidden window's shortcuts do not fire either).
 class MenuCommands : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
 
     // Titles and enablement from the model as it is now.
     void update();
+    // The same once the current turn of the event loop is done.
+    void scheduleUpdate();
 
 private:
     QAction* make(Item item, const QString& title, std::function<void()> run, QMenu* menu);
@@ -76,5 +80,6 @@ private:
     QMenu* m_sale = nullptr;
     QMenu* m_help = nullptr;
     QUndoStack* m_undoStack = nullptr;
+    ViewRefresh* m_refresh = nullptr;
     QList<QMetaObject::Connection> m_undoConnections;
 };

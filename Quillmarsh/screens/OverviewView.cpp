@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/screens/ScreenStyle.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/Money.h"
 #include "QuillmarshKit/ledger/Statements.h"
@@ -380,45 +381,21 @@ OverviewView::OverviewView(AppModel* model, QWidget* parent)
     m_scroll->viewport()->setBackgroundRole(QPalette::Window);
     m_stack->addWidget(m_scroll);
 
-    connect(model, &AppModel::libraryChanged, this, &OverviewView::invalidate);
-    connect(model, &AppModel::settingsChanged, this, &OverviewView::invalidate);
+    m_refresh = new ViewRefresh(this, [this] { rebuild(); });
+    connect(model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
 }
 
 void OverviewView::setClock(std::function<Instant()> now)
 {
     m_now = std::move(now);
-    invalidate();
+    m_refresh->invalidate();
 }
 
-void OverviewView::invalidate()
-{
-    m_dirty = true;
-    // Several changes in one turn of the event loop make one rebuild.
-    if (!isVisible() || m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        if (isVisible())
-            refresh();
-    });
-}
-
-void OverviewView::refresh()
-{
-    if (m_dirty)
-        rebuild();
-}
-
-void OverviewView::showEvent(QShowEvent* event)
-{
-    refresh();
-    QWidget::showEvent(event);
-}
+void OverviewView::refresh() { m_refresh->flush(); }
 
 void OverviewView::rebuild()
 {
-    m_dirty = false;
     ++m_rebuilds;
     const OverviewContent content = OverviewContent::make(*m_model, m_now());
     if (content.startScreen) {

@@ -13,6 +13,7 @@
 
 class QScrollArea;
 class QStackedLayout;
+class ViewRefresh;
 
 // One line of the "Needs you" list.
 struct TaskRow
@@ -93,11 +94,7 @@ public:
 signals:
     void titleChanged();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void invalidate();
     void rebuild();
     QWidget* makePage(const OverviewContent& content);
 
@@ -107,7 +104,6 @@ private:
     QWidget* m_start;
     QScrollArea* m_scroll;
     QString m_title;
-    bool m_dirty = true;
-    bool m_queued = false;
+    ViewRefresh* m_refresh;
     int m_rebuilds = 0;
 };

@@ -87,7 +87,12 @@ struct Rig
     {
         screen.setLibrary(books.library);
         commands.install(&bar);
+        // The menus follow the model while their window is on screen, once
+        // per turn of the event loop.
+        bar.show();
     }
+
+    void settle() { QCoreApplication::processEvents(); }
 };
 
 } // namespace
@@ -101,6 +106,7 @@ private slots:
     void items_data();
     void items();
     void undoFollowsTheHistory();
+    void followsTheModelOncePerTurnWhileShown();
     void actions_data();
     void actions();
 };
@@ -184,6 +190,7 @@ void MenuCommandsTest::items()
     Rig rig;
     // Entered after the menus exist: they follow the model's signals.
     enter(*rig.screen.model, rig.books, context);
+    rig.settle();
     const QAction* action = rig.commands.action(Item(item));
     QVERIFY(action);
     QCOMPARE(action->text(), title);
@@ -209,9 +216,33 @@ void MenuCommandsTest::undoFollowsTheHistory()
     // The library may change the lot under a selection.
     model.setScreen(Screen::sale(rig.books.sale));
     model.setSelectedLots({rig.books.lotA});
+    rig.settle();
     QVERIFY(rig.commands.action(Item::insertLotAfter)->isEnabled());
     model.mutate("Move", [&](Library& l) { l.moveLots({rig.books.lotA}, std::nullopt, Instant{}); });
+    rig.settle();
     QVERIFY(!rig.commands.action(Item::insertLotAfter)->isEnabled());
+}
+
+void MenuCommandsTest::followsTheModelOncePerTurnWhileShown()
+{
+    Rig rig;
+    AppModel& model = *rig.screen.model;
+    QAction* insert = rig.commands.action(Item::insertLotAfter);
+    rig.bar.hide();
+    model.setScreen(Screen::sale(rig.books.sale));
+    model.setSelectedLots({rig.books.lotA});
+    rig.settle();
+    QVERIFY(!insert->isEnabled());
+    rig.bar.show();
+    QVERIFY(insert->isEnabled());
+
+    // Typing into a lot leaves the menus alone until its turn is over.
+    model.setSelectedLots({rig.books.lotB});
+    QVERIFY(insert->isEnabled());
+    model.mutate("Move", [&](Library& l) { l.moveLots({rig.books.lotB}, std::nullopt, Instant{}); });
+    QVERIFY(insert->isEnabled());
+    rig.settle();
+    QVERIFY(!insert->isEnabled());
 }
 
 void MenuCommandsTest::actions_data()
@@ -256,6 +287,7 @@ void MenuCommandsTest::actions()
     AppModel& model = *rig.screen.model;
     model.setScreen(context == "consignors" ? Screen::consignors() : Screen::sale(rig.books.sale));
     model.setSaleTab(SaleTab::results);
+    rig.settle();
     QSignalSpy sheets(&model, &AppModel::sheetChanged);
 
     const qsizetype lots = model.library().lots.size();
