@@ -18,6 +18,7 @@ AppEnvironment AppRig::environment(bool withFile)
     e.settings = &settings;
     e.timers = clock.factory();
     e.ui = &ui;
+    e.windows = &windows;
     e.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     e.clock = [this] { return fixedNow.value_or(Instant::now()); };
     return e;

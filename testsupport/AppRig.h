@@ -4,6 +4,7 @@
 
 #include "testsupport/FakeClock.h"
 #include "testsupport/FakeUi.h"
+#include "testsupport/FakeWindows.h"
 #include "testsupport/LibraryBuilder.h"
 
 #include <QByteArray>
@@ -20,13 +21,14 @@ using namespace std::chrono_literals;
 
 // A model for model and screen tests: its own temporary data folder and
 // preferences, timers on a fake clock, panels and confirmations answered by
-// a fake UI, an undo stack, and US English.
+// a fake UI, windows noted by a fake opener, an undo stack, and US English.
 struct AppRig
 {
     QTemporaryDir root;
     QSettings settings{root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     FakeClock clock;
     FakeUi ui;
+    FakeWindows windows;
     QUndoStack undo;
     std::unique_ptr<AppModel> model;
     std::optional<Instant> fixedNow; // none: the system clock

@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     // The end of the overview: the sales grid.
     model.setScreen(Screen::overview());
     settle();
-    if (MainWindow* main = quillmarsh.windows().mainWindow()) {
+    if (MainWindow* main = quillmarsh.mainWindow()) {
         if (auto* scroll = main->detail()->findChild<QScrollArea*>()) {
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             ok = shoot(out, QStringLiteral("overview-sales")) && ok;
@@ -113,9 +113,9 @@ int main(int argc, char** argv)
     ok = shoot(out, QStringLiteral("sheet")) && ok;
     model.setSheet(std::nullopt);
 
-    quillmarsh.windows().open(QStringLiteral("help"));
+    quillmarsh.windows().open(WindowID::help);
     ok = shoot(out, QStringLiteral("help")) && ok;
-    quillmarsh.windows().window(QStringLiteral("help"))->close();
+    quillmarsh.windows().window(WindowID::help)->close();
 
     AboutPanel* about = AboutPanel::present();
     ok = shoot(out, QStringLiteral("about")) && ok;

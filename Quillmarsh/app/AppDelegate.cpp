@@ -1,16 +1,11 @@
 #include "Quillmarsh/app/AppDelegate.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/WindowOpener.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
-
-std::optional<AppDelegate::OpenWindow>& AppDelegate::openWindow()
-{
-    static std::optional<OpenWindow> slot;
-    return slot;
-}
 
 AppDelegate::AppDelegate(AppModel& model, std::function<void()> activate)
     : showFailedSave([](const QString& text) {
@@ -35,8 +30,8 @@ bool AppDelegate::shouldHandleReopen(bool hasVisibleWindows)
     Q_ASSERT(QThread::currentThread() == m_model.thread());
     if (hasVisibleWindows)
         return true;
-    if (const auto& open = openWindow(); open && *open)
-        (*open)(QStringLiteral("main"));
+    if (WindowOpener* windows = m_model.windows())
+        windows->open(WindowID::main);
     if (m_activate)
         m_activate();
     return true;

@@ -3,26 +3,20 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class AppModel;
 
 // The application's answers to the desktop's launch, reopen and quit events.
+// Windows open through the model's window opener.
 class AppDelegate
 {
 public:
-    // Opens the window "main" or "help" by id, showing the existing one.
-    using OpenWindow = std::function<void(const QString& id)>;
-
-    // Empty until the main window first comes on screen; never cleared.
-    static std::optional<OpenWindow>& openWindow();
-
     AppDelegate(AppModel& model, std::function<void()> activate);
 
     // Loads the library, then asks for the welcome sheet until onboarding is done.
     void didFinishLaunching();
-    // Without visible windows: opens "main" when an opener is known, and
-    // activates the application. Always true.
+    // Without visible windows: opens "main" when the model has an opener,
+    // and activates the application. Always true.
     bool shouldHandleReopen(bool hasVisibleWindows);
     // Writes the pending change at once. A save that fails here is shown in
     // a blocking alert, since no window will be left to show the problem.

@@ -1,13 +1,11 @@
 #include "Quillmarsh/app/MainWindow.h"
 
-#include "Quillmarsh/app/AppDelegate.h"
 #include "Quillmarsh/app/Routes.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/model/AppModel.h"
 
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 
 #include <QApplication>
@@ -85,28 +83,7 @@ ToastOverlay* MainWindow::toast() const { return m_toast->isShowing() ? m_toast 
 
 void MainWindow::buildMenus()
 {
-    // Windows open through the process's opener; without one (a window made
-    // on its own) this window and the help window open themselves.
-    const auto open = [](const QString& id) {
-        const auto& opener = AppDelegate::openWindow();
-        if (opener && *opener) {
-            (*opener)(id);
-            return true;
-        }
-        return false;
-    };
     MenuCommands::Hooks hooks;
-    hooks.bringMainForward = [this, open] {
-        if (!open(QStringLiteral("main"))) {
-            show();
-            raise();
-            activateWindow();
-        }
-    };
-    hooks.openHelp = [open] {
-        if (!open(QStringLiteral("help")))
-            HelpWindow::open();
-    };
     hooks.showAbout = [] { AboutPanel::present(); };
     // Queued, so the menu is done before the windows close.
     hooks.quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };

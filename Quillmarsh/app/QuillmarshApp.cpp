@@ -3,6 +3,7 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/platform/QtUiServices.h"
+#include "Quillmarsh/screens/HelpView.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -12,9 +13,10 @@
 
 namespace {
 
-std::unique_ptr<AppModel> makeModel(QSettings* settings, UiServices* ui)
+std::unique_ptr<AppModel> makeModel(QSettings* settings, UiServices* ui, WindowOpener* windows)
 {
     AppEnvironment environment = AppEnvironment::standard(settings, ui);
+    environment.windows = windows;
     environment.locale = QLocale::system();
     return std::make_unique<AppModel>(std::move(environment));
 }
@@ -38,31 +40,29 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh")))
     , m_ui(std::make_unique<QtUiServices>())
-    , m_model(makeModel(m_settings.get(), m_ui.get()))
+    , m_model(makeModel(m_settings.get(), m_ui.get(), &m_windows))
     , m_delegate(*m_model, [this] { m_windows.activate(); })
-    , m_windows(*m_model)
 {
-    AppDelegate::openWindow() = [this](const QString& id) { m_windows.open(id); };
+    m_windows.provide(WindowID::main, [this] { return new MainWindow(*m_model); });
+    m_windows.provide(WindowID::help, [] { return HelpWindow::make(); });
     // The desktop session ending is a quit like any other: save at once.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_model->saveNow(); });
 }
 
-QuillmarshApp::~QuillmarshApp()
-{
-    // The opener reaches into this object's windows.
-    AppDelegate::openWindow().reset();
-}
+QuillmarshApp::~QuillmarshApp() = default;
+
+MainWindow* QuillmarshApp::mainWindow() const { return qobject_cast<MainWindow*>(m_windows.window(WindowID::main)); }
 
 void QuillmarshApp::start()
 {
-    m_windows.open(QStringLiteral("main"));
+    m_windows.open(WindowID::main);
     QTimer::singleShot(0, this, [this] { m_delegate.didFinishLaunching(); });
 }
 
 void QuillmarshApp::reopen()
 {
-    const MainWindow* main = m_windows.mainWindow();
+    const MainWindow* main = mainWindow();
     m_delegate.shouldHandleReopen(main && main->isVisible());
     m_windows.activate();
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "Quillmarsh/app/AppDelegate.h"
-#include "Quillmarsh/app/WindowRouter.h"
+#include "Quillmarsh/shell/WindowRouter.h"
 
 #include <QObject>
 
 #include <memory>
 
 class AppModel;
+class MainWindow;
 class QSettings;
 class UiServices;
 
 // The application object: the one model, the delegate and the windows.
-// The model is made first, before any window.
+// The model is made first, before any window; it hands the window router
+// to the views as their window opener.
 class QuillmarshApp : public QObject
 {
     Q_OBJECT
@@ -22,14 +24,17 @@ public:
     explicit QuillmarshApp(QObject* parent = nullptr);
     ~QuillmarshApp() override;
 
-    // The application's translation tables, in the user's language where
+    // The application's translation table, in the user's language where
     // there is one, else English, which also holds the singular forms of
     // the counted texts. Once per process, before any text is shown.
     static void installTranslations();
 
     AppModel& model() { return *m_model; }
     AppDelegate& delegate() { return m_delegate; }
+    // Every window by id; later parts provide theirs here.
     WindowRouter& windows() { return m_windows; }
+    // The window "main" once it was made, else null.
+    MainWindow* mainWindow() const;
 
     // Opens the window "main"; the launch steps follow at the next turn of
     // the event loop, as after the desktop has shown the window.
@@ -43,7 +48,9 @@ public:
 private:
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<UiServices> m_ui;
+    // Holds the router's address, which it uses only once windows open.
     std::unique_ptr<AppModel> m_model;
     AppDelegate m_delegate;
+    // Last, so the windows go before the model they show.
     WindowRouter m_windows;
 };

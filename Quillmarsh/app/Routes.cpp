@@ -1,8 +1,6 @@
 #include "Quillmarsh/app/Routes.h"
 
-#include "Quillmarsh/app/AppDelegate.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/shell/Style.h"
@@ -85,12 +83,7 @@ QWidget* detail(const Screen& screen, AppModel& model)
 QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent)
 {
     if (std::holds_alternative<Sheet::Welcome>(sheet.value)) {
-        auto* welcome = new WelcomeView(&model, [] {
-            if (const auto& open = AppDelegate::openWindow(); open && *open)
-                (*open)(QStringLiteral("help"));
-            else
-                HelpWindow::open();
-        }, parent);
+        auto* welcome = new WelcomeView(&model, parent);
         welcome->setObjectName(sheet.id());
         return welcome;
     }

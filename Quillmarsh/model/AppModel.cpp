@@ -15,8 +15,6 @@
 
 namespace {
 
-AppModel* sharedModel = nullptr;
-
 // Two texts that differ only in Unicode normalization are the same text.
 bool sameText(const QString& a, const QString& b)
 {
@@ -109,18 +107,9 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
         if (QDir().mkpath(m_photosFolder))
             QFile::setPermissions(m_photosFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-
-    if (!sharedModel)
-        sharedModel = this;
 }
 
-AppModel::~AppModel()
-{
-    if (sharedModel == this)
-        sharedModel = nullptr;
-}
-
-AppModel* AppModel::shared() { return sharedModel; }
+AppModel::~AppModel() = default;
 
 // MARK: observed fields
 

@@ -27,6 +27,7 @@
 class QSettings;
 
 class UiServices;
+class WindowOpener;
 
 // Where the model finds the user's folders and the platform's services.
 struct AppEnvironment
@@ -36,6 +37,7 @@ struct AppEnvironment
     QSettings* settings = nullptr;   // the preferences store; required
     TimerFactory timers;             // empty: real timers
     UiServices* ui = nullptr;
+    WindowOpener* windows = nullptr; // for the views; none: no window opens
     QLocale locale;
     std::function<Instant()> clock; // empty: the system clock
 
@@ -58,9 +60,6 @@ class AppModel : public QObject
 public:
     explicit AppModel(AppEnvironment environment, QObject* parent = nullptr);
     ~AppModel() override;
-
-    // The process's model, once the shell has made it.
-    static AppModel* shared();
 
     // Observed fields.
     const Library& library() const { return m_library; }
@@ -96,6 +95,8 @@ public:
     const std::optional<LibraryFile>& file() const { return m_file; }
     QString photosFolder() const { return m_photosFolder; }
     UiServices* ui() const { return m_environment.ui; }
+    // Opens windows by id for the views; may be null.
+    WindowOpener* windows() const { return m_environment.windows; }
     const QLocale& locale() const { return m_environment.locale; }
     // The folder the lots' photo files go into.
     PhotoStore photos() const;

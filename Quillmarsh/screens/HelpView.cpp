@@ -229,35 +229,15 @@ void HelpView::showTopic()
 
 namespace HelpWindow {
 
-namespace {
-QPointer<QWidget> window;
-}
-
-QWidget* instance() { return window; }
-
-QWidget* open()
+QWidget* make()
 {
-    if (!window) {
-        window = new QWidget(nullptr, Qt::Window);
-        window->setObjectName(QStringLiteral("help"));
-        window->setWindowTitle(HelpView::tr("Quillmarsh Help"));
-        // Kept when closed, so it comes back where the reader left it.
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new HelpView);
-        window->resize(defaultWidth, defaultHeight);
-        // Centred once, when made.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
-    }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("help"));
+    window->setWindowTitle(HelpView::tr("Quillmarsh Help"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new HelpView);
+    window->resize(defaultWidth, defaultHeight);
     return window;
 }
 

@@ -44,15 +44,14 @@ private:
     QScrollArea* m_detail;
 };
 
-// The window "help": one per process, made on first use and kept when closed.
+// The window "help" (WindowID::help): the help view in a window of its own.
+// The window router makes it once and keeps it when closed.
 namespace HelpWindow {
 
 inline constexpr int defaultWidth = 780;
 inline constexpr int defaultHeight = 540;
 
-// Shows the window, making it centred the first time, and brings it to the front.
-QWidget* open();
-// The window, or null before the first open().
-QWidget* instance();
+// A new window, not yet shown.
+QWidget* make();
 
 } // namespace HelpWindow

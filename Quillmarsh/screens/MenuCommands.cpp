@@ -1,6 +1,7 @@
 #include "Quillmarsh/screens/MenuCommands.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/Product.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -55,8 +56,8 @@ std::optional<QUuid> MenuCommands::singleSelectedLot() const
 
 void MenuCommands::forward() const
 {
-    if (m_hooks.bringMainForward)
-        m_hooks.bringMainForward();
+    if (WindowOpener* windows = m_model->windows())
+        windows->open(WindowID::main);
 }
 
 QAction* MenuCommands::make(Item item, const QString& title, std::function<void()> run, QMenu* menu)
@@ -200,8 +201,8 @@ void MenuCommands::install(QMenuBar* bar)
     m_actions.insert(Item::about, about);
     // The help window opens on its own; the main window stays where it is.
     MenuHelp help(Product::name(), QKeySequence(Qt::CTRL | Qt::Key_Question), [this] {
-        if (m_hooks.openHelp)
-            m_hooks.openHelp();
+        if (WindowOpener* windows = m_model->windows())
+            windows->open(WindowID::help);
     });
     const Lintelframe frame(CloseWindowAction::standard(), help, [about] { return QList<QAction*>{about}; });
     QAction* closeWindow = frame.install(m_file, import->menuAction(), m_help);

@@ -36,13 +36,12 @@ public:
     };
     Q_ENUM(Item)
 
-    // What the items need beyond the model; every hook may stay empty.
+    // What the items need beyond the model, whose window opener brings the
+    // main window forward and opens the help window; either may stay empty.
     struct Hooks
     {
-        std::function<void()> bringMainForward; // shows the window "main" and activates it
-        std::function<void()> openHelp;         // shows the window "help"
-        std::function<void()> showAbout;        // empty: the About panel
-        std::function<void()> quit;             // empty: the application quits
+        std::function<void()> showAbout; // empty: the About panel
+        std::function<void()> quit;      // empty: the application quits
     };
 
     MenuCommands(AppModel* model, Hooks hooks, QObject* parent = nullptr);

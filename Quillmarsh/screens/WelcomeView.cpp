@@ -1,6 +1,7 @@
 #include "Quillmarsh/screens/WelcomeView.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/screens/ScreenStyle.h"
 #include "Quillmarsh/shell/Style.h"
 
@@ -48,10 +49,9 @@ QWidget* featureRow(const QString& symbol, const QString& title, const QString& 
 
 } // namespace
 
-WelcomeView::WelcomeView(AppModel* model, std::function<void()> openHelp, QWidget* parent)
+WelcomeView::WelcomeView(AppModel* model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
-    , m_openHelp(std::move(openHelp))
 {
     setWindowTitle(tr("Welcome to Quillmarsh"));
     auto* column = new QVBoxLayout(this);
@@ -96,9 +96,7 @@ WelcomeView::WelcomeView(AppModel* model, std::function<void()> openHelp, QWidge
 
     connect(m_help, &QPushButton::clicked, this, [this] {
         // The help window comes to the front itself; without one, this does.
-        if (m_openHelp)
-            m_openHelp();
-        else
+        if (WindowOpener* windows = m_model->windows(); !windows || !windows->open(WindowID::help))
             activateWindow();
     });
     connect(m_getStarted, &QPushButton::clicked, this, &WelcomeView::getStarted);

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class AppModel;
 class QPushButton;
 
@@ -14,8 +12,8 @@ class WelcomeView : public QDialog
     Q_OBJECT
 
 public:
-    // `openHelp` opens the help window; empty when there is nothing to open it with.
-    WelcomeView(AppModel* model, std::function<void()> openHelp, QWidget* parent = nullptr);
+    // "Help" opens the help window through the model's window opener.
+    explicit WelcomeView(AppModel* model, QWidget* parent = nullptr);
 
     QPushButton* helpButton() const { return m_help; }
     QPushButton* getStartedButton() const { return m_getStarted; }
@@ -31,7 +29,6 @@ private:
     void getStarted();
 
     AppModel* m_model;
-    std::function<void()> m_openHelp;
     QPushButton* m_help;
     QPushButton* m_getStarted;
 };

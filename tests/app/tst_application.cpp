@@ -75,7 +75,7 @@ private slots:
 
         QuillmarshApp app;
         app.start();
-        MainWindow* main = app.windows().mainWindow();
+        MainWindow* main = app.mainWindow();
         QVERIFY(main && main->isVisible());
         QCOMPARE(main->windowTitle(), QStringLiteral("Quillmarsh"));
         QTRY_COMPARE(bool(app.model().sheet()), !onboardingDone);
@@ -94,14 +94,14 @@ private slots:
         QAction* helpItem = main->commands()->action(MenuCommands::Item::help);
         helpItem->trigger();
         helpItem->trigger();
-        QWidget* help = app.windows().window(QStringLiteral("help"));
+        QWidget* help = app.windows().window(WindowID::help);
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->windowTitle(), QStringLiteral("Quillmarsh Help"));
         QCOMPARE(help->size(), QSize(HelpWindow::defaultWidth, HelpWindow::defaultHeight));
         if (welcome) {
             help->close();
             welcome->helpButton()->click();
-            QCOMPARE(app.windows().window(QStringLiteral("help")), help);
+            QCOMPARE(app.windows().window(WindowID::help), help);
             QVERIFY(help->isVisible());
             QCOMPARE(main->sheetDialog(), welcome);
         }
@@ -153,18 +153,18 @@ private slots:
         QuillmarshApp app;
         connect(&first, &SingleInstance::reopenRequested, &app, &QuillmarshApp::reopen);
         app.start();
-        MainWindow* main = app.windows().mainWindow();
+        MainWindow* main = app.mainWindow();
         main->close();
         QVERIFY(!main->isVisible());
 
         QVERIFY(second.handOver());
         QTRY_VERIFY(main->isVisible());
-        QCOMPARE(app.windows().mainWindow(), main);
+        QCOMPARE(app.mainWindow(), main);
 
         // With the window on show it stays the one window.
         QVERIFY(second.handOver());
         QTest::qWait(50);
-        QCOMPARE(app.windows().mainWindow(), main);
+        QCOMPARE(app.mainWindow(), main);
         QVERIFY(main->isVisible());
     }
 

@@ -5,6 +5,7 @@
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/WindowRouter.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -122,12 +123,16 @@ void HelpWelcomeTest::deselectingEmptiesTheDetail()
 
 void HelpWelcomeTest::oneHelpWindow()
 {
-    QWidget* first = HelpWindow::open();
+    WindowRouter router;
+    router.provide(WindowID::help, HelpWindow::make);
+    QVERIFY(router.open(WindowID::help));
+    QWidget* first = router.window(WindowID::help);
     QCOMPARE(first->size(), QSize(HelpWindow::defaultWidth, HelpWindow::defaultHeight));
     QCOMPARE(first->windowTitle(), QString("Quillmarsh Help"));
     first->findChild<HelpView*>()->setSelection(QStringLiteral("data"));
     first->close();
-    QWidget* second = HelpWindow::open();
+    QVERIFY(router.open(WindowID::help));
+    QWidget* second = router.window(WindowID::help);
     QCOMPARE(second, first);
     QVERIFY(second->isVisible());
     // Where the reader left it.
@@ -150,7 +155,7 @@ void HelpWelcomeTest::getStartedRecordsTheWelcome()
     AppRig rig;
     rig.make(false);
     QVERIFY(!rig.model->settings().onboardingDone);
-    WelcomeView welcome(rig.model.get(), {});
+    WelcomeView welcome(rig.model.get());
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
     QCOMPARE(welcome.width(), WelcomeView::fixedWidth);
@@ -180,12 +185,11 @@ void HelpWelcomeTest::welcomeHelpKeepsTheSheet()
 {
     AppRig rig;
     rig.make(false);
-    int opened = 0;
-    WelcomeView welcome(rig.model.get(), [&] { ++opened; });
+    WelcomeView welcome(rig.model.get());
     welcome.show();
     welcome.helpButton()->click();
     welcome.helpButton()->click();
-    QCOMPARE(opened, 2);
+    QCOMPARE(rig.windows.opened, QStringList({"help", "help"}));
     QVERIFY(welcome.isVisible());
     QVERIFY(!rig.model->settings().onboardingDone);
 }
@@ -203,7 +207,10 @@ void HelpWelcomeTest::aboutCredits()
 
 void HelpWelcomeTest::grabs()
 {
-    QWidget* help = HelpWindow::open();
+    WindowRouter windows;
+    windows.provide(WindowID::help, HelpWindow::make);
+    windows.open(WindowID::help);
+    QWidget* help = windows.window(WindowID::help);
     help->findChild<HelpView*>()->setSelection(QStringLiteral("terms"));
     QCoreApplication::processEvents();
     saveGrab(*help, "help");
@@ -214,7 +221,7 @@ void HelpWelcomeTest::grabs()
 
     AppRig rig;
     rig.make(false);
-    WelcomeView welcome(rig.model.get(), {});
+    WelcomeView welcome(rig.model.get());
     welcome.show();
     QCoreApplication::processEvents();
     saveGrab(welcome, "welcome");

@@ -77,13 +77,11 @@ struct Rig
     AppModel& model = screen.make(false);
     Books books;
     QMenuBar bar;
-    int forwarded = 0;
-    int helpOpened = 0;
     int aboutShown = 0;
     MenuCommands commands;
 
     Rig()
-        : commands(&model, {[this] { ++forwarded; }, [this] { ++helpOpened; }, [this] { ++aboutShown; }, [] {}})
+        : commands(&model, {[this] { ++aboutShown; }, [] {}})
     {
         screen.setLibrary(books.library);
         commands.install(&bar);
@@ -93,6 +91,9 @@ struct Rig
     }
 
     void settle() { QCoreApplication::processEvents(); }
+    // Times the main window was brought forward, and the help window opened.
+    int forwarded() const { return int(screen.windows.count(WindowID::main)); }
+    int helpOpened() const { return int(screen.windows.count(WindowID::help)); }
 };
 
 } // namespace
@@ -297,12 +298,12 @@ void MenuCommandsTest::actions()
         const Lot& made = *(model.library().lots.end() - 1);
         QCOMPARE(made.saleID, newLotIn == "sale" ? std::optional(rig.books.sale) : std::nullopt);
     }
-    QCOMPARE(rig.forwarded, forwarded);
+    QCOMPARE(rig.forwarded(), forwarded);
     QCOMPARE(model.screen().isSale() ? QString("sale") : QString("other"), screen);
     QCOMPARE(int(model.saleTab()), tab);
     QCOMPARE(model.sheet().has_value() && model.sheet()->id() == Sheet::renumber(rig.books.sale).id(), renumberSheet);
     QCOMPARE(sheets.count(), renumberSheet ? 1 : 0);
-    QCOMPARE(rig.helpOpened, Item(item) == Item::help ? 1 : 0);
+    QCOMPARE(rig.helpOpened(), Item(item) == Item::help ? 1 : 0);
 }
 
 SCREENS_TEST_MAIN(MenuCommandsTest)
