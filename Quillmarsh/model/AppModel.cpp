@@ -231,9 +231,9 @@ void AppModel::setUndoStack(QUndoStack* stack)
         stack->setUndoLimit(0);
 }
 
-QString AppModel::currency() const
+QString AppModel::currency(const Library& library)
 {
-    const QString& code = m_library.house.currencyCode;
+    const QString& code = library.house.currencyCode;
     return code.isEmpty() ? QStringLiteral("USD") : code;
 }
 

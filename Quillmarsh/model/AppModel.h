@@ -103,7 +103,8 @@ public:
     Instant now() const;
 
     // The house's currency code, "USD" when it has none.
-    QString currency() const;
+    QString currency() const { return currency(m_library); }
+    static QString currency(const Library& library);
     // Money and date texts for documents, in the current currency and locale.
     PDFFormat documentFormat() const;
 
@@ -155,6 +156,8 @@ public:
     void updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
     void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
     void openSale(const QUuid& saleID, SaleTab tab);
+    // Goes where a snapshot row's button leads.
+    void open(const ScreenTarget& target);
     // No sale: a payment on account.
     void startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID);
     void recordPayment(const PaymentDraft& draft);
@@ -174,7 +177,13 @@ public:
     void importCatalog(const CatalogImportDraft& draft);
     void importConsignors();
     void exportConsignorsCSV();
-    CatalogExport buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const;
+    CatalogExport buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
+    {
+        return buildCatalogExport(m_library, saleID, exportTemplate, locale());
+    }
+    // The same check of any library, for snapshot builders.
+    static CatalogExport buildCatalogExport(const Library& library, const QUuid& saleID,
+                                            const ExportTemplate& exportTemplate, const QLocale& locale);
     void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
     void saveTemplate(const ExportTemplate& exportTemplate);
     void deleteTemplate(const QUuid& templateID);

@@ -1,11 +1,21 @@
 #include "Quillmarsh/model/AppSettings.h"
 
+#include "QuillmarshKit/ledger/Library.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 
 namespace {
 const QString settingsKey = QStringLiteral("settings");
+}
+
+ExportTemplate AppSettings::exportTemplateIn(const Library& library) const
+{
+    for (const ExportTemplate& candidate : library.allTemplates())
+        if (candidate.id == exportTemplate)
+            return candidate;
+    return ExportTemplate::liveAuctioneers();
 }
 
 QByteArray AppSettings::encode() const

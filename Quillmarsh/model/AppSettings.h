@@ -3,6 +3,8 @@
 #include "QuillmarshKit/ledger/ExportTemplate.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
 
+struct Library;
+
 #include <QByteArray>
 #include <QUuid>
 
@@ -21,6 +23,10 @@ struct AppSettings
     // bad key resets only that key.
     static AppSettings load(QSettings& store);
     static void save(QSettings& store, const AppSettings& settings);
+
+    // The template chosen for export among the library's, or the built-in
+    // LiveAuctioneers one when it was deleted.
+    ExportTemplate exportTemplateIn(const Library& library) const;
 
     QByteArray encode() const;
     static AppSettings decode(const QByteArray& bytes);

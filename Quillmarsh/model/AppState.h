@@ -48,6 +48,26 @@ inline size_t qHash(const Screen& screen, size_t seed = 0)
 enum class SaleTab { catalog, results, settlement, export_ };
 enum class ConsignorTab { details, contract, lots, account };
 
+// Where a button takes the user: a screen, with the sale's tab or, on the
+// consignors screen, the consignor to select and its tab. Snapshot rows
+// carry one; the view asks the model to go there (AppModel::open).
+struct ScreenTarget
+{
+    Screen screen;
+    std::optional<SaleTab> saleTab;        // a sale screen's tab
+    std::optional<QUuid> consignorID;      // the consignors screen's selection
+    std::optional<ConsignorTab> consignorTab;
+
+    static ScreenTarget of(const Screen& screen) { return {screen, {}, {}, {}}; }
+    static ScreenTarget sale(const QUuid& saleID, SaleTab tab) { return {Screen::sale(saleID), tab, {}, {}}; }
+    static ScreenTarget consignor(const QUuid& consignorID, ConsignorTab tab)
+    {
+        return {Screen::consignors(), {}, consignorID, tab};
+    }
+
+    friend bool operator==(const ScreenTarget&, const ScreenTarget&) = default;
+};
+
 template <> struct CaseNames<SaleTab> {
     static constexpr std::array<std::string_view, 4> names = {"catalog", "results", "settlement", "export"};
 };

@@ -80,6 +80,16 @@ void AppModel::openSale(const QUuid& saleID, SaleTab tab)
     setSaleTab(tab);
 }
 
+void AppModel::open(const ScreenTarget& target)
+{
+    if (target.consignorID)
+        openConsignor(target.consignorID, target.consignorTab.value_or(ConsignorTab::details));
+    else if (target.screen.isSale())
+        openSale(target.screen.saleID, target.saleTab.value_or(SaleTab::catalog));
+    else
+        setScreen(target.screen);
+}
+
 void AppModel::startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID)
 {
     // The sale's statement when there is one, else the whole account.

@@ -203,13 +203,14 @@ void AppModel::exportConsignorsCSV()
         showToast(tr("Consignors saved"));
 }
 
-CatalogExport AppModel::buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
+CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
+                                           const ExportTemplate& exportTemplate, const QLocale& locale)
 {
     QHash<QUuid, Consignor> byID;
-    for (const Consignor& consignor : m_library.consignors)
+    for (const Consignor& consignor : library.consignors)
         if (!byID.contains(consignor.id))
             byID.insert(consignor.id, consignor);
-    return CatalogExporter::build(m_library.lotsInSale(saleID, locale()), byID, exportTemplate, locale());
+    return CatalogExporter::build(library.lotsInSale(saleID, locale), byID, exportTemplate, locale);
 }
 
 void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)

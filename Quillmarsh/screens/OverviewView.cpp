@@ -35,16 +35,6 @@ QColor statusTint(Sale::Status status)
     return Palette::accent();
 }
 
-// The template chosen for export, or the built-in one when it was deleted.
-ExportTemplate exportTemplate(const AppModel& model)
-{
-    const QList<ExportTemplate> templates = model.library().allTemplates();
-    const auto chosen = std::find_if(templates.begin(), templates.end(), [&](const ExportTemplate& t) {
-        return t.id == model.settings().exportTemplate;
-    });
-    return chosen != templates.end() ? *chosen : ExportTemplate::liveAuctioneers();
-}
-
 } // namespace
 
 // MARK: content
@@ -61,17 +51,15 @@ QString OverviewContent::moreConsignorsText() const
     return OverviewView::tr("And %n more consignors with a balance due.", nullptr, int(moreConsignors));
 }
 
-OverviewContent OverviewContent::make(AppModel& model, Instant now)
+OverviewContent OverviewContent::make(const Library& library, const AppSettings& settings, const QLocale& locale,
+                                      Instant now)
 {
-    AppModel* m = &model;
-    const Library& library = model.library();
     OverviewContent content;
     if (library.isEmpty()) {
         content.startScreen = true;
         return content;
     }
-    const QString currency = model.currency();
-    const QLocale locale = model.locale();
+    const QString currency = AppModel::currency(library);
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
 
     content.subtitle = library.house.name.isEmpty() ? OverviewView::tr("Your consignors, sales and what you owe")
@@ -88,7 +76,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
             content.resultTasks.append({
                 QStringLiteral("clock"), Palette::amber(), OverviewView::tr("Enter results for %1").arg(sale.name),
                 OverviewView::tr("%n lots have no result yet.", nullptr, int(pending)), OverviewView::tr("Enter Results"),
-                [m, id = sale.id] { m->openSale(id, SaleTab::results); }});
+                ScreenTarget::sale(sale.id, SaleTab::results)});
     }
 
     QList<std::pair<Consignor, Decimal>> owed;
@@ -106,7 +94,7 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
         content.paymentTasks.append({
             QStringLiteral("banknote"), Palette::blue(), OverviewView::tr("Pay %1").arg(consignor.displayName()),
             OverviewView::tr("%1 due").arg(money(balance)), OverviewView::tr("Open Account"),
-            [m, id = consignor.id] { m->openConsignor(id, ConsignorTab::account); }});
+            ScreenTarget::consignor(consignor.id, ConsignorTab::account)});
     }
     content.moreConsignors = std::max<qsizetype>(0, owed.size() - paymentRowLimit);
 
@@ -115,43 +103,43 @@ OverviewContent OverviewContent::make(AppModel& model, Instant now)
         content.unsoldTask = TaskRow{
             QStringLiteral("arrow.uturn.left.circle"), Palette::amber(), OverviewView::tr("Decide on unsold lots"),
             OverviewView::tr("%n lots to relist, return or dispose of.", nullptr, int(unsold)),
-            OverviewView::tr("Unsold Lots"), [m] { m->setScreen(Screen::unsold()); }};
+            OverviewView::tr("Unsold Lots"), ScreenTarget::of(Screen::unsold())};
 
-    const ExportTemplate chosen = exportTemplate(model);
+    const ExportTemplate chosen = settings.exportTemplateIn(library);
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = model.buildCatalogExport(sale.id, chosen);
+        const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
             OverviewView::tr("Catalog for %1").arg(sale.name),
             errors ? OverviewView::tr("%n problems to fix before export", nullptr, int(check.errors().size()))
                    : OverviewView::tr("%n lots, ready to export", nullptr, int(check.lotCount)),
-            OverviewView::tr("Check Catalog"),
-            [m, id = sale.id] { m->openSale(id, SaleTab::export_); }});
+            OverviewView::tr("Check Catalog"), ScreenTarget::sale(sale.id, SaleTab::export_)});
     }
 
     const qsizetype intake = library.intakeLots().size();
     content.figures = {
         {OverviewView::tr("Owed to consignors"), money(library.owedToConsignors()), QStringLiteral("banknote"),
-         Palette::blue(), [m] { m->setScreen(Screen::consignors()); }},
+         Palette::blue(), ScreenTarget::of(Screen::consignors())},
         {OverviewView::tr("Lots waiting for a result"), count(waiting), QStringLiteral("clock"),
-         waiting == 0 ? Palette::green() : Palette::amber(), {}},
+         waiting == 0 ? Palette::green() : Palette::amber(), std::nullopt},
         {OverviewView::tr("Unsold lots to decide on"), count(unsold), QStringLiteral("arrow.uturn.left.circle"),
-         unsold > 0 ? Palette::amber() : Palette::green(), [m] { m->setScreen(Screen::unsold()); }},
+         unsold > 0 ? Palette::amber() : Palette::green(), ScreenTarget::of(Screen::unsold())},
         {OverviewView::tr("Lots in intake"), count(intake), QStringLiteral("tray.and.arrow.down"), Palette::accent(),
-         [m] { m->setScreen(Screen::intake()); }},
+         ScreenTarget::of(Screen::intake())},
         {OverviewView::tr("Consignors"), count(library.consignors.size()), QStringLiteral("person.2"),
-         Palette::accent(), [m] { m->setScreen(Screen::consignors()); }},
+         Palette::accent(), ScreenTarget::of(Screen::consignors())},
     };
 
-    const auto date = model.documentFormat().date;
+    const auto date = PDFFormat::standard(currency, locale).date;
     for (const Sale& sale : sales) {
         const SaleSummary summary = library.summary(sale.id);
         content.sales.append({sale.id, sale.name, date(sale.date), count(summary.lotCount), count(summary.soldCount),
                               money(summary.hammerTotal), money(summary.netToConsignors - summary.paidToConsignors),
-                              Labels::label(sale.status), statusTint(sale.status)});
+                              Labels::label(sale.status), statusTint(sale.status),
+                              ScreenTarget::sale(sale.id, SaleTab::catalog)});
     }
     return content;
 }
@@ -163,7 +151,7 @@ namespace {
 class TaskRowView : public QWidget
 {
 public:
-    explicit TaskRowView(const TaskRow& row)
+    TaskRowView(const TaskRow& row, AppModel* model)
         : m_tint(row.tint)
     {
         auto* layout = new QHBoxLayout(this);
@@ -178,7 +166,8 @@ public:
         texts->addWidget(ScreenStyle::text(row.title, body));
         texts->addWidget(ScreenStyle::text(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary()));
         layout->addLayout(texts, 1);
-        layout->addWidget(ScreenStyle::button(row.button, row.action), 0, Qt::AlignVCenter);
+        layout->addWidget(ScreenStyle::button(row.button, [model, target = row.target] { model->open(target); }), 0,
+                          Qt::AlignVCenter);
         setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
     }
 
@@ -281,7 +270,7 @@ QWidget* startScreen(AppModel* model)
          ScreenStyle::button(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
 }
 
-QWidget* needsYou(const OverviewContent& content)
+QWidget* needsYou(AppModel* model, const OverviewContent& content)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -300,16 +289,16 @@ QWidget* needsYou(const OverviewContent& content)
         return box;
     }
     for (const TaskRow& row : content.resultTasks)
-        column->addWidget(new TaskRowView(row));
+        column->addWidget(new TaskRowView(row, model));
     for (const TaskRow& row : content.paymentTasks)
-        column->addWidget(new TaskRowView(row));
+        column->addWidget(new TaskRowView(row, model));
     if (content.moreConsignors > 0)
         column->addWidget(ScreenStyle::text(content.moreConsignorsText(), Style::font(Style::TextStyle::callout),
                                             Tone::secondary()));
     if (content.unsoldTask)
-        column->addWidget(new TaskRowView(*content.unsoldTask));
+        column->addWidget(new TaskRowView(*content.unsoldTask, model));
     for (const TaskRow& row : content.catalogTasks)
-        column->addWidget(new TaskRowView(row));
+        column->addWidget(new TaskRowView(row, model));
     return box;
 }
 
@@ -344,8 +333,8 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
     grid->addWidget(new Divider, 1, 0, 1, int(headers.size()) + 1);
     const QFont body = Style::font(Style::TextStyle::body);
     int r = 2;
-    for (const SaleRow& sale : content.sales) {
-        auto* name = new LinkButton(sale.name, [model, id = sale.id] { model->openSale(id, SaleTab::catalog); });
+    for (const SaleGridRow& sale : content.sales) {
+        auto* name = new LinkButton(sale.name, [model, target = sale.target] { model->open(target); });
         name->setFont(body);
         grid->addWidget(name, r, 0, cellAlignment);
         const QStringList cells{sale.date, sale.lots, sale.sold, sale.hammer, sale.owed};
@@ -397,7 +386,11 @@ void OverviewView::refresh() { m_refresh->flush(); }
 void OverviewView::rebuild()
 {
     ++m_rebuilds;
-    const OverviewContent content = OverviewContent::make(*m_model, m_now());
+    OverviewContent content = OverviewContent::make(m_model->library(), m_model->settings(), m_model->locale(),
+                                                    m_now ? m_now() : m_model->now());
+    // The same figures need no new page: the reader keeps their place.
+    if (content == m_shown)
+        return;
     if (content.startScreen) {
         m_stack->setCurrentWidget(m_start);
         m_scroll->setWidget(new QWidget);
@@ -408,6 +401,7 @@ void OverviewView::rebuild()
         QTimer::singleShot(0, m_scroll, [bar = m_scroll->verticalScrollBar(), position] { bar->setValue(position); });
     }
     const QString title = content.startScreen ? QString() : tr("Overview");
+    m_shown = std::move(content);
     if (title != m_title) {
         m_title = title;
         emit titleChanged();
@@ -437,11 +431,13 @@ QWidget* OverviewView::makePage(const OverviewContent& content)
     cards->setLayout(grid);
     for (const SummaryFigure& figure : content.figures)
         grid->addWidget(new SummaryCard(figure.title, figure.value, figure.symbol, figure.tint, std::nullopt,
-                                        figure.action));
+                                        figure.target ? std::function<void()>([this, target = *figure.target] {
+                                            m_model->open(target);
+                                        }) : std::function<void()>()));
     column->addWidget(cards);
 
     column->addWidget(new Card(tr("Needs you"), QStringLiteral("checklist"), tr("In the order to do it."),
-                               needsYou(content)));
+                               needsYou(m_model, content)));
     column->addWidget(new Card(tr("Sales"), QStringLiteral("building.columns"), std::nullopt,
                                salesGrid(m_model, content)));
     column->addStretch();

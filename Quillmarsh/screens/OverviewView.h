@@ -15,7 +15,7 @@ class QScrollArea;
 class QStackedLayout;
 class ViewRefresh;
 
-// One line of the "Needs you" list.
+// One line of the "Needs you" list; its button leads to `target`.
 struct TaskRow
 {
     QString symbol;
@@ -23,7 +23,9 @@ struct TaskRow
     QString title;
     QString detail;
     QString button;
-    std::function<void()> action;
+    ScreenTarget target;
+
+    friend bool operator==(const TaskRow&, const TaskRow&) = default;
 };
 
 // One summary card.
@@ -33,11 +35,13 @@ struct SummaryFigure
     QString value;
     QString symbol;
     QColor tint;
-    std::function<void()> action; // empty: the card is not a button
+    std::optional<ScreenTarget> target; // none: the card is not a button
+
+    friend bool operator==(const SummaryFigure&, const SummaryFigure&) = default;
 };
 
-// One line of the sales grid, its cells as shown.
-struct SaleRow
+// One line of the sales grid, its cells as shown; the name leads to `target`.
+struct SaleGridRow
 {
     QUuid id;
     QString name;
@@ -48,9 +52,13 @@ struct SaleRow
     QString owed;
     QString status;
     QColor statusTint;
+    ScreenTarget target;
+
+    friend bool operator==(const SaleGridRow&, const SaleGridRow&) = default;
 };
 
-// Everything the overview shows, worked out from the model at one moment.
+// Everything the overview shows, worked out from a library at one moment:
+// plain data, tested without widgets, compared to skip redrawing the same.
 struct OverviewContent
 {
     bool startScreen = false; // the library is empty
@@ -61,7 +69,7 @@ struct OverviewContent
     qsizetype moreConsignors = 0; // consignors owed beyond those
     std::optional<TaskRow> unsoldTask;
     QList<TaskRow> catalogTasks;
-    QList<SaleRow> sales; // newest first
+    QList<SaleGridRow> sales; // newest first
 
     static constexpr qsizetype paymentRowLimit = 6;
 
@@ -69,12 +77,18 @@ struct OverviewContent
     // The line under the payment rows; empty when there are no more.
     QString moreConsignorsText() const;
 
-    static OverviewContent make(AppModel& model, Instant now);
+    // Amounts in the house currency and dates in `locale`; catalog checks
+    // with the template `settings` choose.
+    static OverviewContent make(const Library& library, const AppSettings& settings, const QLocale& locale,
+                                Instant now);
+
+    friend bool operator==(const OverviewContent&, const OverviewContent&) = default;
 };
 
 // The home screen: the start screen for an empty library, else the summary
 // cards, the "Needs you" list and the sales grid. It recomputes only after
-// the library or the preferences changed, and only while shown.
+// the library or the preferences changed, only while shown, and lays the
+// page out again only when what it shows differs.
 class OverviewView : public QWidget
 {
     Q_OBJECT
@@ -84,7 +98,7 @@ public:
 
     // "Overview"; empty while the start screen shows.
     QString title() const { return m_title; }
-    // The moment sale dates are compared with; the clock unless set.
+    // The moment sale dates are compared with; the model's clock unless set.
     void setClock(std::function<Instant()> now);
     // Recomputes now if a change is waiting.
     void refresh();
@@ -99,7 +113,8 @@ private:
     QWidget* makePage(const OverviewContent& content);
 
     AppModel* m_model;
-    std::function<Instant()> m_now = [] { return Instant::now(); };
+    std::function<Instant()> m_now;
+    std::optional<OverviewContent> m_shown;
     QStackedLayout* m_stack;
     QWidget* m_start;
     QScrollArea* m_scroll;

@@ -57,6 +57,12 @@ Library fixture()
     return books.library();
 }
 
+// What the overview shows of the model's library at `moment`.
+OverviewContent overviewOf(const AppModel& model, Instant moment)
+{
+    return OverviewContent::make(model.library(), model.settings(), model.locale(), moment);
+}
+
 QStringList titles(const QList<TaskRow>& rows)
 {
     QStringList result;
@@ -92,6 +98,7 @@ private slots:
     void futureSaleCountsOnceItsDatePasses();
     void emptyLibraryShowsStartScreen();
     void recomputesOnlyWhileShownAndOncePerTurn();
+    void keepsItsPageWhenNothingShownChanged();
     void buttonsLeadToTheirScreens();
     void grabs();
 };
@@ -101,7 +108,7 @@ void OverviewTest::fixtureFiguresAndTasks()
     AppRig rig;
     rig.make(false);
     rig.setLibrary(fixture());
-    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    const OverviewContent content = overviewOf(*rig.model, now);
     QVERIFY(!content.startScreen);
 
     struct Expected { QString title; QString value; QColor tint; bool button; };
@@ -117,7 +124,7 @@ void OverviewTest::fixtureFiguresAndTasks()
         QCOMPARE(content.figures[i].title, cards[i].title);
         QCOMPARE(content.figures[i].value, cards[i].value);
         QCOMPARE(content.figures[i].tint, cards[i].tint);
-        QCOMPARE(bool(content.figures[i].action), cards[i].button);
+        QCOMPARE(bool(content.figures[i].target), cards[i].button);
     }
 
     // Newest first; the future sale is left out.
@@ -141,7 +148,7 @@ void OverviewTest::fixtureFiguresAndTasks()
     QVERIFY(!content.nothingWaiting());
 
     QStringList grid;
-    for (const SaleRow& row : content.sales)
+    for (const SaleGridRow& row : content.sales)
         grid << QStringList{row.name, row.date, row.lots, row.sold, row.hammer, row.owed, row.status}.join(" | ");
     QCOMPARE(grid, QStringList({
                        "Future Sale | Apr 13, 2026 | 2 | 0 | $0.00 | $0.00 | Cataloging",
@@ -156,7 +163,7 @@ void OverviewTest::fixtureFiguresAndTasks()
     AppSettings settings = rig.model->settings();
     settings.exportTemplate = QUuid::createUuid();
     rig.model->setSettings(settings);
-    QCOMPARE(titles(OverviewContent::make(*rig.model, now).catalogTasks), titles(content.catalogTasks));
+    QCOMPARE(titles(overviewOf(*rig.model, now).catalogTasks), titles(content.catalogTasks));
 }
 
 void OverviewTest::consignorRowLimit_data()
@@ -180,7 +187,7 @@ void OverviewTest::consignorRowLimit()
     Library library = owedLibrary(owed);
     LibraryBuilder(library).consignor(QStringLiteral("Nobody")); // keeps the library from being empty
     rig.setLibrary(library);
-    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    const OverviewContent content = overviewOf(*rig.model, now);
     QCOMPARE(content.paymentTasks.size(), rows);
     QCOMPARE(content.moreConsignorsText(), more);
     // Equal balances: display-name order.
@@ -209,7 +216,7 @@ void OverviewTest::subtitle()
     Library library = owedLibrary(1);
     library.house.name = house;
     rig.setLibrary(library);
-    QCOMPARE(OverviewContent::make(*rig.model, now).subtitle, subtitle);
+    QCOMPARE(overviewOf(*rig.model, now).subtitle, subtitle);
 }
 
 void OverviewTest::futureSaleCountsOnceItsDatePasses()
@@ -220,12 +227,12 @@ void OverviewTest::futureSaleCountsOnceItsDatePasses()
     const Sale s = books.sale(QStringLiteral("Later"), at(2026, 3, 14, 15), Sale::Status::live);
     lot(books, s.id, std::nullopt, QStringLiteral("1"));
     rig.setLibrary(books);
-    OverviewContent before = OverviewContent::make(*rig.model, now);
+    OverviewContent before = overviewOf(*rig.model, now);
     QCOMPARE(before.figures[1].value, QString("0"));
     QVERIFY(before.resultTasks.isEmpty());
     QVERIFY(before.nothingWaiting());
     // The full instant counts, not the day.
-    OverviewContent after = OverviewContent::make(*rig.model, at(2026, 3, 14, 15));
+    OverviewContent after = overviewOf(*rig.model, at(2026, 3, 14, 15));
     QCOMPARE(after.figures[1].value, QString("1"));
     QCOMPARE(after.figures[1].tint, Palette::amber());
     QCOMPARE(after.resultTasks.size(), 1);
@@ -241,7 +248,7 @@ void OverviewTest::emptyLibraryShowsStartScreen()
     OverviewView view(rig.model.get());
     view.resize(1000, 700);
     view.show();
-    QVERIFY(OverviewContent::make(*rig.model, now).startScreen);
+    QVERIFY(overviewOf(*rig.model, now).startScreen);
     QCOMPARE(view.title(), QString());
     auto* start = view.findChild<QWidget*>("startScreen");
     QVERIFY(start && start->isVisible());
@@ -286,29 +293,54 @@ void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()
     QCOMPARE(view.rebuildCount(), 3);
 }
 
+void OverviewTest::keepsItsPageWhenNothingShownChanged()
+{
+    AppRig rig;
+    rig.make(false);
+    rig.setLibrary(fixture());
+    OverviewView view(rig.model.get());
+    view.setClock([] { return now; });
+    view.resize(1000, 700);
+    view.show();
+    auto* scroll = view.findChild<QScrollArea*>();
+    QPointer<QWidget> page = scroll->widget();
+    QVERIFY(page);
+
+    // A lot's title is not on the overview: the page stays, scrolled where it was.
+    const QUuid lot = rig.model->library().lots[0].id;
+    rig.model->updateLot(lot, [](Lot& l) { l.description = QStringLiteral("Oak, with drawers"); });
+    QTRY_COMPARE(view.rebuildCount(), 2);
+    QCOMPARE(scroll->widget(), page.data());
+
+    // A new consignor is: the page is laid out again.
+    rig.model->mutate("Add", [](Library& l) { LibraryBuilder(l).consignor("Late"); });
+    QTRY_COMPARE(view.rebuildCount(), 3);
+    QVERIFY(scroll->widget() != page.data());
+}
+
 void OverviewTest::buttonsLeadToTheirScreens()
 {
     AppRig rig;
     rig.make(false);
     rig.setLibrary(fixture());
-    const OverviewContent content = OverviewContent::make(*rig.model, now);
+    const OverviewContent content = overviewOf(*rig.model, now);
     const Library& library = rig.model->library();
 
-    content.figures[0].action();
+    rig.model->open(*content.figures[0].target);
     QCOMPARE(rig.model->screen(), Screen::consignors());
-    content.figures[2].action();
+    rig.model->open(*content.figures[2].target);
     QCOMPARE(rig.model->screen(), Screen::unsold());
-    content.figures[3].action();
+    rig.model->open(*content.figures[3].target);
     QCOMPARE(rig.model->screen(), Screen::intake());
 
-    content.resultTasks[1].action();
+    rig.model->open(content.resultTasks[1].target);
     QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().last().id));
     QCOMPARE(rig.model->saleTab(), SaleTab::results);
-    content.catalogTasks[0].action();
+    rig.model->open(content.catalogTasks[0].target);
     QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().first().id));
     QCOMPARE(rig.model->saleTab(), SaleTab::export_);
 
-    content.paymentTasks[0].action();
+    rig.model->open(content.paymentTasks[0].target);
     QCOMPARE(rig.model->screen(), Screen::consignors());
     QCOMPARE(rig.model->consignorTab(), ConsignorTab::account);
     QCOMPARE(rig.model->library().consignor(rig.model->selectedConsignor())->name, QString("Carter"));
