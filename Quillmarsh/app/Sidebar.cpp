@@ -192,8 +192,6 @@ std::optional<Screen> screenOf(const QModelIndex& index)
 Sidebar::Sidebar(AppModel& model, QWidget* parent)
     : QTreeView(parent), m_model(model)
 {
-    m_dateText = PDFFormat::standard(QStringLiteral("USD"), model.locale()).date;
-
     m_workspace = makeRow(RowKind::header, tr("Workspace"));
     m_workspace->appendRow(workspaceRow(tr("Overview"), QStringLiteral("square.grid.2x2"), Screen::Kind::overview));
     m_consignorsRow = workspaceRow(tr("Consignors"), QStringLiteral("person.2"), Screen::Kind::consignors);
@@ -268,51 +266,63 @@ QModelIndex Sidebar::indexFor(const Screen& screen) const
     return {};
 }
 
-void Sidebar::setSaleRow(QStandardItem* item, const Sale& sale, int lotCount)
+SidebarContent SidebarContent::make(const Library& library, const QLocale& locale)
 {
-    const QString title = sale.name.isEmpty() ? tr("Untitled sale") : sale.name;
-    const QString date = m_dateText(sale.date);
-    const QString count = tr("%n lots", nullptr, lotCount);
-    item->setData(title, Qt::DisplayRole);
-    item->setData(sale.id, SaleIDRole);
-    item->setData(date, DateRole);
-    item->setData(count, CountRole);
-    item->setData(QStringLiteral("%1, %2, %3").arg(title, date, count), Qt::AccessibleTextRole);
-    item->setData(Labels::label(sale.status), Qt::AccessibleDescriptionRole);
-}
-
-void Sidebar::refresh() { m_refresh->flush(); }
-
-void Sidebar::rebuild()
-{
-    const Library& library = m_model.library();
-
-    auto setBadge = [](QStandardItem* item, qsizetype count) {
-        if (item->data(BadgeRole).toLongLong() != count)
-            item->setData(qlonglong(count), BadgeRole);
-    };
-    setBadge(m_consignorsRow, library.consignors.size());
-    setBadge(m_intakeRow, library.intakeLots().size());
-    setBadge(m_unsoldRow, library.unsoldLots(m_model.locale()).size());
+    SidebarContent content;
+    content.consignors = library.consignors.size();
+    content.intake = library.intakeLots().size();
+    content.unsold = library.unsoldLots(locale).size();
 
     // One pass over the lots instead of one per sale.
     QHash<QUuid, int> lotCounts;
     for (const Lot& lot : library.lots)
         if (lot.saleID)
             ++lotCounts[*lot.saleID];
+    const auto date = PDFFormat::standard(QStringLiteral("USD"), locale).date;
+    for (const Sale& sale : library.sortedSales())
+        content.sales.append({sale.id, sale.name.isEmpty() ? Sidebar::tr("Untitled sale") : sale.name, date(sale.date),
+                              Sidebar::tr("%n lots", nullptr, lotCounts.value(sale.id)), Labels::label(sale.status)});
+    return content;
+}
 
-    const QList<Sale> sales = library.sortedSales();
+void Sidebar::setSaleRow(QStandardItem* item, const SaleRow& row)
+{
+    item->setData(row.title, Qt::DisplayRole);
+    item->setData(row.id, SaleIDRole);
+    item->setData(row.date, DateRole);
+    item->setData(row.count, CountRole);
+    item->setData(QStringLiteral("%1, %2, %3").arg(row.title, row.date, row.count), Qt::AccessibleTextRole);
+    item->setData(row.status, Qt::AccessibleDescriptionRole);
+}
+
+void Sidebar::refresh() { m_refresh->flush(); }
+
+void Sidebar::rebuild()
+{
+    const SidebarContent content = SidebarContent::make(m_model.library(), m_model.locale());
+    const auto setBadge = [](QStandardItem* item, qsizetype count) {
+        if (item->data(BadgeRole).toLongLong() != count)
+            item->setData(qlonglong(count), BadgeRole);
+    };
+    setBadge(m_consignorsRow, content.consignors);
+    setBadge(m_intakeRow, content.intake);
+    setBadge(m_unsoldRow, content.unsold);
+
+    // Only the rows that differ are written, so the others are not redrawn.
     const int existing = m_sales->rowCount() - 1; // "New Sale" stays last
-    if (existing > sales.size())
-        m_sales->removeRows(int(sales.size()), existing - int(sales.size()));
-    for (qsizetype i = 0; i < sales.size(); ++i) {
+    if (existing > content.sales.size())
+        m_sales->removeRows(int(content.sales.size()), existing - int(content.sales.size()));
+    for (qsizetype i = 0; i < content.sales.size(); ++i) {
+        if (i < existing && i < m_shown.sales.size() && m_shown.sales[i] == content.sales[i])
+            continue;
         QStandardItem* item = i < existing ? m_sales->child(int(i)) : nullptr;
         if (!item) {
             item = makeRow(RowKind::sale, {});
             m_sales->insertRow(int(i), item);
         }
-        setSaleRow(item, sales[i], lotCounts.value(sales[i].id));
+        setSaleRow(item, content.sales[i]);
     }
+    m_shown = content;
     syncSelection();
 }
 

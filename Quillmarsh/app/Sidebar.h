@@ -1,19 +1,45 @@
 #pragma once
 
-struct Instant;
-struct Sale;
-struct Screen;
-
+#include <QList>
+#include <QLocale>
 #include <QStandardItemModel>
+#include <QString>
 #include <QTreeView>
 #include <QUuid>
-#include <QString>
 
-#include <functional>
+#include <optional>
 
+struct Library;
+struct Screen;
 class AppModel;
 class QStandardItem;
 class ViewRefresh;
+
+// One sale's row in the sidebar, as shown.
+struct SaleRow
+{
+    QUuid id;
+    QString title;  // the name as stored, or "Untitled sale"
+    QString date;
+    QString count;  // "%n lots"
+    QString status; // spoken after the row's texts
+
+    friend bool operator==(const SaleRow&, const SaleRow&) = default;
+};
+
+// What the sidebar shows of a library: the workspace counts and the sales,
+// newest first.
+struct SidebarContent
+{
+    qsizetype consignors = 0;
+    qsizetype intake = 0;
+    qsizetype unsold = 0;
+    QList<SaleRow> sales;
+
+    static SidebarContent make(const Library& library, const QLocale& locale);
+
+    friend bool operator==(const SidebarContent&, const SidebarContent&) = default;
+};
 
 // The main window's left column: "Workspace" with the four fixed screens and
 // their counts, then "Sales" with one row per sale and "New Sale".
@@ -58,7 +84,7 @@ private:
     void syncSelection();
     void chosen();
     void showContextMenu(const QPoint& position);
-    void setSaleRow(QStandardItem* item, const Sale& sale, int lotCount);
+    static void setSaleRow(QStandardItem* item, const SaleRow& row);
 
     AppModel& m_model;
     QStandardItemModel m_rows;
@@ -68,7 +94,7 @@ private:
     QStandardItem* m_intakeRow = nullptr;
     QStandardItem* m_unsoldRow = nullptr;
     QStandardItem* m_newSaleRow = nullptr;
-    std::function<QString(Instant)> m_dateText;
+    SidebarContent m_shown;
     ViewRefresh* m_refresh = nullptr;
     bool m_syncing = false;
 };

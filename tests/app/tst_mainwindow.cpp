@@ -143,6 +143,31 @@ private slots:
                      badges[2].toInt() + 1);
     }
 
+    void sidebarRedrawsOnlyTheRowsThatDiffer()
+    {
+        const Filled f = filledLibrary();
+        open(f.library);
+        Sidebar* sidebar = window->sidebar();
+        QSignalSpy changed(sidebar->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(sidebar->model(), &QAbstractItemModel::modelReset);
+
+        model().editWithoutUndo([&](Library& l) {
+            l.updateSale(f.older.id, [](Sale& s) { s.name = QStringLiteral("Spring Sale, Day 1"); });
+        });
+        QTRY_VERIFY(!changed.isEmpty());
+        const QModelIndex row = sidebar->indexFor(Screen::sale(f.older.id));
+        QCOMPARE(row.data().toString(), QStringLiteral("Spring Sale, Day 1"));
+        for (const QList<QVariant>& signal : changed)
+            QCOMPARE(signal.first().toModelIndex(), row);
+
+        // Nothing the sidebar shows: nothing is redrawn.
+        changed.clear();
+        model().updateLot(model().library().lots[0].id, [](Lot& l) { l.title = QStringLiteral("Clock"); });
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(reset.count(), 0);
+    }
+
     void choosingARowSetsTheScreenAndEmptiesTheLotSelection()
     {
         const Filled f = filledLibrary();
