@@ -16,6 +16,8 @@ using Message = std::pair<QString, QString>; // context, source
 // Answers nothing and notes every text asked for.
 class RecordingTranslator final : public QTranslator
 {
+    Q_OBJECT
+
 public:
     mutable QList<Message> asked;
 
@@ -61,3 +63,5 @@ QStringList textsMissingFromTranslationSource(const QString& tsPath, const std::
     missing.removeDuplicates();
     return missing;
 }
+
+#include "TranslationCheck.moc"

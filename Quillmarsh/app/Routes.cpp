@@ -3,7 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/StyledText.h"
 
 #include <QCoreApplication>
 #include <QDialog>

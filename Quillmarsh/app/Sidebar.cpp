@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ constexpr int textInset = 12;  // between the highlight's edge and the row's con
 // sale rows with their detail line, and the "New Sale" button.
 class RowDelegate final : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -378,3 +381,5 @@ void Sidebar::showContextMenu(const QPoint& position)
     connect(remove, &QAction::triggered, this, [this, saleID] { emit deleteSaleRequested(saleID); });
     menu.exec(viewport()->mapToGlobal(position));
 }
+
+#include "Sidebar.moc"

@@ -1,6 +1,6 @@
 #include "Quillmarsh/app/ToastOverlay.h"
 
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/Toast.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

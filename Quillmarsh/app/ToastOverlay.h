@@ -13,6 +13,8 @@ class Toast;
 // takes the mouse, so the content under it stays usable.
 class ToastOverlay : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ToastOverlay(QWidget* host);
 

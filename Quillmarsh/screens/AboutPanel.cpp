@@ -1,7 +1,7 @@
 #include "Quillmarsh/screens/AboutPanel.h"
 
 #include "Quillmarsh/screens/Product.h"
-#include "Quillmarsh/screens/ScreenStyle.h"
+#include "Quillmarsh/shell/AppIcon.h"
 #include "Quillmarsh/shell/Style.h"
 
 #include <QApplication>
@@ -24,10 +24,8 @@ AboutPanel::AboutPanel(QWidget* parent)
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(8);
 
-    auto* icon = new QLabel;
     // The same icon as the welcome sheet's.
-    icon->setPixmap(ScreenStyle::appIcon(64, palette(), devicePixelRatioF()));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addWidget(new AppIcon(64), 0, Qt::AlignHCenter);
 
     auto* name = new QLabel(Product::name());
     name->setFont(Style::font(Style::TextStyle::title3, QFont::Bold));

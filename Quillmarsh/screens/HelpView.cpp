@@ -1,8 +1,11 @@
 #include "Quillmarsh/screens/HelpView.h"
 
 #include "Quillmarsh/screens/Product.h"
-#include "Quillmarsh/screens/ScreenStyle.h"
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/LinkButton.h"
+#include "Quillmarsh/shell/ScrollPage.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SymbolView.h"
+#include "Quillmarsh/shell/Symbols.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -202,15 +205,15 @@ void HelpView::showTopic()
 
     auto* heading = new QHBoxLayout;
     heading->setSpacing(10);
-    const QFont titleFont = ScreenStyle::titleFont();
+    const QFont titleFont = Style::font(Style::TextStyle::largeTitle);
     heading->addWidget(new SymbolView(topic->symbol, Style::pixelSize(titleFont), Tone::accent()), 0, Qt::AlignVCenter);
-    auto* title = ScreenStyle::text(topic->title, titleFont);
+    auto* title = new StyledText(topic->title, titleFont);
     title->setObjectName(QStringLiteral("topicTitle"));
     heading->addWidget(title, 1, Qt::AlignVCenter);
     column->addLayout(heading);
 
     for (const QString& paragraph : topic->paragraphs) {
-        auto* text = ScreenStyle::text(paragraph, Style::font(Style::TextStyle::body));
+        auto* text = new StyledText(paragraph, Style::font(Style::TextStyle::body));
         text->setObjectName(QStringLiteral("paragraph"));
         column->addWidget(text);
     }

@@ -1,8 +1,16 @@
 #include "Quillmarsh/screens/OverviewView.h"
 
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/screens/ScreenStyle.h"
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/Card.h"
+#include "Quillmarsh/shell/Chip.h"
+#include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/LinkButton.h"
+#include "Quillmarsh/shell/ScreenHeader.h"
+#include "Quillmarsh/shell/ScrollPage.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SummaryCard.h"
+#include "Quillmarsh/shell/SymbolView.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/Money.h"
@@ -150,6 +158,8 @@ namespace {
 
 class TaskRowView : public QWidget
 {
+    Q_OBJECT
+
 public:
     TaskRowView(const TaskRow& row, AppModel* model)
         : m_tint(row.tint)
@@ -163,10 +173,10 @@ public:
         layout->addWidget(symbol, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(ScreenStyle::text(row.title, body));
-        texts->addWidget(ScreenStyle::text(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary()));
+        texts->addWidget(new StyledText(row.title, body));
+        texts->addWidget(new StyledText(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary()));
         layout->addLayout(texts, 1);
-        layout->addWidget(ScreenStyle::button(row.button, [model, target = row.target] { model->open(target); }), 0,
+        layout->addWidget(Buttons::standard(row.button, [model, target = row.target] { model->open(target); }), 0,
                           Qt::AlignVCenter);
         setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
     }
@@ -188,6 +198,8 @@ private:
 // A hairline across its width.
 class Divider : public QWidget
 {
+    Q_OBJECT
+
 public:
     Divider() { setFixedHeight(1); setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); }
 
@@ -202,6 +214,8 @@ protected:
 // share its height.
 class AdaptiveGrid : public QLayout
 {
+    Q_OBJECT
+
 public:
     AdaptiveGrid(int minimum, int spacing) : m_minimum(minimum), m_gap(spacing) { setContentsMargins(0, 0, 0, 0); }
     ~AdaptiveGrid() override { qDeleteAll(m_items); }
@@ -265,9 +279,9 @@ QWidget* startScreen(AppModel* model)
         QStringLiteral("hammer"), OverviewView::tr("Start your books"),
         OverviewView::tr("Add your consignors and their terms, then a sale and its lots. Or bring in the spreadsheet "
                          "you use today."),
-        {ScreenStyle::button(OverviewView::tr("New Consignor"), [model] { model->newConsignor(); }),
-         ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }, true),
-         ScreenStyle::button(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
+        {Buttons::standard(OverviewView::tr("New Consignor"), [model] { model->newConsignor(); }),
+         Buttons::prominent(OverviewView::tr("New Sale"), [model] { model->newSale(); }),
+         Buttons::standard(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
 }
 
 QWidget* needsYou(AppModel* model, const OverviewContent& content)
@@ -282,7 +296,7 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
         const QFont body = Style::font(Style::TextStyle::body);
         row->addWidget(new SymbolView(QStringLiteral("checkmark.seal"), Style::pixelSize(body) + 2,
                                       Tone::of(Palette::green())), 0, Qt::AlignVCenter);
-        row->addWidget(ScreenStyle::text(
+        row->addWidget(new StyledText(
                            OverviewView::tr("Nothing waiting. Every sale has its results and every consignor is paid."),
                            body, Tone::of(Palette::green())), 1);
         column->addLayout(row);
@@ -293,7 +307,7 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
     for (const TaskRow& row : content.paymentTasks)
         column->addWidget(new TaskRowView(row, model));
     if (content.moreConsignors > 0)
-        column->addWidget(ScreenStyle::text(content.moreConsignorsText(), Style::font(Style::TextStyle::callout),
+        column->addWidget(new StyledText(content.moreConsignorsText(), Style::font(Style::TextStyle::callout),
                                             Tone::secondary()));
     if (content.unsoldTask)
         column->addWidget(new TaskRowView(*content.unsoldTask, model));
@@ -308,9 +322,9 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
     if (content.sales.isEmpty()) {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(ScreenStyle::text(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
+        row->addWidget(new StyledText(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
                                          Tone::secondary()), 0, Qt::AlignVCenter);
-        row->addWidget(ScreenStyle::button(OverviewView::tr("New Sale"), [model] { model->newSale(); }), 0,
+        row->addWidget(Buttons::standard(OverviewView::tr("New Sale"), [model] { model->newSale(); }), 0,
                        Qt::AlignVCenter);
         row->addStretch();
         return box;
@@ -326,7 +340,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
                               OverviewView::tr("Status")};
     const QFont caption = Style::font(Style::TextStyle::caption, QFont::DemiBold);
     for (int c = 0; c < headers.size(); ++c) {
-        auto* header = ScreenStyle::text(headers[c], caption, Tone::secondary());
+        auto* header = new StyledText(headers[c], caption, Tone::secondary());
         header->setMaxLines(1);
         grid->addWidget(header, 0, c, cellAlignment);
     }
@@ -339,7 +353,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
         grid->addWidget(name, r, 0, cellAlignment);
         const QStringList cells{sale.date, sale.lots, sale.sold, sale.hammer, sale.owed};
         for (int c = 0; c < cells.size(); ++c) {
-            auto* cell = ScreenStyle::text(cells[c], body);
+            auto* cell = new StyledText(cells[c], body);
             cell->setMaxLines(1);
             grid->addWidget(cell, r, c + 1, cellAlignment);
         }
@@ -443,3 +457,5 @@ QWidget* OverviewView::makePage(const OverviewContent& content)
     column->addStretch();
     return page;
 }
+
+#include "OverviewView.moc"

@@ -2,8 +2,10 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/WindowOpener.h"
-#include "Quillmarsh/screens/ScreenStyle.h"
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/AppIcon.h"
+#include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SymbolView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The application's icon.
-class AppIcon : public QWidget
-{
-public:
-    AppIcon() { setFixedSize(64, 64); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, ScreenStyle::appIcon(64, palette(), devicePixelRatioF()));
-    }
-};
 
 QWidget* featureRow(const QString& symbol, const QString& title, const QString& text)
 {
@@ -40,8 +28,8 @@ QWidget* featureRow(const QString& symbol, const QString& title, const QString& 
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(ScreenStyle::text(title, Style::font(Style::TextStyle::headline)));
-    texts->addWidget(ScreenStyle::text(text, Style::font(Style::TextStyle::body), Tone::secondary()));
+    texts->addWidget(new StyledText(title, Style::font(Style::TextStyle::headline)));
+    texts->addWidget(new StyledText(text, Style::font(Style::TextStyle::body), Tone::secondary()));
     layout->addLayout(texts, 1);
     row->setAccessibleName(title + QStringLiteral(", ") + text);
     return row;
@@ -60,11 +48,11 @@ WelcomeView::WelcomeView(AppModel* model, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    header->addWidget(new AppIcon, 0, Qt::AlignVCenter);
+    header->addWidget(new AppIcon(64), 0, Qt::AlignVCenter);
     auto* headings = new QVBoxLayout;
     headings->setSpacing(3);
-    headings->addWidget(ScreenStyle::text(tr("Welcome to Quillmarsh"), ScreenStyle::titleFont()));
-    headings->addWidget(ScreenStyle::text(tr("Consignor books, lot catalogs and settlement statements for auction "
+    headings->addWidget(new StyledText(tr("Welcome to Quillmarsh"), Style::font(Style::TextStyle::largeTitle)));
+    headings->addWidget(new StyledText(tr("Consignor books, lot catalogs and settlement statements for auction "
                                              "houses"),
                                           Style::font(Style::TextStyle::body), Tone::secondary()));
     header->addLayout(headings, 1);
@@ -86,7 +74,7 @@ WelcomeView::WelcomeView(AppModel* model, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     m_help = new QPushButton(tr("Help"));
     m_help->setAutoDefault(false);
-    m_getStarted = ScreenStyle::button(tr("Get Started"), {}, true);
+    m_getStarted = Buttons::prominent(tr("Get Started"), {});
     m_getStarted->setAutoDefault(true);
     m_getStarted->setDefault(true);
     buttons->addWidget(m_help);

@@ -38,17 +38,6 @@ struct ScreenTestEnvironment
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
-// The widgets of a class without its own meta-object, which findChildren cannot tell apart.
-template <typename T>
-QList<T*> widgetsOf(const QWidget* root)
-{
-    QList<T*> found;
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        if (auto* match = dynamic_cast<T*>(widget))
-            found.append(match);
-    return found;
-}
-
 inline void saveGrab(QWidget& widget, const QString& name)
 {
     widget.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));

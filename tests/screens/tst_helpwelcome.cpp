@@ -4,7 +4,7 @@
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
-#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/WindowRouter.h"
 
 #include <QListWidget>
@@ -16,7 +16,7 @@ QStringList shownParagraphs(const HelpView& view)
 {
     QStringList texts;
     if (view.detail())
-        for (const StyledText* text : widgetsOf<StyledText>(view.detail()))
+        for (const StyledText* text : view.detail()->findChildren<StyledText*>())
             if (text->objectName() == QLatin1String("paragraph"))
                 texts << text->text();
     return texts;

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -262,7 +263,7 @@ void OverviewTest::emptyLibraryShowsStartScreen()
     QTRY_COMPARE(view.title(), QString("Overview"));
     QCOMPARE(titled.count(), 1);
     QVERIFY(!start->isVisible());
-    QCOMPARE(widgetsOf<SummaryCard>(&view).size(), 5);
+    QCOMPARE(view.findChildren<SummaryCard*>().size(), 5);
 }
 
 void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()

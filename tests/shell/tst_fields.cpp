@@ -1,5 +1,10 @@
+#include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/LotThumb.h"
+#include "Quillmarsh/shell/MoneyField.h"
+#include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/StyledText.h"
 #include "testsupport/TranslationCheck.h"
 
 #include <QApplication>

@@ -1,5 +1,14 @@
+#include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/Card.h"
+#include "Quillmarsh/shell/Chip.h"
+#include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/ScreenHeader.h"
 #include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SummaryCard.h"
+#include "Quillmarsh/shell/Toast.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,6 +46,9 @@ private slots:
     void summaryCardIsAButtonOnlyWithAnAction();
     void chipWidensInsteadOfWrapping();
     void bannerGrowsAndKeepsItsButton();
+    void everyPieceHasItsOwnMetaObject();
+    void textIsReadAsStaticText();
+    void textRefitsWhenItOrItsLimitsChange();
     void gallery_data();
     void gallery();
 };
@@ -105,6 +117,63 @@ void StyleTest::bannerGrowsAndKeepsItsButton()
     banner.show();
     QVERIFY(banner.height() > plain.sizeHint().height() * 2);
     QCOMPARE(banner.button()->width(), banner.button()->sizeHint().width());
+}
+
+// A lookup by class finds that class and no other: a button is never taken
+// for a chip.
+void StyleTest::everyPieceHasItsOwnMetaObject()
+{
+    QWidget root;
+    auto* layout = new QVBoxLayout(&root);
+    layout->addWidget(new QPushButton("Plain"));
+    const QList<std::pair<QWidget*, const char*>> pieces{
+        {new Chip("Sold", std::nullopt, Palette::green()), "Chip"},
+        {new StyledText("Text"), "StyledText"},
+        {new SummaryCard("Lots", "3", "hammer", Palette::blue()), "SummaryCard"},
+        {new EmptyState("hammer", "None", "Nothing yet."), "EmptyState"},
+        {new ScreenHeader("Title", "Subtitle"), "ScreenHeader"},
+        {new Banner("lock", "Read-only", Palette::amber()), "Banner"},
+        {new Card("Card", std::nullopt, std::nullopt, nullptr), "Card"},
+        {new Toast("Saved"), "Toast"},
+    };
+    for (const auto& [piece, name] : pieces) {
+        layout->addWidget(piece);
+        QCOMPARE(piece->metaObject()->className(), name);
+    }
+    QCOMPARE(root.findChildren<Chip*>().size(), 1);
+    QCOMPARE(root.findChildren<Banner*>().size(), 1);
+    QVERIFY(!qobject_cast<Chip*>(root.findChild<QPushButton*>()));
+}
+
+void StyleTest::textIsReadAsStaticText()
+{
+    StyledText text("Owed to consignors");
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&text);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::StaticText);
+    QCOMPARE(reader->text(QAccessible::Name), QString("Owed to consignors"));
+    text.setText("Paid to consignors");
+    QCOMPARE(reader->text(QAccessible::Name), QString("Paid to consignors"));
+    // A name of its own wins.
+    text.setAccessibleName("Paid");
+    QCOMPARE(reader->text(QAccessible::Name), QString("Paid"));
+}
+
+// The fitted lines are kept per width; a new text or new limits fit anew.
+void StyleTest::textRefitsWhenItOrItsLimitsChange()
+{
+    const QFont font = Style::font(Style::TextStyle::body);
+    const int line = QFontMetrics(font).lineSpacing() - QFontMetrics(font).leading();
+    StyledText text("Short", font);
+    QCOMPARE(text.heightForWidth(120), line);
+    QCOMPARE(text.heightForWidth(120), line);
+    text.setText(QString("A longer text that wraps onto several lines ").repeated(3));
+    const int tall = text.heightForWidth(120);
+    QVERIFY(tall > 2 * line);
+    QCOMPARE(text.heightForWidth(120), tall);
+    text.setMaxLines(1);
+    QCOMPARE(text.heightForWidth(120), line);
+    QVERIFY(text.heightForWidth(2000) <= tall);
 }
 
 void StyleTest::gallery_data()

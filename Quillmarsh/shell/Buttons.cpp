@@ -1,0 +1,29 @@
+#include "Quillmarsh/shell/Buttons.h"
+
+#include "Quillmarsh/shell/Palette.h"
+
+namespace Buttons {
+
+QPushButton* standard(const QString& title, std::function<void()> action)
+{
+    auto* result = new QPushButton(title);
+    result->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QObject::connect(result, &QPushButton::clicked, result, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    return result;
+}
+
+QPushButton* prominent(const QString& title, std::function<void()> action)
+{
+    QPushButton* result = standard(title, std::move(action));
+    QPalette palette = result->palette();
+    palette.setColor(QPalette::Button, Palette::accent(palette));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    result->setPalette(palette);
+    result->setDefault(true);
+    return result;
+}
+
+} // namespace Buttons

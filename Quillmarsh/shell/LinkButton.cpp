@@ -1,0 +1,42 @@
+#include "Quillmarsh/shell/LinkButton.h"
+
+#include "Quillmarsh/shell/Palette.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+LinkButton::LinkButton(const QString& title, std::function<void()> action, QWidget* parent)
+    : QPushButton(title, parent)
+{
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(title);
+    connect(this, &QPushButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+QSize LinkButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2, metrics.height() + 2};
+}
+
+void LinkButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QColor colour = Palette::accent(palette());
+    if (isDown())
+        colour = colour.darker(130);
+    painter.setPen(colour);
+    painter.setFont(font());
+    painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignLeading | Qt::AlignVCenter, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
