@@ -56,9 +56,14 @@ QStringList textsMissingFromTranslationSource(const QString& tsPath, const std::
 
     if (recorder.asked.isEmpty())
         return {QStringLiteral("nothing was looked up")};
+    // Qt's own widgets look up their texts under their class names; Qt's
+    // tables hold those.
+    const auto isQts = [](const QString& context) {
+        return context.size() > 1 && context[0] == u'Q' && context[1].isUpper();
+    };
     QStringList missing;
     for (const Message& message : std::as_const(recorder.asked))
-        if (!listed.contains(message))
+        if (!listed.contains(message) && !isQts(message.first))
             missing.append(message.first + QStringLiteral(": ") + message.second);
     missing.removeDuplicates();
     return missing;

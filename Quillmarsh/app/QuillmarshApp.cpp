@@ -25,15 +25,12 @@ std::unique_ptr<AppModel> makeModel(QSettings* settings, UiServices* ui, WindowO
 
 void QuillmarshApp::installTranslations()
 {
-    // The model's and the windows' texts, and the screens' texts.
-    for (const QString& table : {QStringLiteral("quillmarsh"), QStringLiteral("quillmarsh_screens")}) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(), table, QStringLiteral("_"), QStringLiteral(":/i18n"))
-            || translator->load(QStringLiteral(":/i18n/%1_en.qm").arg(table)))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("quillmarsh"), QStringLiteral("_"), QStringLiteral(":/i18n"))
+        || translator->load(QStringLiteral(":/i18n/quillmarsh_en.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 QuillmarshApp::QuillmarshApp(QObject* parent)

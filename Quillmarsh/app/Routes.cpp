@@ -13,8 +13,6 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Routes", text); }
-
 // Stands in for a view that is not built yet.
 QWidget* placeholder(const QString& title)
 {
@@ -93,7 +91,7 @@ QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(placeholder(dialog->windowTitle()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
+    buttons->button(QDialogButtonBox::Close)->setText(QCoreApplication::translate("Routes", "Close"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog->resize(480, 320);

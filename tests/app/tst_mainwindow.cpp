@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "testsupport/TranslationCheck.h"
+
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
@@ -317,6 +319,22 @@ private slots:
         QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Autumn Sale"));
         QTRY_COMPARE(window->sidebar()->indexFor(Screen::sale(f.older.id)).data().toString(),
                      QStringLiteral("Autumn Sale"));
+    }
+
+    void textsAreInTheTable()
+    {
+        const QString table = QFINDTESTDATA("../../Quillmarsh/translations/quillmarsh_en.ts");
+        const QStringList missing = textsMissingFromTranslationSource(table, [&] {
+            open(filledLibrary().library);
+            for (const Sheet& sheet : {Sheet::payment({}), Sheet::results({}), Sheet::catalog({}),
+                                       Sheet::renumber(QUuid()), Sheet::templates(), Sheet::welcome()})
+                model().setSheet(sheet);
+            model().setSheet(std::nullopt);
+            model().setProblem(QStringLiteral("Couldn’t read."));
+            model().setScreen(Screen::sale(model().library().sales[0].id));
+            window->sidebar()->refresh();
+        });
+        QCOMPARE(missing, QStringList());
     }
 
     void windowBasics()

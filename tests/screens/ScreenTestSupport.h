@@ -2,6 +2,7 @@
 
 #include "testsupport/AppRig.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TranslationCheck.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -32,11 +33,18 @@ struct ScreenTestEnvironment
         ScreenTestEnvironment environment;                                                                             \
         QApplication app(argc, argv);                                                                                  \
         QTranslator english;                                                                                           \
-        if (english.load(QStringLiteral(":/i18n/quillmarsh_screens_en.qm")))                                           \
+        if (english.load(QStringLiteral(":/i18n/quillmarsh_en.qm")))                                           \
             QCoreApplication::installTranslator(&english);                                                             \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+
+// The application's one translation table, for the check that every text
+// a screen looks up is in it under its context.
+inline QString translationTable()
+{
+    return QFINDTESTDATA("../../Quillmarsh/translations/quillmarsh_en.ts");
+}
 
 inline void saveGrab(QWidget& widget, const QString& name)
 {

@@ -48,6 +48,7 @@ private slots:
     void getStartedRecordsTheWelcome();
     void welcomeHelpKeepsTheSheet();
     void aboutCredits();
+    void textsAreInTheTable();
     void grabs();
 };
 
@@ -203,6 +204,22 @@ void HelpWelcomeTest::aboutCredits()
     QCOMPARE(AboutPanel::present(), panel);
     saveGrab(*panel, "about");
     panel->close();
+}
+
+void HelpWelcomeTest::textsAreInTheTable()
+{
+    AppRig rig;
+    rig.make(false);
+    const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
+        HelpWindow::make()->deleteLater();
+        for (const HelpView::Topic& topic : HelpView::topics()) {
+            HelpView view;
+            view.setSelection(topic.id);
+        }
+        WelcomeView welcome(rig.model.get());
+        AboutPanel about;
+    });
+    QCOMPARE(missing.join(" / "), QString());
 }
 
 void HelpWelcomeTest::grabs()

@@ -109,6 +109,7 @@ private slots:
     void undoFollowsTheHistory();
     void followsTheModelOncePerTurnWhileShown();
     void actions_data();
+    void textsAreInTheTable();
     void actions();
 };
 
@@ -304,6 +305,20 @@ void MenuCommandsTest::actions()
     QCOMPARE(model.sheet().has_value() && model.sheet()->id() == Sheet::renumber(rig.books.sale).id(), renumberSheet);
     QCOMPARE(sheets.count(), renumberSheet ? 1 : 0);
     QCOMPARE(rig.helpOpened(), Item(item) == Item::help ? 1 : 0);
+}
+
+void MenuCommandsTest::textsAreInTheTable()
+{
+    const QStringList missing = textsMissingFromTranslationSource(translationTable(), [] {
+        Rig rig;
+        for (const QString& context : contexts) {
+            enter(*rig.screen.model, rig.books, context);
+            rig.settle();
+        }
+        rig.screen.model->mutate("Rename Sale", [](Library& l) { l.sales.append(Sale{}); });
+        rig.screen.undo.undo();
+    });
+    QCOMPARE(missing, QStringList());
 }
 
 SCREENS_TEST_MAIN(MenuCommandsTest)

@@ -101,6 +101,7 @@ private slots:
     void recomputesOnlyWhileShownAndOncePerTurn();
     void keepsItsPageWhenNothingShownChanged();
     void buttonsLeadToTheirScreens();
+    void textsAreInTheTable();
     void grabs();
 };
 
@@ -345,6 +346,23 @@ void OverviewTest::buttonsLeadToTheirScreens()
     QCOMPARE(rig.model->screen(), Screen::consignors());
     QCOMPARE(rig.model->consignorTab(), ConsignorTab::account);
     QCOMPARE(rig.model->library().consignor(rig.model->selectedConsignor())->name, QString("Carter"));
+}
+
+void OverviewTest::textsAreInTheTable()
+{
+    AppRig rig;
+    rig.make(false);
+    const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
+        rig.setLibrary(fixture());
+        overviewOf(*rig.model, now);
+        OverviewView view(rig.model.get());
+        view.show();
+        rig.setLibrary(owedLibrary(9));
+        view.refresh();
+        rig.setLibrary(Library{});
+        view.refresh();
+    });
+    QCOMPARE(missing, QStringList());
 }
 
 void OverviewTest::grabs()
