@@ -7,6 +7,8 @@
 
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/Palette.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(AppModel& model, QWidget* parent)
     : QMainWindow(parent), m_model(model)
@@ -27,11 +30,23 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     resize(defaultSize);
 
     auto* content = new QWidget;
-    auto* contentLayout = new QStackedLayout(content);
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+
+    // While nothing is saved, the window says so above everything else.
+    m_readOnlyBanner = new Banner(QStringLiteral("lock"), QString(), Palette::amber());
+    m_readOnlyBanner->setObjectName(QStringLiteral("readOnlyBanner"));
+    m_bannerArea = new QWidget;
+    auto* bannerLayout = new QVBoxLayout(m_bannerArea);
+    bannerLayout->setContentsMargins(12, 8, 12, 8);
+    bannerLayout->addWidget(m_readOnlyBanner);
+    contentLayout->addWidget(m_bannerArea);
+
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(1);
-    contentLayout->addWidget(m_splitter);
+    contentLayout->addWidget(m_splitter, 1);
 
     m_sidebar = new Sidebar(model);
     m_sidebar->setMinimumWidth(220);
@@ -66,7 +81,9 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     connect(&m_model, &AppModel::sheetChanged, this, &MainWindow::syncSheet);
     connect(&m_model, &AppModel::problemChanged, this, &MainWindow::syncProblem);
     connect(&m_model, &AppModel::toastChanged, this, [this] { m_toast->show(m_model.toast()); });
+    connect(&m_model, &AppModel::readOnlyChanged, this, &MainWindow::syncReadOnly);
 
+    syncReadOnly();
     syncDetail();
     syncSheet();
     syncProblem();
@@ -91,6 +108,15 @@ void MainWindow::buildMenus()
     m_commands = new MenuCommands(&m_model, std::move(hooks), this);
     m_commands->install(menuBar());
     m_commands->setUndoStack(&m_undoStack);
+}
+
+// MARK: read-only banner
+
+void MainWindow::syncReadOnly()
+{
+    m_readOnlyBanner->setText(m_model.readOnly() ? tr("Changes you make aren’t saved. %1").arg(m_model.readOnlyReason())
+                                                 : QString());
+    m_bannerArea->setVisible(m_model.readOnly());
 }
 
 // MARK: detail

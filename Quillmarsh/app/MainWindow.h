@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppModel;
+class Banner;
 class MenuCommands;
 class QDialog;
 class QMessageBox;
@@ -39,6 +40,8 @@ public:
     QWidget* detail() const { return m_detail; }
     QDialog* sheetDialog() const { return m_sheetDialog; }
     QMessageBox* problemAlert() const { return m_alert; }
+    // Under the menus while the library is read-only: nothing is saved, and why.
+    Banner* readOnlyBanner() const { return m_readOnlyBanner; }
     // The toast on show, or null.
     ToastOverlay* toast() const;
 
@@ -50,6 +53,7 @@ protected:
 
 private:
     void buildMenus();
+    void syncReadOnly();
     void syncDetail();
     void syncTitle();
     void syncSheet();
@@ -64,6 +68,8 @@ private:
 
     AppModel& m_model;
     QUndoStack m_undoStack;
+    Banner* m_readOnlyBanner = nullptr;
+    QWidget* m_bannerArea = nullptr;
     Sidebar* m_sidebar = nullptr;
     QSplitter* m_splitter = nullptr;
     QStackedLayout* m_detailArea = nullptr;

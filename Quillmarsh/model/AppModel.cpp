@@ -207,11 +207,12 @@ void AppModel::setToast(const std::optional<QString>& text)
         emit toastChanged();
 }
 
-void AppModel::setReadOnly(bool readOnly)
+void AppModel::setReadOnly(const QString& reason)
 {
-    if (m_readOnly == readOnly)
+    m_readOnlyReason = reason;
+    if (m_readOnly)
         return;
-    m_readOnly = readOnly;
+    m_readOnly = true;
     emit readOnlyChanged();
 }
 
@@ -361,13 +362,15 @@ void AppModel::loadLibrary()
                           "kept as “%1” in the same folder, and daily copies are in Settings › Data.")
                            .arg(error.movedTo().fileName()));
         } else {
-            setReadOnly(true);
+            // The banner repeats the alert's reason for as long as nothing is saved.
+            setReadOnly(tr("Your library was saved by a newer version of Quillmarsh."));
             setProblem(tr("Your library was saved by a newer version of Quillmarsh. Update Quillmarsh to open it; "
                           "nothing was changed."));
         }
     } catch (const std::exception& error) {
-        setReadOnly(true);
-        setProblem(tr("Your library couldn’t be opened: %1").arg(Labels::errorDescription(error)));
+        const QString reason = tr("Your library couldn’t be opened: %1").arg(Labels::errorDescription(error));
+        setReadOnly(reason);
+        setProblem(reason);
     }
     if (m_readOnly)
         return;

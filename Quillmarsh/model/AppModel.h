@@ -74,6 +74,9 @@ public:
     std::optional<QString> problem() const { return m_problem; }
     std::optional<QString> toast() const { return m_toast; }
     bool readOnly() const { return m_readOnly; }
+    // Why the library is read-only, in the start-up alert's words; empty
+    // while it is not. Set before readOnlyChanged is sent.
+    QString readOnlyReason() const { return m_readOnlyReason; }
     const AppSettings& settings() const { return m_settings; }
 
     void setScreen(const Screen& screen);
@@ -237,7 +240,7 @@ private:
     LibraryChange apply(const std::function<void(Library&)>& change, bool replaced);
     void announce(const LibraryChange& change);
     void setToast(const std::optional<QString>& text);
-    void setReadOnly(bool readOnly);
+    void setReadOnly(const QString& reason);
 
     AppEnvironment m_environment;
 
@@ -253,6 +256,7 @@ private:
     std::optional<QString> m_problem;
     std::optional<QString> m_toast;
     bool m_readOnly = false;
+    QString m_readOnlyReason;
     AppSettings m_settings;
 
     QPointer<QUndoStack> m_undoStack;

@@ -36,6 +36,8 @@ void Banner::setText(const QString& text)
 {
     m_text->setText(text);
     setAccessibleName(text);
+    // A banner grows with its text: its own height changes too.
+    updateGeometry();
 }
 
 QString Banner::text() const { return m_text->text(); }

@@ -371,6 +371,10 @@
         <source>“%1” couldn’t be read. %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your library was saved by a newer version of Quillmarsh.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
@@ -973,6 +977,10 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes you make aren’t saved. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

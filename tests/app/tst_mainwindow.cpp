@@ -7,6 +7,7 @@
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
+#include "Quillmarsh/shell/Banner.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 
 namespace {
 
@@ -319,6 +321,60 @@ private slots:
         QCOMPARE(model().library().sale(f.older.id)->name, QStringLiteral("Autumn Sale"));
         QTRY_COMPARE(window->sidebar()->indexFor(Screen::sale(f.older.id)).data().toString(),
                      QStringLiteral("Autumn Sale"));
+    }
+
+    void readOnlyLibraryShowsTheBanner_data()
+    {
+        QTest::addColumn<QString>("file"); // "newer", "unreadable" or "sound"
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("newer") << "newer"
+                               << "Changes you make aren’t saved. Your library was saved by a newer version of Quillmarsh.";
+        QTest::newRow("unreadable") << "unreadable" << "Changes you make aren’t saved. Your library couldn’t be opened: ";
+        QTest::newRow("sound") << "sound" << "";
+    }
+
+    void readOnlyLibraryShowsTheBanner()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, banner);
+        rig = std::make_unique<AppRig>();
+        if (file == "newer")
+            AppRig::writeFile(rig->libraryPath(), R"({"version": 2, "lots": []})");
+        else if (file == "unreadable")
+            QDir().mkpath(rig->libraryPath() + QStringLiteral("/in the way"));
+        rig->make();
+        window = std::make_unique<MainWindow>(model());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(!window->readOnlyBanner()->isVisible());
+
+        // As at launch: the window is on screen when the library is read.
+        model().loadLibrary();
+        Banner* shown = window->readOnlyBanner();
+        QCOMPARE(shown->isVisible(), !banner.isEmpty());
+        if (banner.isEmpty())
+            return;
+        QVERIFY(shown->text().startsWith(banner));
+        // The start-up alert gives the same reason.
+        QVERIFY(model().problem()->startsWith(model().readOnlyReason()));
+        QVERIFY(shown->text().endsWith(model().readOnlyReason()));
+        QCOMPARE(shown->accessibleName(), shown->text());
+        // Under the menus, above the sidebar and the screen, across the window.
+        const QRect area = shown->geometry().translated(shown->parentWidget()->mapTo(window->centralWidget(), QPoint()));
+        QVERIFY(area.top() < 20);
+        QVERIFY(area.bottom() < window->splitter()->geometry().top());
+        QVERIFY(area.width() > window->centralWidget()->width() - 40);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->height(), shown->heightForWidth(shown->width())); // every line shows
+        // Commands work as always; the changes stay in memory.
+        QAction* newSale = window->commands()->action(MenuCommands::Item::newSale);
+        QVERIFY(newSale->isEnabled());
+        newSale->trigger();
+        QCOMPARE(model().library().sales.size(), 1);
+        QVERIFY(shown->isVisible());
+        QCoreApplication::processEvents();
+        window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/mainwindow-readonly-") + file
+                            + QStringLiteral(".png"));
     }
 
     void textsAreInTheTable()

@@ -148,6 +148,9 @@ TEST(Startup, NewerOrUnreadableFilesAreNeverWritten)
         EXPECT_TRUE(model.readOnly()) << c.name;
         ASSERT_TRUE(model.problem()) << c.name;
         EXPECT_TRUE(c.message(*model.problem())) << c.name << ": " << model.problem()->toStdString();
+        // The reason stays for the window to show, in the alert's words.
+        EXPECT_FALSE(model.readOnlyReason().isEmpty()) << c.name;
+        EXPECT_TRUE(model.problem()->startsWith(model.readOnlyReason())) << c.name;
         EXPECT_TRUE(model.library() == Library()) << c.name;
 
         // Changes stay in memory and undoable; neither the timer nor quitting writes.

@@ -117,6 +117,20 @@ void StyleTest::bannerGrowsAndKeepsItsButton()
     banner.show();
     QVERIFY(banner.height() > plain.sizeHint().height() * 2);
     QCOMPARE(banner.button()->width(), banner.button()->sizeHint().width());
+
+    // A text set later, while the banner is on show in a window, makes room too.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* later = new Banner("lock", QString(), Palette::amber());
+    column->addWidget(later);
+    column->addStretch();
+    window.resize(320, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    later->setText(QString("Changes you make aren’t saved. ").repeated(4));
+    QCoreApplication::processEvents();
+    QCOMPARE(later->height(), later->heightForWidth(later->width()));
+    QVERIFY(later->height() > plain.sizeHint().height() * 2);
 }
 
 // A lookup by class finds that class and no other: a button is never taken
