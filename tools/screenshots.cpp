@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -42,28 +43,16 @@ bool shoot(const QDir& folder, const QString& name)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+QString libraryPath()
 {
-    // Never the user's own folders: everything lives in a temporary home.
-    TemporaryHome home;
-    if (!home.isValid())
-        return 1;
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"));
+}
 
-    // The pictures show what a user in the United States sees, whatever the
-    // machine that takes them is set to.
-    qputenv("LC_ALL", "en_US.UTF-8");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
-    QuillmarshApp::installTranslations();
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    QDir().mkpath(out.path());
-
+// The windows and screens of a sample library, then the start screen.
+bool shootEverything(const QDir& out)
+{
     const Library library = generateLibrary(GeneratorScale::tiny());
-    LibraryFile(QUrl::fromLocalFile(QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"))))
-        .save(library);
+    LibraryFile(QUrl::fromLocalFile(libraryPath())).save(library);
 
     QuillmarshApp quillmarsh;
     AppModel& model = quillmarsh.model();
@@ -125,5 +114,54 @@ int main(int argc, char** argv)
     model.replaceLibrary(QStringLiteral("Empty"), Library{});
     model.setScreen(Screen::overview());
     ok = shoot(out, QStringLiteral("start")) && ok;
+    return ok;
+}
+
+// A library saved by a newer version: read-only for the whole session, with
+// the banner under the menus once the start-up alert is dismissed.
+bool shootReadOnly(const QDir& out)
+{
+    QFile file(libraryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(R"({"version": 2, "lots": []})") < 0)
+        return false;
+    file.close();
+
+    QuillmarshApp quillmarsh;
+    AppModel& model = quillmarsh.model();
+    quillmarsh.start();
+    settle();
+    bool ok = shoot(out, QStringLiteral("read-only-alert"));
+    model.setProblem(std::nullopt);
+    model.setSheet(std::nullopt);
+    return shoot(out, QStringLiteral("read-only")) && ok;
+}
+
+} // namespace
+
+// screenshots FOLDER [--locale NAME]: US English unless a locale is named
+// (C.UTF-8, say, as a terminal or a minimal install runs it).
+int main(int argc, char** argv)
+{
+    // Never the user's own folders: everything lives in a temporary home.
+    TemporaryHome home;
+    if (!home.isValid())
+        return 1;
+
+    // The pictures show what a user in the United States sees, whatever the
+    // machine that takes them is set to, unless told otherwise.
+    QByteArray locale = "en_US.UTF-8";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--locale") == 0)
+            locale = argv[i + 1];
+    qputenv("LC_ALL", locale);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
+    QuillmarshApp::installTranslations();
+    const QDir out(argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QDir().mkpath(out.path());
+
+    bool ok = shootEverything(out);
+    ok = shootReadOnly(out) && ok;
     return ok ? 0 : 1;
 }
