@@ -256,9 +256,9 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     AppRig rig;
     AppModel& model = rig.make();
     const QString longNumber = QString(5000, u'7');
-    const QUuid sale = addSale(model, QString(300, u'S'), {longNumber});
+    const QUuid sale = addSale(rig, QString(300, u'S'), {longNumber});
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-    model.updateLot(model.library().lotsInSale(sale)[0].id, [&](Lot& lot) { lot.photos = {stored}; });
+    model.updateLot(model.library().lotsInSale(sale, model.locale())[0].id, [&](Lot& lot) { lot.photos = {stored}; });
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
     model.exportCatalog(sale, ExportTemplate::generic(), true);
