@@ -259,7 +259,7 @@ void AppModel::replaceLibrary(const QString& name, const Library& library)
 void AppModel::namedChange(const QString& name, const std::function<void(Library&)>& change, bool replaced)
 {
     Library before = m_library;
-    if (apply(change, replaced).isEmpty()) {
+    if (apply(before, change, replaced).isEmpty()) {
         // A named change tells its observers even when it changed nothing.
         emit libraryChanged();
         return;
@@ -271,15 +271,15 @@ void AppModel::namedChange(const QString& name, const std::function<void(Library
 
 bool AppModel::editWithoutUndo(const std::function<void(Library&)>& change)
 {
-    if (apply(change, false).isEmpty())
+    const Library before = m_library;
+    if (apply(before, change, false).isEmpty())
         return false;
     scheduleSave();
     return true;
 }
 
-LibraryChange AppModel::apply(const std::function<void(Library&)>& change, bool replaced)
+LibraryChange AppModel::apply(const Library& before, const std::function<void(Library&)>& change, bool replaced)
 {
-    const Library before = m_library;
     change(m_library);
     LibraryChange changes = LibraryChange::between(before, m_library);
     if (!changes.isEmpty()) {

@@ -236,8 +236,9 @@ signals:
 private:
     void setLibrary(const Library& library, bool replaced = false);
     void namedChange(const QString& name, const std::function<void(Library&)>& change, bool replaced);
-    // Applies `change` in place and announces what it changed, if anything.
-    LibraryChange apply(const std::function<void(Library&)>& change, bool replaced);
+    // Applies `change` in place and announces what it changed from `before`
+    // (the library as it was), if anything.
+    LibraryChange apply(const Library& before, const std::function<void(Library&)>& change, bool replaced);
     void announce(const LibraryChange& change);
     void setToast(const std::optional<QString>& text);
     void setReadOnly(const QString& reason);
