@@ -1,7 +1,9 @@
 #include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/ScreenHeader.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -49,6 +51,7 @@ private slots:
     void everyPieceHasItsOwnMetaObject();
     void textIsReadAsStaticText();
     void textRefitsWhenItOrItsLimitsChange();
+    void buttonsRunTheirActions();
     void gallery_data();
     void gallery();
 };
@@ -188,6 +191,27 @@ void StyleTest::textRefitsWhenItOrItsLimitsChange()
     text.setMaxLines(1);
     QCOMPARE(text.heightForWidth(120), line);
     QVERIFY(text.heightForWidth(2000) <= tall);
+}
+
+// The buttons the screens share: a standard and a prominent one, and a link.
+void StyleTest::buttonsRunTheirActions()
+{
+    int runs = 0;
+    std::unique_ptr<QPushButton> standard(Buttons::standard("Check Catalog", [&] { ++runs; }));
+    std::unique_ptr<QPushButton> prominent(Buttons::prominent("New Sale", [&] { ++runs; }));
+    LinkButton link("Spring Sale", [&] { ++runs; });
+    standard->click();
+    prominent->click();
+    link.click();
+    QCOMPARE(runs, 3);
+    QVERIFY(!standard->isDefault());
+    QVERIFY(prominent->isDefault());
+    QCOMPARE(prominent->palette().color(QPalette::Button), Palette::accent(prominent->palette()));
+    QCOMPARE(link.accessibleName(), QString("Spring Sale"));
+    // A link is as wide as its text, never a button's minimum.
+    QCOMPARE(link.sizeHint().width(), QFontMetrics(link.font()).horizontalAdvance("Spring Sale") + 2);
+    std::unique_ptr<QPushButton> inert(Buttons::standard("Nothing", {}));
+    inert->click(); // no action, no crash
 }
 
 void StyleTest::gallery_data()
