@@ -66,26 +66,14 @@ Payment LibraryBuilder::payment(const QUuid& consignorID, const std::optional<QU
     return add(payment);
 }
 
-Sale LibraryBuilder::add(const Sale& sale)
+template <typename Record>
+Record LibraryBuilder::append(RecordList<Record> Library::*list, const Record& record)
 {
-    m_edit([&](Library& library) { library.sales.append(sale); });
-    return sale;
+    m_edit([&](Library& library) { (library.*list).append(record); });
+    return record;
 }
 
-Consignor LibraryBuilder::add(const Consignor& consignor)
-{
-    m_edit([&](Library& library) { library.consignors.append(consignor); });
-    return consignor;
-}
-
-Lot LibraryBuilder::add(const Lot& lot)
-{
-    m_edit([&](Library& library) { library.lots.append(lot); });
-    return lot;
-}
-
-Payment LibraryBuilder::add(const Payment& payment)
-{
-    m_edit([&](Library& library) { library.payments.append(payment); });
-    return payment;
-}
+Sale LibraryBuilder::add(const Sale& sale) { return append(&Library::sales, sale); }
+Consignor LibraryBuilder::add(const Consignor& consignor) { return append(&Library::consignors, consignor); }
+Lot LibraryBuilder::add(const Lot& lot) { return append(&Library::lots, lot); }
+Payment LibraryBuilder::add(const Payment& payment) { return append(&Library::payments, payment); }

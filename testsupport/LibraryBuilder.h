@@ -53,6 +53,9 @@ public:
     Payment add(const Payment& payment);
 
 private:
+    template <typename Record>
+    Record append(RecordList<Record> Library::*list, const Record& record);
+
     Library m_library;
     Edit m_edit;
 };
