@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -192,11 +193,9 @@ public:
         const Items& y = after.items();
         if (&x == &y)
             return changes;
-        // One place in both lists: the same id there is a match; a record
-        // that is not shared and differs there is changed.
+        // One place in both lists, its records not shared: the same id there
+        // is a match, and the record changed when it differs.
         const auto matches = [&](const Entry& a, const Entry& b) {
-            if (a.record == b.record)
-                return true;
             if (a.record->id != b.record->id)
                 return false;
             if (!(*a.record == *b.record))
@@ -205,12 +204,25 @@ public:
         };
         const std::size_t n = x.size();
         const std::size_t m = y.size();
+        const std::size_t common = std::min(n, m);
         std::size_t head = 0;
-        while (head < n && head < m && matches(x[head], y[head]))
+        for (;;) {
+            // Shared records first, as plain pointer comparisons.
+            while (head < common && x[head].record.get() == y[head].record.get())
+                ++head;
+            if (head == common || !matches(x[head], y[head]))
+                break;
             ++head;
+        }
         std::size_t tail = 0;
-        while (tail < n - head && tail < m - head && matches(x[n - 1 - tail], y[m - 1 - tail]))
+        const std::size_t rest = common - head;
+        for (;;) {
+            while (tail < rest && x[n - 1 - tail].record.get() == y[m - 1 - tail].record.get())
+                ++tail;
+            if (tail == rest || !matches(x[n - 1 - tail], y[m - 1 - tail]))
+                break;
             ++tail;
+        }
         if (head + tail == n && head + tail == m)
             return changes;
 
