@@ -2,6 +2,7 @@
 
 #include "CrosswindleKit/CrosswindleConfig.h"
 #include "CrosswindleKit/CrosswindleLanguage.h"
+#include "CrosswindleKit/CrosswindleList.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -9,7 +10,6 @@
 
 #include <functional>
 
-class CrosswindleList;
 class QLabel;
 class QVBoxLayout;
 
