@@ -3,14 +3,18 @@
 // looking at by eye. Run under a virtual X server: ./quill screenshots
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
+#include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/AboutPanel.h"
+#include "Quillmarsh/screens/MenuCommands.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
 
+#include "CrosswindleKit/CrosswindleListView.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +22,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -106,9 +111,29 @@ bool shootEverything(const QDir& out)
     ok = shoot(out, QStringLiteral("help")) && ok;
     quillmarsh.windows().window(WindowID::help)->close();
 
-    AboutPanel* about = AboutPanel::present();
+    MenuCommands* commands = quillmarsh.mainWindow()->commands();
+    commands->action(MenuCommands::Item::about)->trigger();
     ok = shoot(out, QStringLiteral("about")) && ok;
-    about->close();
+    AboutPanel::present()->close();
+
+    // More Mac Apps from the built-in feed, and the same list in Spanish,
+    // with the pointer out of the way of the rows.
+    QCursor::setPos(0, 0);
+    commands->action(MenuCommands::Item::moreApps)->trigger();
+    ok = shoot(out, QStringLiteral("crosswindle")) && ok;
+    quillmarsh.windows().window(WindowID::crosswindle)->close();
+    {
+        QWidget spanish;
+        spanish.setWindowTitle(CrosswindleListView::title(QStringLiteral("es")));
+        spanish.setFixedSize(CrosswindleWindow::width, CrosswindleWindow::height);
+        auto* layout = new QVBoxLayout(&spanish);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new CrosswindleListView(CrosswindleView::config(), QStringLiteral("es")));
+        spanish.move(QGuiApplication::primaryScreen()->availableGeometry().center()
+                     - QPoint(CrosswindleWindow::width, CrosswindleWindow::height) / 2);
+        spanish.show();
+        ok = shoot(out, QStringLiteral("crosswindle-es")) && ok;
+    }
 
     // The start screen of an empty library.
     model.replaceLibrary(QStringLiteral("Empty"), Library{});

@@ -3,6 +3,7 @@
 #include "Quillmarsh/app/Routes.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
+#include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
 
 #include "Quillmarsh/screens/AboutPanel.h"
@@ -101,7 +102,11 @@ ToastOverlay* MainWindow::toast() const { return m_toast->isShowing() ? m_toast 
 void MainWindow::buildMenus()
 {
     MenuCommands::Hooks hooks;
-    hooks.showAbout = [] { AboutPanel::present(); };
+    hooks.showAbout = [this] {
+        // The panel is one per process and may outlive this window and its
+        // opener, so its footer is made anew with this model's opener.
+        AboutPanel::present()->setFooter(new CrosswindleFooter(m_model.windows()));
+    };
     // Queued, so the menu is done before the windows close.
     hooks.quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
 

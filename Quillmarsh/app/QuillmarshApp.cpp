@@ -1,6 +1,7 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/screens/HelpView.h"
@@ -42,6 +43,7 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
 {
     m_windows.provide(WindowID::main, [this] { return new MainWindow(*m_model); });
     m_windows.provide(WindowID::help, [] { return HelpWindow::make(); });
+    m_windows.provide(WindowID::crosswindle, [] { return CrosswindleWindow::make(); });
     // The desktop session ending is a quit like any other: save at once.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_model->saveNow(); });

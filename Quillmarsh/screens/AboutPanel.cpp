@@ -20,7 +20,7 @@ AboutPanel::AboutPanel(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("About %1").arg(Product::name()));
-    auto* column = new QVBoxLayout(this);
+    auto* column = m_column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(8);
 
@@ -64,4 +64,13 @@ AboutPanel* AboutPanel::present()
     panel->raise();
     panel->activateWindow();
     return panel;
+}
+
+void AboutPanel::setFooter(QWidget* footer)
+{
+    delete m_footer.data();
+    m_footer = footer;
+    if (footer)
+        // Above the Close button.
+        m_column->insertWidget(m_column->count() - 1, footer);
 }

@@ -6,6 +6,7 @@
 #include "Quillmarsh/screens/Product.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
+#include "CrosswindleKit/CrosswindleListView.h"
 #include "MacLintelframe/Lintelframe.h"
 
 #include <QAction>
@@ -186,7 +187,8 @@ void MenuCommands::install(QMenuBar* bar)
             model->deleteSale(*sale); // asks first
     }, m_sale);
 
-    // Help: the help item and Close Window from the menu baseline, then About.
+    // Help: the help item and Close Window from the menu baseline, then About
+    // and More Mac Apps.
     m_help = bar->addMenu(tr("&Help"));
     auto* about = new QAction(tr("About %1").arg(Product::name()), m_help);
     about->setObjectName(QStringLiteral("about"));
@@ -199,12 +201,22 @@ void MenuCommands::install(QMenuBar* bar)
             AboutPanel::present();
     });
     m_actions.insert(Item::about, about);
+    // The package's own title, shown unchanged.
+    auto* moreApps = new QAction(CrosswindleListView::menuTitle(), m_help);
+    moreApps->setObjectName(QStringLiteral("moreApps"));
+    moreApps->setShortcutContext(Qt::ApplicationShortcut);
+    connect(moreApps, &QAction::triggered, this, [this] {
+        assertMainThread();
+        if (WindowOpener* windows = m_model->windows())
+            windows->open(WindowID::crosswindle);
+    });
+    m_actions.insert(Item::moreApps, moreApps);
     // The help window opens on its own; the main window stays where it is.
     MenuHelp help(Product::name(), QKeySequence(Qt::CTRL | Qt::Key_Question), [this] {
         if (WindowOpener* windows = m_model->windows())
             windows->open(WindowID::help);
     });
-    const Lintelframe frame(CloseWindowAction::standard(), help, [about] { return QList<QAction*>{about}; });
+    const Lintelframe frame(CloseWindowAction::standard(), help, [about, moreApps] { return QList<QAction*>{about, moreApps}; });
     QAction* closeWindow = frame.install(m_file, import->menuAction(), m_help);
     closeWindow->setObjectName(QStringLiteral("closeWindow"));
     m_actions.insert(Item::closeWindow, closeWindow);

@@ -32,12 +32,13 @@ public:
         undo, redo,
         insertLotAfter, addPhotos, deleteLots,
         catalogTab, resultsTab, settlementTab, exportTab, renumberLots, exportAllStatements, deleteSale,
-        help, about,
+        help, about, moreApps,
     };
     Q_ENUM(Item)
 
     // What the items need beyond the model, whose window opener brings the
-    // main window forward and opens the help window; either may stay empty.
+    // main window forward and opens the help and More Mac Apps windows;
+    // either may stay empty.
     struct Hooks
     {
         std::function<void()> showAbout; // empty: the About panel

@@ -1,9 +1,12 @@
 #include "AppTestSupport.h"
 
+#include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/SingleInstance.h"
+#include "Quillmarsh/crosswindle/Crosswindle.h"
+#include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/WelcomeView.h"
@@ -108,6 +111,54 @@ private slots:
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->findChild<HelpView*>(); }),
                  1);
+    }
+
+    void moreMacAppsIsOneWindowFromTheMenuAndTheAboutPanel()
+    {
+        setOnboardingDone(true);
+        QuillmarshApp app;
+        app.start();
+        MainWindow* main = app.mainWindow();
+        QAction* item = main->commands()->action(MenuCommands::Item::moreApps);
+        QCOMPARE(item->text(), CrosswindleListView::menuTitle());
+        item->trigger();
+        item->trigger();
+        QWidget* window = app.windows().window(WindowID::crosswindle);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), CrosswindleListView::title());
+        QCOMPARE(window->size(), QSize(440, 400));
+        window->close();
+
+        // The About panel's footer runs the same routine.
+        main->commands()->action(MenuCommands::Item::about)->trigger();
+        // The panel is one per process: this is the one the item showed.
+        AboutPanel* about = AboutPanel::present();
+        auto* footer = qobject_cast<CrosswindleFooter*>(about->footer());
+        QVERIFY(footer);
+        footer->findChild<QPushButton*>("moreApps")->click();
+        QCOMPARE(app.windows().window(WindowID::crosswindle), window);
+        QVERIFY(window->isVisible());
+        about->close();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* w) { return w->findChild<CrosswindleListView*>(); }),
+                 1);
+    }
+
+    void aboutPanelOpensTheWindowOfTheApplicationShowingIt()
+    {
+        // The panel outlives the application object of the test before; its
+        // footer must open this one's window. Not where that one lay on the
+        // stack, so a footer left over from it cannot pass by chance.
+        setOnboardingDone(true);
+        auto app = std::make_unique<QuillmarshApp>();
+        app->start();
+        app->mainWindow()->commands()->action(MenuCommands::Item::about)->trigger();
+        AboutPanel* about = AboutPanel::present();
+        about->footer()->findChild<QPushButton*>("moreApps")->click();
+        QWidget* window = app->windows().window(WindowID::crosswindle);
+        QVERIFY(window && window->isVisible());
+        about->close();
     }
 
     void countedTextsReadInTheSingular_data()

@@ -91,9 +91,11 @@ struct Rig
     }
 
     void settle() { QCoreApplication::processEvents(); }
-    // Times the main window was brought forward, and the help window opened.
+    // Times the main window was brought forward, and the help and More Mac
+    // Apps windows opened.
     int forwarded() const { return int(screen.windows.count(WindowID::main)); }
     int helpOpened() const { return int(screen.windows.count(WindowID::help)); }
+    int moreAppsShown() const { return int(screen.windows.count(WindowID::crosswindle)); }
 };
 
 } // namespace
@@ -130,7 +132,7 @@ void MenuCommandsTest::menusInOrder()
     QCOMPARE(entries(rig.commands.saleMenu()),
              QStringList({"Catalog", "Results", "Settlement", "Export", "-", "Renumber Lots…",
                           "Export All Statements…", "-", "Delete Sale…"}));
-    QCOMPARE(entries(rig.commands.helpMenu()), QStringList({"Quillmarsh Help", "About Quillmarsh"}));
+    QCOMPARE(entries(rig.commands.helpMenu()), QStringList({"Quillmarsh Help", "About Quillmarsh", "More Mac Apps…"}));
 }
 
 void MenuCommandsTest::items_data()
@@ -171,6 +173,7 @@ void MenuCommandsTest::items_data()
         {Item::deleteSale, "Delete Sale…", "", sale},
         {Item::help, "Quillmarsh Help", "Ctrl+?, F1", all},
         {Item::about, "About Quillmarsh", "", all},
+        {Item::moreApps, "More Mac Apps…", "", all},
     };
     const QMetaEnum names = QMetaEnum::fromType<Item>();
     for (const Row& row : rows) {
@@ -274,6 +277,7 @@ void MenuCommandsTest::actions_data()
                                     << int(SaleTab::settlement) << false << "";
     QTest::newRow("renumber") << int(Item::renumberLots) << "sale results" << 0 << "sale" << results << true << "";
     QTest::newRow("help stays") << int(Item::help) << "consignors" << 0 << "other" << results << false << "";
+    QTest::newRow("more apps stays") << int(Item::moreApps) << "consignors" << 0 << "other" << results << false << "";
 }
 
 void MenuCommandsTest::actions()
@@ -305,6 +309,7 @@ void MenuCommandsTest::actions()
     QCOMPARE(model.sheet().has_value() && model.sheet()->id() == Sheet::renumber(rig.books.sale).id(), renumberSheet);
     QCOMPARE(sheets.count(), renumberSheet ? 1 : 0);
     QCOMPARE(rig.helpOpened(), Item(item) == Item::help ? 1 : 0);
+    QCOMPARE(rig.moreAppsShown(), Item(item) == Item::moreApps ? 1 : 0);
 }
 
 void MenuCommandsTest::textsAreInTheTable()
