@@ -12,10 +12,12 @@
 // CrosswindleError; nothing is repaired or partly accepted.
 namespace CrosswindleValidator {
 
-// The hosts entry links may point to (lower case).
+// The hosts entry links may point to (lower case): the maker's site, the
+// App Store's web host, and the domain of the maker's storefront, whose
+// sub-domains pass too.
 inline constexpr QLatin1String makerSiteHost{"quillmarsh.app"};
 inline constexpr QLatin1String appStoreHost{"apps.apple.com"};
-inline constexpr QLatin1String storefrontDomain{"lemonsqueezy.com"};
+inline constexpr QLatin1String storefrontDomain{"quillmarsh.store"};
 
 inline constexpr qint64 supportedSchema = 1;
 inline constexpr int maxApps = 60;

@@ -63,7 +63,7 @@ TEST(CrosswindleFeed, TellsTheKindOfLink)
     // The scheme is not looked at here.
     EXPECT_TRUE(entryWith("http://apps.apple.com/app/x").isAppStoreLink());
     EXPECT_FALSE(entryWith("https:///no-host").isAppStoreLink());
-    EXPECT_FALSE(entryWith("https://shop.lemonsqueezy.com/x").isAppStoreLink());
+    EXPECT_FALSE(entryWith("https://shop.quillmarsh.store/x").isAppStoreLink());
 }
 
 TEST(CrosswindleFeed, LinkCarriesCampaignParametersToTheMakersSiteOnly)
@@ -83,7 +83,7 @@ TEST(CrosswindleFeed, LinkCarriesCampaignParametersToTheMakersSiteOnly)
         {"https://quillmarsh.app/x", QString(61, u'q'), "https://quillmarsh.app/x"},
         {"https://quillmarsh.app/x", "Quillmarsh", "https://quillmarsh.app/x"},
         {"https://apps.apple.com/app/x/id1?mt=8", "quillmarsh", "https://apps.apple.com/app/x/id1?mt=8"},
-        {"https://shop.lemonsqueezy.com/buy/x", "quillmarsh", "https://shop.lemonsqueezy.com/buy/x"},
+        {"https://shop.quillmarsh.store/buy/x", "quillmarsh", "https://shop.quillmarsh.store/buy/x"},
         {"not an address at all", "quillmarsh", std::nullopt},
         {"https://quillmarsh.app/a b", "quillmarsh", std::nullopt},
     };

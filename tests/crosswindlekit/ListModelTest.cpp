@@ -18,7 +18,7 @@ namespace {
 
 const QJsonObject appStore{{"url", "https://apps.apple.com/app/x/id1"}};
 const QJsonObject appStoreInCapitals{{"url", "https://APPS.Apple.com/app/y/id2"}};
-const QJsonObject storefront{{"url", "https://shop.lemonsqueezy.com/buy/z"}};
+const QJsonObject storefront{{"url", "https://shop.quillmarsh.store/buy/z"}};
 
 std::vector<QString> ids(const std::vector<CrosswindleEntry>& apps)
 {

@@ -69,7 +69,7 @@ const QByteArray sample = feedOf({
                     {"detail", "Appraisal notes"},
                     {"url", "https://apps.apple.com/app/reedbook/id1"},
                     {"localized", QJsonObject{{"es", QJsonObject{{"detail", "Notas de tasación"}}}}}}),
-    entry("shop", {{"name", "Fenlight"}, {"detail", "Photographs"}, {"url", "https://shop.lemonsqueezy.com/buy/f"}}),
+    entry("shop", {{"name", "Fenlight"}, {"detail", "Photographs"}, {"url", "https://shop.quillmarsh.store/buy/f"}}),
 });
 
 void CrosswindleViewsTest::rows_data()
