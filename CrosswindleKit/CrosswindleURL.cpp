@@ -45,6 +45,22 @@ bool isIpLiteral(QStringView host)
         && isMadeOf(host.sliced(1, host.size() - 2), u":");
 }
 
+// Moves what follows the first `delimiter` in `rest` into `part` (a query
+// or a fragment, which hold the same characters); false when it holds
+// another character.
+bool cutTail(QStringView& rest, QChar delimiter, std::optional<QString>& part)
+{
+    const qsizetype at = rest.indexOf(delimiter);
+    if (at < 0)
+        return true;
+    const QStringView tail = rest.sliced(at + 1);
+    if (!isMadeOf(tail, u":@/?"))
+        return false;
+    part = tail.toString();
+    rest = rest.first(at);
+    return true;
+}
+
 } // namespace
 
 std::optional<CrosswindleURL> CrosswindleURL::parse(const QString& text)
@@ -68,20 +84,9 @@ std::optional<CrosswindleURL> CrosswindleURL::parse(const QString& text)
         rest = rest.sliced(colon + 1);
     }
 
-    if (const qsizetype hash = rest.indexOf(u'#'); hash >= 0) {
-        const QStringView fragment = rest.sliced(hash + 1);
-        if (!isMadeOf(fragment, u":@/?"))
-            return std::nullopt;
-        url.fragment = fragment.toString();
-        rest = rest.first(hash);
-    }
-    if (const qsizetype question = rest.indexOf(u'?'); question >= 0) {
-        const QStringView query = rest.sliced(question + 1);
-        if (!isMadeOf(query, u":@/?"))
-            return std::nullopt;
-        url.query = query.toString();
-        rest = rest.first(question);
-    }
+    // The fragment first: a '?' after the '#' belongs to it.
+    if (!cutTail(rest, u'#', url.fragment) || !cutTail(rest, u'?', url.query))
+        return std::nullopt;
 
     if (rest.startsWith(u"//")) {
         url.hasAuthority = true;
