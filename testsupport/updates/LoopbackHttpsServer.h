@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <utility>
+
+class QSslServer;
+class QSslSocket;
+class TestCertificates;
+
+// An https server on the loopback addresses (127.0.0.1 and, where the
+// machine has it, ::1) answering from a table of scripted responses. It
+// lives for a bounded time and then stops by itself, so a test that goes
+// wrong can never leave it running.
+class LoopbackHttpsServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Response
+    {
+        enum class Kind {
+            answer,  // status line, headers and body
+            stall,   // accepts the request and never answers
+            notHttp, // a line that is not an HTTP response, then closes
+            endless, // a 200 without a length whose body runs on (bounded)
+        };
+        Kind kind = Kind::answer;
+        int status = 200;
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        // Without a Content-Length the body ends where the connection does.
+        bool withLength = true;
+
+        static Response ok(QByteArray body, QByteArray contentType = "application/octet-stream");
+        static Response withStatus(int status);
+        static Response redirect(const QUrl& to, int status = 302);
+        static Response stalled();
+        static Response garbage();
+        static Response unending();
+    };
+
+    explicit LoopbackHttpsServer(const TestCertificates& certificates,
+                                 std::chrono::milliseconds lifetime = std::chrono::seconds(60),
+                                 QObject* parent = nullptr);
+    ~LoopbackHttpsServer() override;
+
+    bool isListening() const;
+    quint16 port() const { return m_port; }
+    // https://<host>:<port><path>; the host defaults to the IPv4 loopback.
+    QUrl url(const QString& path, const QString& host = QStringLiteral("127.0.0.1")) const;
+
+    // The answer for `path`, for one method ("HEAD", "GET") or for every
+    // method when empty. A path without a route answers 404.
+    void setRoute(const QByteArray& path, Response response, const QByteArray& method = {});
+
+    // Every request seen, as "METHOD host path" with the host as the client
+    // named it (without the port).
+    const QStringList& requests() const { return m_requests; }
+
+    // Closes the listeners and every connection.
+    void stop();
+
+private:
+    struct Connection
+    {
+        QPointer<QSslSocket> socket;
+        QByteArray received;
+        bool answered = false;
+        qint64 endlessLeft = 0;
+    };
+
+    void accept(QSslServer* server);
+    void readFrom(QSslSocket* socket);
+    void answer(QSslSocket* socket, const QByteArray& method, const Response& response);
+    void feedEndless(QSslSocket* socket);
+
+    QList<QSslServer*> m_servers;
+    quint16 m_port = 0;
+    QMap<QByteArray, Response> m_routes;
+    QStringList m_requests;
+    QMap<QSslSocket*, Connection> m_connections;
+    QTimer m_lifetime;
+};
