@@ -152,7 +152,7 @@ void LoopbackHttpsServer::accept(QSslServer* server)
             continue;
         m_connections.insert(socket, Connection{socket});
         connect(socket, &QSslSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QSslSocket::bytesWritten, this, [this, socket] { feedEndless(socket); });
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, socket] { feedEndless(socket); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             m_connections.remove(socket);
             socket->deleteLater();
