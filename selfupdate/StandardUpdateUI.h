@@ -1,13 +1,12 @@
 #pragma once
 
 #include "selfupdate/AppInfo.h"
+#include "selfupdate/UpdateAlertWindow.h"
+#include "selfupdate/UpdateFoundWindow.h"
+#include "selfupdate/UpdateProgressWindow.h"
 #include "selfupdate/UpdateUserDriver.h"
 
 #include <QPointer>
-
-class UpdateAlertWindow;
-class UpdateFoundWindow;
-class UpdateProgressWindow;
 
 // The updater's own windows, in plain wording: checking, an update found
 // with its release notes, download and verification progress, ready to
