@@ -11,10 +11,50 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QToolBar>
 
 #include <cmath>
+
+namespace {
+
+// The bar's row has no frame, margins or handle of its own: the bar is all of it.
+class FlushToolBarStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    explicit FlushToolBarStyle(QObject* owner)
+    {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ToolBarFrameWidth:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarHandleExtent:
+            return 0;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+// Measured once, as drawn in its window, and fixed.
+int measuredHeight(QWidget* bar)
+{
+    bar->ensurePolished();
+    const int height = UpdateBannerHost::barHeight(bar->sizeHint().height());
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bar->setFixedHeight(height);
+    return height;
+}
+
+} // namespace
 
 UpdateBannerHost::UpdateBannerHost(UpdateBanner& banner)
     : m_banner(banner)
@@ -42,24 +82,20 @@ int UpdateBannerHost::barHeight(double fittingHeight)
 void UpdateBannerHost::attach(QWidget* window)
 {
     auto* bar = new UpdateBannerView(m_banner);
-    const int height = barHeight(bar->sizeHint().height());
     auto* main = qobject_cast<QMainWindow*>(window);
     const bool titled = UpdateBannerLogic::placement(snapshot(window).hasTitleBar) == UpdateBannerPlacement::titlebarAccessory;
     if (titled && main) {
         // The row under the title bar and every toolbar, across the window.
         auto* row = new QToolBar;
         row->setObjectName(QStringLiteral("UpdateBannerRow"));
+        row->setStyle(new FlushToolBarStyle(row));
         row->setMovable(false);
         row->setFloatable(false);
         row->toggleViewAction()->setVisible(false);
         row->setContextMenuPolicy(Qt::PreventContextMenu);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->layout()->setContentsMargins(0, 0, 0, 0);
-        row->setStyleSheet(QStringLiteral("QToolBar { border: 0; padding: 0; spacing: 0; }"));
-        row->setFixedHeight(height);
-        bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        bar->setFixedHeight(height);
         row->addWidget(bar);
+        const int height = measuredHeight(bar);
+        row->setFixedHeight(height);
         main->addToolBarBreak(Qt::TopToolBarArea);
         main->addToolBar(Qt::TopToolBarArea, row);
         m_accessory = row;
@@ -71,7 +107,7 @@ void UpdateBannerHost::attach(QWidget* window)
             return;
         }
         bar->setParent(content);
-        bar->setFixedHeight(height);
+        const int height = measuredHeight(bar);
         bar->setGeometry(0, 0, content->width(), height);
         bar->raise();
         bar->show();
@@ -228,3 +264,5 @@ void UpdateBannerHost::pinOverlay()
     m_overlay->setGeometry(0, 0, m_overlay->parentWidget()->width(), m_overlay->height());
     m_overlay->raise();
 }
+
+#include "UpdateBannerHost.moc"
