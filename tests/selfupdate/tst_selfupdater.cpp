@@ -6,11 +6,11 @@
 #include "testsupport/updates/LoopbackHttpsServer.h"
 #include "testsupport/updates/RecordingUserDriver.h"
 #include "testsupport/updates/TestCertificates.h"
+#include "testsupport/updates/TestRelease.h"
 #include "testsupport/updates/TestSigningKey.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,12 +104,8 @@ void SelfUpdaterTest::init()
     m_server = std::make_unique<LoopbackHttpsServer>(m_certificates, std::chrono::seconds(30));
     QVERIFY(m_server->isListening());
     m_folder = std::make_unique<QTemporaryDir>();
-    QDir(m_folder->path()).mkpath("bin");
-    m_program = m_folder->filePath("bin/Quillmarsh");
-    QFile program(m_program);
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write(oldProgram);
-    program.close();
+    QVERIFY(TestRelease::writeProgram(m_folder->path(), oldProgram));
+    m_program = TestRelease::programIn(m_folder->path());
     m_settings = std::make_unique<QSettings>(m_folder->filePath("settings.ini"), QSettings::IniFormat);
     m_settings->setValue(SelfUpdater::automaticChecksKey, false);
     m_driver = RecordingUserDriver();
@@ -132,23 +128,12 @@ void SelfUpdaterTest::cleanup()
 
 QJsonObject SelfUpdaterTest::item(const QString& version, const QByteArray& artifact) const
 {
-    const QByteArray hash = QCryptographicHash::hash(artifact, QCryptographicHash::Sha256);
-    return QJsonObject{
-        {"version", version},
-        {"description", "<ul><li>Faster statements</li></ul>"},
-        {"downloadPage", "https://quillmarsh.app/download"},
-        {"artifact",
-         QJsonObject{{"url", m_server->url("/artifact").toString()},
-                     {"length", artifact.size()},
-                     {"sha256", QString::fromLatin1(hash.toHex())},
-                     {"signature", QString::fromLatin1(m_key.sign(UpdateSignature::message(version, hash, artifact.size())))}}},
-    };
+    return TestRelease::item(version, artifact, m_server->url("/artifact"), m_key);
 }
 
 void SelfUpdaterTest::serve(const QJsonObject& feedItem)
 {
-    m_server->setRoute("/feed.json", Response::ok(QJsonDocument(QJsonObject{{"schema", 1}, {"item", feedItem}}).toJson(),
-                                                  "application/json"));
+    m_server->setRoute("/feed.json", Response::ok(TestRelease::feed(feedItem), "application/json"));
 }
 
 void SelfUpdaterTest::serveRelease(const QString& version, const QByteArray& artifact)
@@ -169,18 +154,9 @@ AppInfo SelfUpdaterTest::app() const
 
 UpdaterConfig SelfUpdaterTest::config()
 {
-    UpdaterConfig config;
-    config.settings = m_settings.get();
-    config.extraCertificates = {m_certificates.authority()};
-    config.firstCheckDelay = std::chrono::milliseconds(10);
-    config.checkInterval = std::chrono::hours(24);
-    config.feedIdleTimeout = std::chrono::milliseconds(300);
-    config.feedTotalTimeout = std::chrono::milliseconds(2000);
-    config.artifactIdleTimeout = std::chrono::milliseconds(300);
+    UpdaterConfig config = TestRelease::loopbackConfig(m_certificates, m_settings.get(), m_folder->path());
     config.clock = [this] { return m_now; };
-    config.executablePath = m_program;
     config.canReplace = [this](const QString&) { return m_replaceable; };
-    config.stateFolder = m_folder->filePath("state");
     config.relaunch = [this](const QString& program, const QStringList& arguments) {
         m_relaunched.append(QStringList{program} + arguments);
         return m_relaunchWorks;

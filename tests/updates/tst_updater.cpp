@@ -2,10 +2,10 @@
 #include "selfupdate/AppInfo.h"
 #include "selfupdate/SelfUpdater.h"
 #include "selfupdate/StandardUpdateUI.h"
-#include "selfupdate/UpdateSignature.h"
 #include "testsupport/updates/LoopbackHttpsServer.h"
 #include "testsupport/updates/RecordingUserDriver.h"
 #include "testsupport/updates/TestCertificates.h"
+#include "testsupport/updates/TestRelease.h"
 #include "testsupport/updates/TestSigningKey.h"
 #include "updatebanner/Announcer.h"
 #include "updatebanner/DockBadge.h"
@@ -15,9 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
@@ -101,11 +99,7 @@ void UpdaterTest::init()
 {
     m_server = std::make_unique<LoopbackHttpsServer>(m_certificates, std::chrono::seconds(30));
     m_folder = std::make_unique<QTemporaryDir>();
-    QDir(m_folder->path()).mkpath("bin");
-    QFile program(m_folder->filePath("bin/Quillmarsh"));
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write(oldProgram);
-    program.close();
+    QVERIFY(TestRelease::writeProgram(m_folder->path(), oldProgram));
     m_settings = std::make_unique<QSettings>(m_folder->filePath("settings.ini"), QSettings::IniFormat);
     m_settings->setValue(SelfUpdater::automaticChecksKey, false);
     m_dock = std::make_unique<DockBadge>();
@@ -148,15 +142,7 @@ Updater::Options UpdaterTest::options(std::unique_ptr<UpdateUserDriver> standard
     options.showAlert = [this](const QString& title, const QString& message) { m_alerts << title << message; };
     options.controller.standard = std::move(standard);
     UpdaterConfig& config = options.controller.config;
-    config.settings = m_settings.get();
-    config.extraCertificates = {m_certificates.authority()};
-    config.firstCheckDelay = std::chrono::milliseconds(10);
-    config.feedIdleTimeout = std::chrono::milliseconds(400);
-    config.feedTotalTimeout = std::chrono::milliseconds(2000);
-    config.artifactIdleTimeout = std::chrono::milliseconds(400);
-    config.executablePath = m_folder->filePath("bin/Quillmarsh");
-    config.canReplace = [](const QString&) { return true; };
-    config.stateFolder = m_folder->filePath("state");
+    config = TestRelease::loopbackConfig(m_certificates, m_settings.get(), m_folder->path());
     config.relaunch = [this](const QString& program, const QStringList& arguments) {
         m_relaunched << (QStringList{program} + arguments);
         return true;
@@ -173,17 +159,8 @@ void UpdaterTest::makeUpdater(std::unique_ptr<UpdateUserDriver> standard)
 
 void UpdaterTest::serveRelease(const QString& version)
 {
-    const QByteArray hash = QCryptographicHash::hash(newProgram, QCryptographicHash::Sha256);
-    const QJsonObject item{
-        {"version", version},
-        {"description", "<p>Faster statements</p>"},
-        {"downloadPage", "https://quillmarsh.app/download"},
-        {"artifact",
-         QJsonObject{{"url", m_server->url("/artifact").toString()},
-                     {"length", newProgram.size()},
-                     {"sha256", QString::fromLatin1(hash.toHex())},
-                     {"signature", QString::fromLatin1(m_key.sign(UpdateSignature::message(version, hash, newProgram.size())))}}}};
-    m_server->setRoute("/feed.json", Response::ok(QJsonDocument(QJsonObject{{"schema", 1}, {"item", item}}).toJson()), "GET");
+    const QJsonObject item = TestRelease::item(version, newProgram, m_server->url("/artifact"), m_key);
+    m_server->setRoute("/feed.json", Response::ok(TestRelease::feed(item)), "GET");
     m_server->setRoute("/artifact", Response::ok(newProgram));
 }
 
@@ -319,13 +296,13 @@ void UpdaterTest::checkFindsAndInstallsThroughTheStandardWindows()
     makeUpdater(std::move(standard));
     m_updater->checkForUpdates();
     QTRY_VERIFY(ui->foundWindow() && ui->foundWindow()->isVisible());
-    QCOMPARE(ui->foundWindow()->notes(), "Faster statements");
+    QCOMPARE(ui->foundWindow()->notes(), "\u2022 Faster statements");
     ui->foundWindow()->installButton()->click();
     QTRY_VERIFY(ui->progressWindow() && ui->progressWindow()->step() == UpdateProgressWindow::Step::ready);
     ui->progressWindow()->actionButton()->click();
     QCOMPARE(m_relaunched.size(), 1);
     QCOMPARE(m_quits, 1);
-    QFile program(m_folder->filePath("bin/Quillmarsh"));
+    QFile program(TestRelease::programIn(m_folder->path()));
     QVERIFY(program.open(QIODevice::ReadOnly));
     QCOMPARE(program.readAll(), newProgram);
     QVERIFY(QFile::exists(m_folder->filePath("bin/Quillmarsh.previous")));
