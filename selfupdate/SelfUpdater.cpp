@@ -1,5 +1,6 @@
 #include "selfupdate/SelfUpdater.h"
 
+#include "selfupdate/Relaunch.h"
 #include "selfupdate/UpdateFeed.h"
 #include "selfupdate/UpdateSignature.h"
 #include "selfupdate/UpdaterDelegate.h"
@@ -466,7 +467,7 @@ void SelfUpdater::install()
 
     // The new process waits for this one to end before it opens anything,
     // so the two never write the same files.
-    const QStringList arguments{QStringLiteral("--wait-for-pid=%1").arg(QCoreApplication::applicationPid())};
+    const QStringList arguments{Relaunch::argument(QCoreApplication::applicationPid())};
     const bool relaunched = m_config.relaunch ? m_config.relaunch(m_installer.executable(), arguments)
                                               : QProcess::startDetached(m_installer.executable(), arguments);
     if (!relaunched) {
