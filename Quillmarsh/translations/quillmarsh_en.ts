@@ -1771,6 +1771,25 @@
     </message>
 </context>
 <context>
+    <name>Updater</name>
+    <message>
+        <source>You’re up to date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 is the newest version. %3 checks for updates on its own and will let you know when there’s a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check your internet connection and try again. %1 also checks on its own about once a day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WelcomeView</name>
     <message>
         <source>Welcome to Quillmarsh</source>
