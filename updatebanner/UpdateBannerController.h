@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selfupdate/UpdateUserDriver.h"
 #include "selfupdate/UpdaterConfig.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 class SelfUpdater;
 class UpdateBanner;
 class UpdateBannerUserDriver;
-class UpdateUserDriver;
 class UpdaterDelegate;
 
 // Owns the updater and gives it the banner's user driver. Made once, at

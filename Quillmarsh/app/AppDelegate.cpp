@@ -19,6 +19,9 @@ AppDelegate::AppDelegate(AppModel& model, std::function<void()> activate)
 void AppDelegate::didFinishLaunching()
 {
     Q_ASSERT(QThread::currentThread() == m_model.thread());
+    // Before the library is read.
+    if (startUpdater)
+        startUpdater();
     m_model.loadLibrary();
     // Also after a failed or read-only load: the load's alert stands above the sheet.
     if (!m_model.settings().onboardingDone)

@@ -13,7 +13,8 @@ class AppDelegate
 public:
     AppDelegate(AppModel& model, std::function<void()> activate);
 
-    // Loads the library, then asks for the welcome sheet until onboarding is done.
+    // Starts the updater, loads the library, then asks for the welcome sheet
+    // until onboarding is done.
     void didFinishLaunching();
     // Without visible windows: opens "main" when the model has an opener,
     // and activates the application. Always true.
@@ -24,6 +25,8 @@ public:
 
     // How the failed save at quit is shown; a critical message box by default.
     std::function<void(const QString& text)> showFailedSave;
+    // Makes the update checker, which starts the updater; empty: none.
+    std::function<void()> startUpdater;
 
 private:
     AppModel& m_model;

@@ -109,6 +109,10 @@ void MainWindow::buildMenus()
     };
     // Queued, so the menu is done before the windows close.
     hooks.quit = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+    hooks.checkForUpdates = [this] {
+        if (m_checkForUpdates)
+            m_checkForUpdates();
+    };
 
     m_commands = new MenuCommands(&m_model, std::move(hooks), this);
     m_commands->install(menuBar());

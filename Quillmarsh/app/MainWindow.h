@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <optional>
 
 class AppModel;
@@ -47,6 +48,8 @@ public:
 
     // The menu bar's commands.
     MenuCommands* commands() const { return m_commands; }
+    // What Help › "Check for Updates…" runs.
+    void setCheckForUpdates(std::function<void()> check) { m_checkForUpdates = std::move(check); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,4 +85,5 @@ private:
     QPointer<QMessageBox> m_alert;
 
     MenuCommands* m_commands = nullptr;
+    std::function<void()> m_checkForUpdates;
 };

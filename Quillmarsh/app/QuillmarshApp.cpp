@@ -5,6 +5,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/screens/HelpView.h"
+#include "Quillmarsh/updates/Updater.h"
+#include "updatebanner/UpdateBanner.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -41,7 +43,12 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     , m_model(makeModel(m_settings.get(), m_ui.get(), &m_windows))
     , m_delegate(*m_model, [this] { m_windows.activate(); })
 {
-    m_windows.provide(WindowID::main, [this] { return new MainWindow(*m_model); });
+    m_windows.provide(WindowID::main, [this] {
+        auto* main = new MainWindow(*m_model);
+        main->setCheckForUpdates([this] { checkForUpdates(); });
+        return main;
+    });
+    m_delegate.startUpdater = [this] { updater(); };
     m_windows.provide(WindowID::help, [] { return HelpWindow::make(); });
     m_windows.provide(WindowID::crosswindle, [] { return CrosswindleWindow::make(); });
     // The desktop session ending is a quit like any other: save at once.
@@ -50,6 +57,19 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
 }
 
 QuillmarshApp::~QuillmarshApp() = default;
+
+Updater& QuillmarshApp::updater()
+{
+    if (!m_updater) {
+        Updater::Options options;
+        options.activate = [this] { m_windows.activate(); };
+        options.controller.config.settings = m_settings.get();
+        m_updater = std::make_unique<Updater>(UpdateBanner::shared(), std::move(options));
+    }
+    return *m_updater;
+}
+
+void QuillmarshApp::checkForUpdates() { updater().checkForUpdates(); }
 
 MainWindow* QuillmarshApp::mainWindow() const { return qobject_cast<MainWindow*>(m_windows.window(WindowID::main)); }
 

@@ -9,6 +9,7 @@
 
 class AppModel;
 class MainWindow;
+class Updater;
 class QSettings;
 class UiServices;
 
@@ -35,6 +36,11 @@ public:
     WindowRouter& windows() { return m_windows; }
     // The window "main" once it was made, else null.
     MainWindow* mainWindow() const;
+    // The one update checker: made when launching has finished, or by the
+    // first "Check for Updates…" before that.
+    Updater& updater();
+    Updater* updaterIfMade() const { return m_updater.get(); }
+    void checkForUpdates();
 
     // Opens the window "main"; the launch steps follow at the next turn of
     // the event loop, as after the desktop has shown the window.
@@ -51,6 +57,7 @@ private:
     // Holds the router's address, which it uses only once windows open.
     std::unique_ptr<AppModel> m_model;
     AppDelegate m_delegate;
+    std::unique_ptr<Updater> m_updater;
     // Last, so the windows go before the model they show.
     WindowRouter m_windows;
 };

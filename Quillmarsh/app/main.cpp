@@ -1,7 +1,9 @@
+#include "Quillmarsh/app/AppInformation.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/SingleInstance.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "selfupdate/Relaunch.h"
 
 #include <QApplication>
 
@@ -10,9 +12,16 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.quillmarsh.Quillmarsh"));
+    const AppInfo information = AppInformation::current();
+    AppInfo::setMain(information);
+    QApplication::setApplicationName(information.names.name.value_or(QString()));
+    QApplication::setApplicationVersion(information.shortVersion.value_or(QString()));
+    QApplication::setDesktopFileName(information.identifier.value_or(QString()));
+
+    // Started by the updater: the version it replaced ends first, so the
+    // two never write the library at once.
+    if (const std::optional<qint64> previous = Relaunch::waitedProcess(QApplication::arguments()))
+        Relaunch::waitForEnd(*previous);
 
     QuillmarshApp::installTranslations();
 

@@ -187,8 +187,9 @@ void MenuCommands::install(QMenuBar* bar)
             model->deleteSale(*sale); // asks first
     }, m_sale);
 
-    // Help: the help item and Close Window from the menu baseline, then About
-    // and More Mac Apps.
+    // Help: the help item and Close Window from the menu baseline, then
+    // About, More Mac Apps and the update check (the other platform's
+    // application menu).
     m_help = bar->addMenu(tr("&Help"));
     auto* about = new QAction(tr("About %1").arg(Product::name()), m_help);
     about->setObjectName(QStringLiteral("about"));
@@ -211,12 +212,23 @@ void MenuCommands::install(QMenuBar* bar)
             windows->open(WindowID::crosswindle);
     });
     m_actions.insert(Item::moreApps, moreApps);
+    auto* checkForUpdates = new QAction(tr("Check for Updates…"), m_help);
+    checkForUpdates->setObjectName(QStringLiteral("checkForUpdates"));
+    checkForUpdates->setShortcutContext(Qt::ApplicationShortcut);
+    connect(checkForUpdates, &QAction::triggered, this, [this] {
+        assertMainThread();
+        if (m_hooks.checkForUpdates)
+            m_hooks.checkForUpdates();
+    });
+    m_actions.insert(Item::checkForUpdates, checkForUpdates);
     // The help window opens on its own; the main window stays where it is.
     MenuHelp help(Product::name(), QKeySequence(Qt::CTRL | Qt::Key_Question), [this] {
         if (WindowOpener* windows = m_model->windows())
             windows->open(WindowID::help);
     });
-    const Lintelframe frame(CloseWindowAction::standard(), help, [about, moreApps] { return QList<QAction*>{about, moreApps}; });
+    const Lintelframe frame(CloseWindowAction::standard(), help, [about, moreApps, checkForUpdates] {
+        return QList<QAction*>{about, moreApps, checkForUpdates};
+    });
     QAction* closeWindow = frame.install(m_file, import->menuAction(), m_help);
     closeWindow->setObjectName(QStringLiteral("closeWindow"));
     m_actions.insert(Item::closeWindow, closeWindow);

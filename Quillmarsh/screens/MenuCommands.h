@@ -32,7 +32,7 @@ public:
         undo, redo,
         insertLotAfter, addPhotos, deleteLots,
         catalogTab, resultsTab, settlementTab, exportTab, renumberLots, exportAllStatements, deleteSale,
-        help, about, moreApps,
+        help, about, moreApps, checkForUpdates,
     };
     Q_ENUM(Item)
 
@@ -41,8 +41,9 @@ public:
     // either may stay empty.
     struct Hooks
     {
-        std::function<void()> showAbout; // empty: the About panel
-        std::function<void()> quit;      // empty: the application quits
+        std::function<void()> showAbout;       // empty: the About panel
+        std::function<void()> quit;            // empty: the application quits
+        std::function<void()> checkForUpdates; // the update check; empty: nothing
     };
 
     MenuCommands(AppModel* model, Hooks hooks, QObject* parent = nullptr);

@@ -1102,6 +1102,10 @@
         <source>Delete Lots</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoneyField</name>

@@ -10,6 +10,8 @@
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/WelcomeView.h"
+#include "Quillmarsh/updates/Updater.h"
+#include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 
@@ -36,6 +38,39 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// The real program over a home of its own, ended when it goes out of scope.
+struct Program : QProcess
+{
+    ~Program() override
+    {
+        kill();
+        waitForFinished();
+    }
+
+    static std::unique_ptr<Program> launch(const QString& home, const QString& runtime, const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<Program>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(environment);
+        process->start(QStringLiteral(QUILLMARSH_EXECUTABLE), arguments);
+        return process;
+    }
+
+    // Ready once it listens for later launches.
+    static bool listening(const QString& runtime) { return QFileInfo::exists(runtime + QStringLiteral("/Quillmarsh.socket")); }
+};
+
+// A runtime folder as the platform takes it: the user's alone.
+bool makeRuntimeFolder(const QString& folder)
+{
+    return QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void setOnboardingDone(bool done)
@@ -161,6 +196,40 @@ private slots:
         about->close();
     }
 
+    void updaterStartsAtLaunchBeforeTheLibraryIsRead()
+    {
+        Library library;
+        library.sales.append(Sale{});
+        LibraryFile(QUrl::fromLocalFile(libraryPath())).save(library);
+        setOnboardingDone(true);
+
+        QuillmarshApp app;
+        qsizetype salesWhenStarted = -1;
+        app.delegate().startUpdater = [&, start = app.delegate().startUpdater] {
+            salesWhenStarted = app.model().library().sales.size();
+            start();
+        };
+        // This build has no signing key: the controller says so once.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^UpdateBannerController: the updater failed to start: "));
+        app.start();
+        QTRY_VERIFY(app.updaterIfMade());
+        QCOMPARE(salesWhenStarted, 0);
+        QCOMPARE(app.model().library().sales.size(), 1);
+
+        // Help › Check for Updates… runs the same checker, whose updater says why it cannot check.
+        Updater* made = app.updaterIfMade();
+        app.mainWindow()->commands()->action(MenuCommands::Item::checkForUpdates)->trigger();
+        QCOMPARE(app.updaterIfMade(), made);
+        UpdateAlertWindow* alert = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<UpdateAlertWindow*>(window); shown && shown->isVisible())
+                alert = shown;
+        }
+        QVERIFY(alert);
+        QVERIFY(alert->informativeText().contains("built without software updates"));
+        alert->buttons().first()->click();
+    }
+
     void countedTextsReadInTheSingular_data()
     {
         QTest::addColumn<QString>("context");
@@ -264,35 +333,10 @@ private slots:
         QTemporaryDir place;
         const QString runtimeA = place.filePath(QStringLiteral("runtime-a"));
         const QString runtimeB = place.filePath(QStringLiteral("runtime-b"));
-        for (const QString& folder : {runtimeA, runtimeB}) {
-            QVERIFY(QDir().mkpath(folder));
-            // The platform takes a runtime folder only when it is the user's alone.
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
-        struct Program : QProcess
-        {
-            ~Program() override
-            {
-                kill();
-                waitForFinished();
-            }
-        };
-        const auto launch = [&](const QString& runtime) {
-            auto process = std::make_unique<Program>();
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("HOME"), place.path());
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), place.filePath(QStringLiteral("data")));
-            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), place.filePath(QStringLiteral("config")));
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            process->setProcessEnvironment(environment);
-            process->start(QStringLiteral(QUILLMARSH_EXECUTABLE), QStringList());
-            return process;
-        };
-        // Ready once it listens for later launches.
-        const auto listening = [](const QString& runtime) {
-            return QFileInfo::exists(runtime + QStringLiteral("/Quillmarsh.socket"));
-        };
+        for (const QString& folder : {runtimeA, runtimeB})
+            QVERIFY(makeRuntimeFolder(folder));
+        const auto launch = [&](const QString& runtime) { return Program::launch(place.path(), runtime); };
+        const auto listening = Program::listening;
 
         const std::unique_ptr<Program> first = launch(runtimeA);
         QTRY_VERIFY_WITH_TIMEOUT(listening(runtimeA), 10000);
@@ -309,6 +353,28 @@ private slots:
         const std::unique_ptr<Program> next = launch(runtimeB);
         QTRY_VERIFY_WITH_TIMEOUT(listening(runtimeB), 10000);
         QCOMPARE(next->state(), QProcess::Running);
+        next->terminate();
+        QVERIFY(next->waitForFinished(10000));
+        QCOMPARE(next->exitCode(), 0);
+    }
+
+    // Restarted by the updater, the new version opens nothing until the one
+    // it replaces has ended.
+    void restartedCopyWaitsForTheOneItReplaces()
+    {
+        QTemporaryDir place;
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(makeRuntimeFolder(runtime));
+        QProcess old;
+        old.start(QStringLiteral("sleep"), {QStringLiteral("1.5")});
+        QVERIFY(old.waitForStarted());
+        const std::unique_ptr<Program> next =
+            Program::launch(place.path(), runtime, {QStringLiteral("--wait-for-pid=%1").arg(old.processId())});
+        QTest::qWait(700);
+        QVERIFY(!Program::listening(runtime));
+        QVERIFY(!QFileInfo::exists(place.filePath(QStringLiteral("data/Quillmarsh/Quillmarsh.lock"))));
+        QVERIFY(old.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(Program::listening(runtime), 10000);
         next->terminate();
         QVERIFY(next->waitForFinished(10000));
         QCOMPARE(next->exitCode(), 0);

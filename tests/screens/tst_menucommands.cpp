@@ -78,10 +78,11 @@ struct Rig
     Books books;
     QMenuBar bar;
     int aboutShown = 0;
+    int updateChecks = 0;
     MenuCommands commands;
 
     Rig()
-        : commands(&model, {[this] { ++aboutShown; }, [] {}})
+        : commands(&model, {[this] { ++aboutShown; }, [] {}, [this] { ++updateChecks; }})
     {
         screen.setLibrary(books.library);
         commands.install(&bar);
@@ -132,7 +133,8 @@ void MenuCommandsTest::menusInOrder()
     QCOMPARE(entries(rig.commands.saleMenu()),
              QStringList({"Catalog", "Results", "Settlement", "Export", "-", "Renumber Lots…",
                           "Export All Statements…", "-", "Delete Sale…"}));
-    QCOMPARE(entries(rig.commands.helpMenu()), QStringList({"Quillmarsh Help", "About Quillmarsh", "More Mac Apps…"}));
+    QCOMPARE(entries(rig.commands.helpMenu()),
+             QStringList({"Quillmarsh Help", "About Quillmarsh", "More Mac Apps…", "Check for Updates…"}));
 }
 
 void MenuCommandsTest::items_data()
@@ -174,6 +176,7 @@ void MenuCommandsTest::items_data()
         {Item::help, "Quillmarsh Help", "Ctrl+?, F1", all},
         {Item::about, "About Quillmarsh", "", all},
         {Item::moreApps, "More Mac Apps…", "", all},
+        {Item::checkForUpdates, "Check for Updates…", "", all},
     };
     const QMetaEnum names = QMetaEnum::fromType<Item>();
     for (const Row& row : rows) {
@@ -278,6 +281,8 @@ void MenuCommandsTest::actions_data()
     QTest::newRow("renumber") << int(Item::renumberLots) << "sale results" << 0 << "sale" << results << true << "";
     QTest::newRow("help stays") << int(Item::help) << "consignors" << 0 << "other" << results << false << "";
     QTest::newRow("more apps stays") << int(Item::moreApps) << "consignors" << 0 << "other" << results << false << "";
+    QTest::newRow("check for updates stays") << int(Item::checkForUpdates) << "consignors" << 0 << "other" << results
+                                             << false << "";
 }
 
 void MenuCommandsTest::actions()
@@ -310,6 +315,7 @@ void MenuCommandsTest::actions()
     QCOMPARE(sheets.count(), renumberSheet ? 1 : 0);
     QCOMPARE(rig.helpOpened(), Item(item) == Item::help ? 1 : 0);
     QCOMPARE(rig.moreAppsShown(), Item(item) == Item::moreApps ? 1 : 0);
+    QCOMPARE(rig.updateChecks, Item(item) == Item::checkForUpdates ? 1 : 0);
 }
 
 void MenuCommandsTest::textsAreInTheTable()
