@@ -91,8 +91,8 @@ void StandardUpdateUI::dismissInstallation()
 
 void StandardUpdateUI::askAutomaticChecks(std::function<void(bool)> reply)
 {
-    alert(text("Check for updates on its own?"),
-          text("%1 can look for a new version about once a day. You can always check yourself with Help › "
+    alert(text("Check for updates automatically?"),
+          text("%1 can look for a new version about once a day. You can also check any time with Help › "
                "Check for Updates…").arg(appName()),
           {text("Don’t Check"), text("Check Automatically")},
           [reply = std::move(reply)](int button) {

@@ -1,5 +1,6 @@
 #include "selfupdate/UpdateFoundWindow.h"
 
+#include "selfupdate/LinkButton.h"
 #include "selfupdate/ReleaseNotes.h"
 #include "selfupdate/UpdateFeed.h"
 
@@ -47,9 +48,7 @@ UpdateFoundWindow::UpdateFoundWindow(const QString& appName, const QString& curr
     auto* buttons = new QHBoxLayout;
     const std::optional<QUrl> link = item.releaseNotesURL ? item.releaseNotesURL : item.fullReleaseNotesURL;
     if (link && UpdateFeed::isSafeLink(*link)) {
-        m_releaseNotes = new QPushButton(tr("Open Release Notes"));
-        m_releaseNotes->setFlat(true);
-        m_releaseNotes->setAutoDefault(false);
+        m_releaseNotes = makeLinkButton(tr("Open Release Notes"));
         connect(m_releaseNotes, &QPushButton::clicked, this, [url = *link] {
             if (UpdateFeed::isSafeLink(url))
                 QDesktopServices::openUrl(url);

@@ -7,6 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// "19.9 MB", as the file managers count.
+QString dataSize(const QLocale& locale, qint64 bytes)
+{
+    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+} // namespace
+
 UpdateProgressWindow::UpdateProgressWindow(const QString& appName, QWidget* parent)
     : UpdaterWindow(parent)
     , m_appName(appName)
@@ -87,9 +97,9 @@ void UpdateProgressWindow::addReceived(qint64 length)
     const QLocale locale;
     if (m_expected > 0) {
         m_progress->setValue(int(std::min<qint64>(1000, m_received * 1000 / m_expected)));
-        m_detail->setText(tr("%1 of %2").arg(locale.formattedDataSize(m_received), locale.formattedDataSize(m_expected)));
+        m_detail->setText(tr("%1 of %2").arg(dataSize(locale, m_received), dataSize(locale, m_expected)));
     } else {
-        m_detail->setText(locale.formattedDataSize(m_received));
+        m_detail->setText(dataSize(locale, m_received));
     }
 }
 

@@ -1,6 +1,7 @@
 // Starts the application's windows on a generated sample library in a
 // temporary data folder and saves a PNG of each window and screen, for
 // looking at by eye. Run under a virtual X server: ./quill screenshots
+#include "Quillmarsh/app/AppInformation.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
@@ -12,6 +13,11 @@
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "selfupdate/StandardUpdateUI.h"
+#include "updatebanner/BannerLocalization.h"
+#include "updatebanner/UpdateBanner.h"
+#include "updatebanner/UpdateBannerHost.h"
+#include "updatebanner/UpdateBannerView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -161,6 +167,67 @@ bool shootReadOnly(const QDir& out)
     return shoot(out, QStringLiteral("read-only")) && ok;
 }
 
+// The update bar in the main window, in English and Spanish, with its
+// release notes; then each of the updater's own windows.
+bool shootUpdates(const QDir& out)
+{
+    QFile::remove(libraryPath());
+    LibraryFile(QUrl::fromLocalFile(libraryPath())).save(generateLibrary(GeneratorScale::tiny()));
+    QuillmarshApp quillmarsh;
+    quillmarsh.start();
+    settle();
+    quillmarsh.model().setSheet(std::nullopt);
+
+    UpdateBanner& banner = UpdateBanner::shared();
+    const QString notes = QStringLiteral("• Statements print the buyer's premium on their own line\n"
+                                         "• Catalog export keeps photo order\n• Faster search in large libraries");
+    banner.preview(QStringLiteral("1.2"), notes);
+    bool ok = shoot(out, QStringLiteral("update-bar"));
+    if (UpdateBannerView* view = banner.host().view()) {
+        view->openWhatsNew();
+        ok = shoot(out, QStringLiteral("update-bar-notes")) && ok;
+    }
+    const BannerLocalization spanish(QStringLiteral("es"), BannerLocalization::tableFor(QStringLiteral("es"), QStringLiteral(":/updatebanner"), {}));
+    banner.setLocalization(&spanish);
+    banner.preview(QStringLiteral("1.2"), notes);
+    ok = shoot(out, QStringLiteral("update-bar-es")) && ok;
+    banner.finish(UpdateBannerChoice::later);
+    banner.setLocalization(nullptr);
+
+    StandardUpdateUI ui(AppInfo::main());
+    FeedItem item;
+    item.version = QStringLiteral("1.2.0");
+    item.displayVersion = QStringLiteral("1.2");
+    item.description = QStringLiteral("<h3>New</h3><ul><li>Statements print the buyer&rsquo;s premium on their own line</li>"
+                                      "<li>Catalog export keeps photo order</li></ul><p>Faster search in large libraries.</p>");
+    item.releaseNotesURL = QUrl(QStringLiteral("https://quillmarsh.app/notes/1.2"));
+    item.downloadPage = QUrl(QStringLiteral("https://quillmarsh.app/download"));
+    ui.userCheckStarted([] {});
+    ok = shoot(out, QStringLiteral("update-checking")) && ok;
+    ui.updateFound(item, {true, UpdateStage::NotDownloaded}, [](UpdateAnswer) {});
+    ok = shoot(out, QStringLiteral("update-found")) && ok;
+    ui.downloadStarted([] {});
+    ui.downloadExpectedLength(48 * 1024 * 1024);
+    ui.downloadReceived(19 * 1024 * 1024);
+    ok = shoot(out, QStringLiteral("update-downloading")) && ok;
+    ui.extractionStarted();
+    ui.extractionProgress(0.5);
+    ok = shoot(out, QStringLiteral("update-verifying")) && ok;
+    ui.readyToInstall([](UpdateAnswer) {});
+    ok = shoot(out, QStringLiteral("update-ready")) && ok;
+    ui.dismissInstallation();
+    ui.updateNotFound(UpdateError::of(UpdateError::Kind::noUpdate, QStringLiteral("Quillmarsh")), [] {});
+    ok = shoot(out, QStringLiteral("update-up-to-date")) && ok;
+    ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, QStringLiteral("Quillmarsh")), [] {});
+    ok = shoot(out, QStringLiteral("update-error")) && ok;
+    ui.installedAndRelaunched(true, [] {});
+    ok = shoot(out, QStringLiteral("update-installed")) && ok;
+    ui.askAutomaticChecks([](bool) {});
+    ok = shoot(out, QStringLiteral("update-permission")) && ok;
+    ui.alertWindow()->close();
+    return ok;
+}
+
 } // namespace
 
 // screenshots FOLDER [--locale NAME]: US English unless a locale is named
@@ -180,6 +247,7 @@ int main(int argc, char** argv)
             locale = argv[i + 1];
     qputenv("LC_ALL", locale);
     QApplication application(argc, argv);
+    AppInfo::setMain(AppInformation::current());
     QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
     QuillmarshApp::installTranslations();
@@ -188,5 +256,6 @@ int main(int argc, char** argv)
 
     bool ok = shootEverything(out);
     ok = shootReadOnly(out) && ok;
+    ok = shootUpdates(out) && ok;
     return ok ? 0 : 1;
 }

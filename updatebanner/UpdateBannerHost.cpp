@@ -119,6 +119,11 @@ void UpdateBannerHost::attach(QWidget* window)
 
 void UpdateBannerHost::removeBar()
 {
+    // Hidden at once, with its release notes, though deleted later.
+    if (UpdateBannerView* bar = view()) {
+        bar->closeNotes();
+        bar->hide();
+    }
     if (m_accessory && m_window) {
         if (auto* main = qobject_cast<QMainWindow*>(m_window.data());
             main && main->findChildren<QToolBar*>().contains(m_accessory.data())) {

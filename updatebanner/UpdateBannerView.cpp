@@ -1,5 +1,6 @@
 #include "updatebanner/UpdateBannerView.h"
 
+#include "selfupdate/LinkButton.h"
 #include "updatebanner/BannerLocalization.h"
 #include "updatebanner/UpdateBanner.h"
 #include "updatebanner/UpdateBannerTitle.h"
@@ -118,18 +119,13 @@ void UpdateBannerView::sync()
                       text(QStringLiteral("Version %@"), {offer->version}));
 
     for (UpdateBannerAction action : offer->actions()) {
-        auto* button = new QPushButton;
+        QPushButton* button = action == UpdateBannerAction::whatsNew ? makeLinkButton(text(QStringLiteral("What’s New")))
+                                                                     : new QPushButton;
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setFocusPolicy(Qt::TabFocus);
         switch (action) {
         case UpdateBannerAction::whatsNew: {
-            button->setText(text(QStringLiteral("What’s New")));
-            button->setFlat(true);
-            button->setCursor(Qt::PointingHandCursor);
-            QPalette link = button->palette();
-            link.setColor(QPalette::ButtonText, link.color(QPalette::Link));
-            button->setPalette(link);
             button->setAccessibleDescription(text(QStringLiteral("Shows what changed in version %@."), {offer->version}));
             connect(button, &QPushButton::clicked, this, &UpdateBannerView::openWhatsNew);
             break;
@@ -212,6 +208,12 @@ void UpdateBannerView::closeNotes()
     }
     m_popover = nullptr;
     m_showNotes = false;
+}
+
+void UpdateBannerView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    closeNotes();
 }
 
 void UpdateBannerView::paintEvent(QPaintEvent*)

@@ -39,13 +39,15 @@ public:
     static QKeySequence shortcutFor(UpdateBannerAction action);
 
     void openWhatsNew();
+    void closeNotes();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A bar taken out of its window takes its release notes with it.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void sync();
-    void closeNotes();
     QString text(const QString& key, const QStringList& values = {}) const;
 
     UpdateBanner& m_banner;

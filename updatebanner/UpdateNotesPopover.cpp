@@ -1,5 +1,7 @@
 #include "updatebanner/UpdateNotesPopover.h"
 
+#include "selfupdate/LinkButton.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,13 +44,7 @@ UpdateNotesPopover::UpdateNotesPopover(const Texts& texts, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     if (!texts.openReleaseNotes.isEmpty()) {
-        m_open = new QPushButton(texts.openReleaseNotes);
-        m_open->setFlat(true);
-        m_open->setAutoDefault(false);
-        m_open->setCursor(Qt::PointingHandCursor);
-        QPalette link = m_open->palette();
-        link.setColor(QPalette::ButtonText, link.color(QPalette::Link));
-        m_open->setPalette(link);
+        m_open = makeLinkButton(texts.openReleaseNotes);
         connect(m_open, &QPushButton::clicked, this, &UpdateNotesPopover::openReleaseNotesClicked);
         row->addWidget(m_open);
     }

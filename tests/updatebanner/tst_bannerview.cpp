@@ -208,6 +208,13 @@ void BannerViewTest::whatsNewOpensThePopover()
     popover->closeButton()->click();
     QVERIFY(!view->showNotes());
     QVERIFY(m_choices.isEmpty());
+
+    // Shown anew, the bar starts with its notes closed; the old bar's go with it.
+    view->openWhatsNew();
+    QPointer<UpdateNotesPopover> open = view->popover();
+    m_banner->show(*m_banner->offer(), [](UpdateBannerChoice) {});
+    QVERIFY(!open || !open->isVisible());
+    QVERIFY(!m_banner->host().view() || !m_banner->host().view()->showNotes());
 }
 
 void BannerViewTest::popoverKeys()
