@@ -451,6 +451,10 @@ void SelfUpdater::install()
         return;
 
     const QString version = m_session->item->version;
+    // The work is saved first; what cannot be saved is not left behind.
+    if (m_config.prepareForRelaunch && !m_config.prepareForRelaunch())
+        return report(UpdateError::of(UpdateError::Kind::installFailed, appName(),
+                                      QCoreApplication::translate("SelfUpdater", "Your work couldn’t be saved.")));
     QString why;
     const bool installed = m_installer.install(&why);
     m_staged.reset();

@@ -41,6 +41,9 @@ struct UpdaterConfig
     // Where the new process learns that it was just installed; empty: the
     // application's data folder.
     QString stateFolder;
+    // Saves the application's work before the program is replaced; false
+    // (the work could not be saved) leaves the update staged, uninstalled.
+    std::function<bool()> prepareForRelaunch;
     // Starts the installed program; empty: a detached process.
     std::function<bool(const QString& program, const QStringList& arguments)> relaunch;
     // Ends this process after the restart was started; empty: the event loop quits.

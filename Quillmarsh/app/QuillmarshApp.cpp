@@ -64,6 +64,12 @@ Updater& QuillmarshApp::updater()
         Updater::Options options;
         options.activate = [this] { m_windows.activate(); };
         options.controller.config.settings = m_settings.get();
+        // The library is written before the new version replaces this one.
+        options.controller.config.prepareForRelaunch = [this] {
+            m_model->setProblem(std::nullopt);
+            m_model->saveNow();
+            return !m_model->problem();
+        };
         m_updater = std::make_unique<Updater>(UpdateBanner::shared(), std::move(options));
     }
     return *m_updater;

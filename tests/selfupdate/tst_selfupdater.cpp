@@ -62,6 +62,7 @@ private slots:
     void laterKeepsTheVerifiedUpdateForARestart();
     void relaunchedProcessReportsTheInstall();
     void failedRelaunchStillReportsTheInstall();
+    void unsavedWorkKeepsTheUpdateStaged();
     void secondCheckFocusesTheOffer();
     void releaseNotesFollowTheOffer();
 
@@ -88,6 +89,8 @@ private:
     QDateTime m_now;
     bool m_replaceable = true;
     bool m_relaunchWorks = true;
+    bool m_saves = true;
+    int m_saved = 0;
     QList<QStringList> m_relaunched;
     int m_quits = 0;
     QList<QUrl> m_opened;
@@ -113,6 +116,8 @@ void SelfUpdaterTest::init()
     m_now = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
     m_replaceable = true;
     m_relaunchWorks = true;
+    m_saves = true;
+    m_saved = 0;
     m_relaunched.clear();
     m_quits = 0;
     m_opened.clear();
@@ -162,6 +167,10 @@ UpdaterConfig SelfUpdaterTest::config()
         return m_relaunchWorks;
     };
     config.quit = [this] { ++m_quits; };
+    config.prepareForRelaunch = [this] {
+        ++m_saved;
+        return m_saves;
+    };
     config.openURL = [this](const QUrl& url) {
         m_opened.append(url);
         return true;
@@ -222,6 +231,7 @@ void SelfUpdaterTest::userCheckFindsInstallsAndRelaunches()
     QCOMPARE(leftovers(), QStringList());
     QCOMPARE(m_relaunched, (QList<QStringList>{{m_program, QString("--wait-for-pid=%1").arg(QCoreApplication::applicationPid())}}));
     QCOMPARE(m_delegate.told, 1);
+    QCOMPARE(m_saved, 1);
     QCOMPARE(m_quits, 1);
     QCOMPARE(UpdateInstaller::takeInstalledMarker(m_folder->filePath("state")), QString("1.2.0"));
 }
@@ -544,6 +554,29 @@ void SelfUpdaterTest::failedRelaunchStillReportsTheInstall()
     QCOMPARE(m_quits, 0);
     m_driver.acknowledge();
     QCOMPARE(m_driver.events.last(), "dismissInstallation");
+}
+
+void SelfUpdaterTest::unsavedWorkKeepsTheUpdateStaged()
+{
+    m_saves = false;
+    QVERIFY(m_updater->start(nullptr));
+    m_updater->checkForUpdates();
+    QVERIFY(waitFor("updateFound"));
+    m_driver.reply(UpdateAnswer::Install);
+    QVERIFY(waitFor("readyToInstall"));
+    m_driver.readyReply(UpdateAnswer::Install);
+    QCOMPARE(m_driver.events.last(), QString("updaterError %1").arg(int(Kind::installFailed)));
+    QVERIFY(m_driver.error->description.contains("Your work couldn’t be saved."));
+    QCOMPARE(readProgram(), QString::fromLatin1(oldProgram.left(20)));
+    QVERIFY(m_relaunched.isEmpty());
+    m_driver.acknowledge();
+    // Still verified and staged: the next offer restarts to update.
+    QVERIFY(m_updater->stagedUpdate());
+    m_saves = true;
+    m_driver.events.clear();
+    m_updater->checkForUpdates();
+    QVERIFY(waitFor("updateFound"));
+    QCOMPARE(m_driver.events.last(), "updateFound 1.2.0 user installing");
 }
 
 void SelfUpdaterTest::secondCheckFocusesTheOffer()
