@@ -76,6 +76,10 @@ private:
     QString readProgram(const QString& suffix = {}) const;
     QStringList leftovers() const;
     bool waitFor(const QString& event, int timeout = 10000);
+    // Started, a user's check made and its update offered.
+    bool offered();
+    // Offered, installed by the user, downloaded and verified.
+    bool readyToInstall();
 
     TestCertificates m_certificates;
     TestSigningKey m_key;
@@ -204,6 +208,22 @@ bool SelfUpdaterTest::waitFor(const QString& event, int timeout)
     return QTest::qWaitFor([&] { return m_driver.saw(event); }, timeout);
 }
 
+bool SelfUpdaterTest::offered()
+{
+    if (!m_updater->start(nullptr))
+        return false;
+    m_updater->checkForUpdates();
+    return waitFor("updateFound");
+}
+
+bool SelfUpdaterTest::readyToInstall()
+{
+    if (!offered())
+        return false;
+    m_driver.reply(UpdateAnswer::Install);
+    return waitFor("readyToInstall");
+}
+
 void SelfUpdaterTest::userCheckFindsInstallsAndRelaunches()
 {
     QVERIFY(m_updater->start(nullptr));
@@ -324,9 +344,7 @@ void SelfUpdaterTest::downloadProblems()
     m_server->setRoute("/artifact", artifact);
     m_server->setRoute("/artifact-elsewhere", Response::ok(newProgram));
 
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     m_driver.reply(UpdateAnswer::Install);
     QVERIFY(waitFor("updaterError"));
     QCOMPARE(m_driver.events.filter("updaterError"), QStringList{QString("updaterError %1").arg(kind)});
@@ -345,9 +363,7 @@ void SelfUpdaterTest::downloadProblems()
 void SelfUpdaterTest::cancelledDownloadLeavesNothing()
 {
     m_server->setRoute("/artifact", Response::stalled());
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     m_driver.reply(UpdateAnswer::Install);
     QVERIFY(m_driver.saw("downloadStarted"));
     QVERIFY(QTest::qWaitFor([&] { return m_server->requests().join('\n').contains("/artifact"); }));
@@ -361,9 +377,7 @@ void SelfUpdaterTest::cancelledDownloadLeavesNothing()
 void SelfUpdaterTest::packageManagedCopyOnlyOpensTheDownloadPage()
 {
     m_replaceable = false;
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     QVERIFY(m_driver.item->informationOnly);
     m_driver.reply(UpdateAnswer::Install);
     QCOMPARE(m_opened, QList<QUrl>{QUrl("https://quillmarsh.app/download")});
@@ -461,9 +475,7 @@ void SelfUpdaterTest::refusedPermissionNeverChecks()
 
 void SelfUpdaterTest::backgroundChecksHonourTheSkippedVersion()
 {
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     m_driver.reply(UpdateAnswer::Skip);
     QCOMPARE(m_settings->value(SelfUpdater::skippedVersionKey).toString(), "1.2.0");
     QCOMPARE(m_driver.events.last(), "dismissInstallation");
@@ -483,9 +495,7 @@ void SelfUpdaterTest::backgroundChecksHonourTheSkippedVersion()
     m_driver.events.clear();
     m_settings->setValue(SelfUpdater::automaticChecksKey, false);
     makeUpdater(app());
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     QCOMPARE(m_driver.events.last(), "updateFound 1.2.0 user notDownloaded");
     m_driver.reply(UpdateAnswer::Dismiss);
 
@@ -497,11 +507,7 @@ void SelfUpdaterTest::backgroundChecksHonourTheSkippedVersion()
 
 void SelfUpdaterTest::laterKeepsTheVerifiedUpdateForARestart()
 {
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
-    m_driver.reply(UpdateAnswer::Install);
-    QVERIFY(waitFor("readyToInstall"));
+    QVERIFY(readyToInstall());
     m_driver.readyReply(UpdateAnswer::Dismiss);
     QCOMPARE(m_driver.events.last(), "dismissInstallation");
     QVERIFY(m_updater->stagedUpdate());
@@ -543,11 +549,7 @@ void SelfUpdaterTest::relaunchedProcessReportsTheInstall()
 void SelfUpdaterTest::failedRelaunchStillReportsTheInstall()
 {
     m_relaunchWorks = false;
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
-    m_driver.reply(UpdateAnswer::Install);
-    QVERIFY(waitFor("readyToInstall"));
+    QVERIFY(readyToInstall());
     m_driver.readyReply(UpdateAnswer::Install);
     QCOMPARE(m_driver.events.last(), "installedAndRelaunched not relaunched");
     QCOMPARE(readProgram(), QString::fromLatin1(newProgram.left(20)));
@@ -559,11 +561,7 @@ void SelfUpdaterTest::failedRelaunchStillReportsTheInstall()
 void SelfUpdaterTest::unsavedWorkKeepsTheUpdateStaged()
 {
     m_saves = false;
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
-    m_driver.reply(UpdateAnswer::Install);
-    QVERIFY(waitFor("readyToInstall"));
+    QVERIFY(readyToInstall());
     m_driver.readyReply(UpdateAnswer::Install);
     QCOMPARE(m_driver.events.last(), QString("updaterError %1").arg(int(Kind::installFailed)));
     QVERIFY(m_driver.error->description.contains("Your work couldn’t be saved."));
@@ -581,9 +579,7 @@ void SelfUpdaterTest::unsavedWorkKeepsTheUpdateStaged()
 
 void SelfUpdaterTest::secondCheckFocusesTheOffer()
 {
-    QVERIFY(m_updater->start(nullptr));
-    m_updater->checkForUpdates();
-    QVERIFY(waitFor("updateFound"));
+    QVERIFY(offered());
     const int requests = int(m_server->requests().size());
     m_updater->checkForUpdates();
     QCOMPARE(m_driver.events.last(), "focusUpdate");
