@@ -1,0 +1,23 @@
+#include "Quillmarsh/shell/InlineWarning.h"
+
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SymbolView.h"
+
+#include <QHBoxLayout>
+
+InlineWarning::InlineWarning(const QString& text, QWidget* parent)
+    : QWidget(parent)
+{
+    const QFont font = Style::font(Style::TextStyle::caption);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle"), Style::pixelSize(font) + 1,
+                                  Tone::of(Palette::amber())),
+                   0, Qt::AlignTop);
+    m_text = new StyledText(text, font, Tone::of(Palette::amber()));
+    row->addWidget(m_text, 1);
+    setAccessibleName(text);
+}
+
+QString InlineWarning::text() const { return m_text->text(); }
