@@ -5,6 +5,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/screens/HelpView.h"
+#include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/updates/Updater.h"
 #include "updatebanner/UpdateBanner.h"
 
@@ -51,6 +52,7 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     m_delegate.startUpdater = [this] { updater(); };
     m_windows.provide(WindowID::help, [] { return HelpWindow::make(); });
     m_windows.provide(WindowID::crosswindle, [] { return CrosswindleWindow::make(); });
+    m_windows.provide(WindowID::settings, [this] { return new SettingsWindow(*m_model); });
     // The desktop session ending is a quit like any other: save at once.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { m_model->saveNow(); });

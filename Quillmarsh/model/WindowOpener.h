@@ -4,11 +4,11 @@
 #include <QString>
 
 // The ids of the windows every build of the application has. Later parts add
-// their own ("settings", the update windows) by providing a window under a
-// new id.
+// their own (the update windows) by providing a window under a new id.
 namespace WindowID {
 inline constexpr QLatin1StringView main{"main"};
 inline constexpr QLatin1StringView help{"help"};
+inline constexpr QLatin1StringView settings{"settings"};
 // "More Mac Apps", the list of the maker's other applications.
 inline constexpr QLatin1StringView crosswindle{"crosswindle"};
 } // namespace WindowID

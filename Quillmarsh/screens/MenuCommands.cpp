@@ -146,6 +146,12 @@ void MenuCommands::install(QMenuBar* bar)
         action->setShortcut(item == Item::undo ? QKeySequence(Qt::CTRL | Qt::Key_Z)
                                                : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     }
+    m_edit->addSeparator();
+    // The settings window is a window of its own; the main window stays where it is.
+    make(Item::settings, tr("Settings…"), [model] {
+        if (WindowOpener* windows = model->windows())
+            windows->open(WindowID::settings);
+    }, m_edit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
     // Lot
     m_lot = bar->addMenu(tr("&Lot"));

@@ -29,7 +29,7 @@ public:
         newLot, newSale, newConsignor, closeWindow,
         importCatalog, importResults, importConsignors,
         exportCatalog, exportConsignors, backUpNow, restoreFromBackup, quit,
-        undo, redo,
+        undo, redo, settings,
         insertLotAfter, addPhotos, deleteLots,
         catalogTab, resultsTab, settlementTab, exportTab, renumberLots, exportAllStatements, deleteSale,
         help, about, moreApps, checkForUpdates,

@@ -552,6 +552,92 @@
     </message>
 </context>
 <context>
+    <name>DataSettings</name>
+    <message>
+        <source>Your library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Data Folder in the file manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillmarsh keeps everything in one folder on this computer and saves as you work. None of it is uploaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Up Now…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore from Backup…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A backup is a folder with your library and photos. Keep one on another drive after each sale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Daily copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillmarsh keeps a copy of your library (without photos) each day you use it, for the last 14 days.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the Welcome Screen Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore This Copy…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DefaultTermsSettings</name>
+    <message>
+        <source>Buyer’s premium for new sales</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New consignors start with these terms. Changing them here doesn’t change consignors you already have.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExportIssue</name>
     <message numerus="yes">
         <source>The lot number has %n characters; the platform takes %1. Shorten it.</source>
@@ -864,6 +950,53 @@
     </message>
 </context>
 <context>
+    <name>HouseSettings</name>
+    <message>
+        <source>Printed at the top of statements and receipts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your auction house or company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>House name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note under the totals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For example: “Checks are mailed within 30 days of the sale.”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotField</name>
     <message>
         <source>Lot number</source>
@@ -1104,6 +1237,10 @@
     </message>
     <message>
         <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1536,6 +1673,28 @@
     </message>
 </context>
 <context>
+    <name>SettingsView</name>
+    <message>
+        <source>House</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Sidebar</name>
     <message>
         <source>Workspace</source>
@@ -1741,6 +1900,145 @@
     </message>
     <message>
         <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TermsEditor</name>
+    <message>
+        <source>Commission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per sold lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How tiers apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below the first tier the rate is 0%. Add a tier from 0 to charge every lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum per sold lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never more than the hammer price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a minimum, a very cheap lot then nets the consignor nothing instead of costing them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fees for every lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photography per lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lotting and cataloging per lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insurance (of the hammer price)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots that don’t sell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed lot (no sale or under the reserve)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Withdrawn by the consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-backs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots the consignor buys back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buy-back fee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A bought-back lot isn’t paid out: the consignor was the buyer. The buyer’s premium is on their buyer invoice, not here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed on the consignment receipt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Examples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor nets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shipping and other charges are added per lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tier %1 starts at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tier %1 rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove tier %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

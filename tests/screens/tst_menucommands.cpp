@@ -92,11 +92,12 @@ struct Rig
     }
 
     void settle() { QCoreApplication::processEvents(); }
-    // Times the main window was brought forward, and the help and More Mac
-    // Apps windows opened.
+    // Times the main window was brought forward, and the help, More Mac Apps
+    // and settings windows opened.
     int forwarded() const { return int(screen.windows.count(WindowID::main)); }
     int helpOpened() const { return int(screen.windows.count(WindowID::help)); }
     int moreAppsShown() const { return int(screen.windows.count(WindowID::crosswindle)); }
+    int settingsOpened() const { return int(screen.windows.count(WindowID::settings)); }
 };
 
 } // namespace
@@ -128,7 +129,7 @@ void MenuCommandsTest::menusInOrder()
                           "Export Consignors as CSV…", "-", "Back Up Now…", "Restore from Backup…", "-", "Quit"}));
     QCOMPARE(entries(rig.commands.fileMenu()->actions()[5]->menu()),
              QStringList({"Catalog from CSV…", "Results from CSV…", "Consignors from CSV…"}));
-    QCOMPARE(entries(rig.commands.editMenu()), QStringList({"Undo", "Redo"}));
+    QCOMPARE(entries(rig.commands.editMenu()), QStringList({"Undo", "Redo", "-", "Settings…"}));
     QCOMPARE(entries(rig.commands.lotMenu()), QStringList({"Insert Lot After", "Add Photos…", "-", "Delete Lot"}));
     QCOMPARE(entries(rig.commands.saleMenu()),
              QStringList({"Catalog", "Results", "Settlement", "Export", "-", "Renumber Lots…",
@@ -163,6 +164,7 @@ void MenuCommandsTest::items_data()
         {Item::quit, "Quit", "Ctrl+Q", all},
         {Item::undo, "Undo", "Ctrl+Z", {}},
         {Item::redo, "Redo", "Ctrl+Shift+Z", {}},
+        {Item::settings, "Settings…", "Ctrl+,", all},
         {Item::insertLotAfter, "Insert Lot After", "Meta+Ctrl+N, Ctrl+Alt+Shift+N", {"sale one lot"}},
         {Item::addPhotos, "Add Photos…", "", {"intake one lot", "sale one lot", "sale gone lot"}},
         {Item::deleteLots, "Delete Lot", "", {"intake one lot", "sale one lot", "sale two lots", "sale gone lot"}},
@@ -283,6 +285,8 @@ void MenuCommandsTest::actions_data()
     QTest::newRow("more apps stays") << int(Item::moreApps) << "consignors" << 0 << "other" << results << false << "";
     QTest::newRow("check for updates stays") << int(Item::checkForUpdates) << "consignors" << 0 << "other" << results
                                              << false << "";
+    QTest::newRow("settings stays") << int(Item::settings) << "sale results" << 0 << "sale" << results << false
+                                    << "";
 }
 
 void MenuCommandsTest::actions()
@@ -316,6 +320,7 @@ void MenuCommandsTest::actions()
     QCOMPARE(rig.helpOpened(), Item(item) == Item::help ? 1 : 0);
     QCOMPARE(rig.moreAppsShown(), Item(item) == Item::moreApps ? 1 : 0);
     QCOMPARE(rig.updateChecks, Item(item) == Item::checkForUpdates ? 1 : 0);
+    QCOMPARE(rig.settingsOpened(), Item(item) == Item::settings ? 1 : 0);
 }
 
 void MenuCommandsTest::textsAreInTheTable()

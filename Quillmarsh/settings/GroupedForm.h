@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QFormLayout;
+class QGroupBox;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+class StyledText;
+
+// The pieces of the settings window's forms: sections in the grouped style,
+// each a box with a plain header over labelled rows and notes.
+namespace GroupedForm {
+
+// A page that stacks sections from the top, in a scroll area of its own.
+QScrollArea* scrollingPage(QWidget*& page, QVBoxLayout*& sections);
+// A section with `header` over it (none when empty), empty at first.
+QGroupBox* section(const QString& header);
+// The section's content, top to bottom.
+QVBoxLayout* column(QGroupBox* section);
+// Labelled rows at the end of the section. Text that wraps stands between
+// them rather than in them: a form reserves a wrapping text's height at its
+// narrowest, which leaves gaps.
+QFormLayout* addRows(QGroupBox* section);
+// A note in the caption font and the secondary style at the end of the section.
+StyledText* addNote(QGroupBox* section, const QString& text);
+StyledText* caption(const QString& text);
+// Every row label of the page's sections as wide as the widest, so the
+// fields of all sections start in one column.
+void alignLabels(QWidget* page);
+
+} // namespace GroupedForm
