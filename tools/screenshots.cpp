@@ -8,6 +8,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/settings/SettingsView.h"
+#include "Quillmarsh/settings/SettingsWindow.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -57,6 +59,53 @@ bool shoot(const QDir& folder, const QString& name)
 QString libraryPath()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"));
+}
+
+// The settings window's tabs, the terms editor from its top to its worked
+// examples, with tiers that warn, and the Data tab's daily copies.
+bool shootSettings(QuillmarshApp& quillmarsh, const QDir& out)
+{
+    AppModel& model = quillmarsh.model();
+    quillmarsh.windows().open(WindowID::settings);
+    auto* window = qobject_cast<SettingsWindow*>(quillmarsh.windows().window(WindowID::settings));
+    if (!window)
+        return false;
+    SettingsView* view = window->view();
+    const auto scrollTo = [view](bool end) {
+        if (auto* scroll = view->currentWidget()->findChild<QScrollArea*>()) {
+            settle();
+            scroll->verticalScrollBar()->setValue(end ? scroll->verticalScrollBar()->maximum() : 0);
+        }
+    };
+    view->setCurrentIndex(0);
+    bool ok = shoot(out, QStringLiteral("settings-house"));
+    view->setCurrentIndex(1);
+    scrollTo(false);
+    ok = shoot(out, QStringLiteral("settings-default-terms")) && ok;
+    scrollTo(true);
+    ok = shoot(out, QStringLiteral("settings-default-terms-examples")) && ok;
+
+    const Library before = model.library();
+    model.editWithoutUndo([](Library& library) {
+        CommissionRule& rule = library.defaultTerms.commission;
+        rule.kind = CommissionKind::tiered;
+        rule.tierMode = TierMode::marginal;
+        rule.tiers = {Tier{Decimal(500), Decimal(20)}, Tier{Decimal(5000), Decimal(12)}};
+        library.defaultTerms.passedFee = FeeAmount{FeeAmount::Basis::percentOfReserve, Decimal(3)};
+        library.defaultTerms.buyBack = BuyBackRule{BuyBackRule::Basis::flat, Decimal(25)};
+    });
+    scrollTo(false);
+    ok = shoot(out, QStringLiteral("terms-editor-tiered")) && ok;
+    if (auto* scroll = view->currentWidget()->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        ok = shoot(out, QStringLiteral("terms-editor-tiered-fees")) && ok;
+    }
+    model.editWithoutUndo([&before](Library& library) { library.defaultTerms = before.defaultTerms; });
+
+    view->setCurrentIndex(2);
+    ok = shoot(out, QStringLiteral("settings-data")) && ok;
+    window->close();
+    return ok;
 }
 
 // The windows and screens of a sample library, then the start screen.
@@ -140,6 +189,8 @@ bool shootEverything(const QDir& out)
         spanish.show();
         ok = shoot(out, QStringLiteral("crosswindle-es")) && ok;
     }
+
+    ok = shootSettings(quillmarsh, out) && ok;
 
     // The start screen of an empty library.
     model.replaceLibrary(QStringLiteral("Empty"), Library{});
