@@ -26,5 +26,5 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     addTab(m_defaultTerms, symbol(QStringLiteral("percent"), this), tr("Default Terms"));
     addTab(m_data, symbol(QStringLiteral("externaldrive"), this), tr("Data"));
     setFixedWidth(fixedWidth);
-    setMinimumHeight(minimumHeight);
+    setMinimumHeight(leastHeight);
 }

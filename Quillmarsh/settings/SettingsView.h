@@ -16,7 +16,7 @@ class SettingsView : public QTabWidget
 
 public:
     static constexpr int fixedWidth = 620;
-    static constexpr int minimumHeight = 520;
+    static constexpr int leastHeight = 520;
 
     explicit SettingsView(AppModel& model, QWidget* parent = nullptr);
 
