@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -626,15 +627,20 @@ void TermsEditorTest::followsChangesFromOutside()
 {
     AppRig app;
     AppModel& model = app.make();
+    auto* extra = new QLabel(QStringLiteral("Extra"));
     TermsEditor editor(model,
                        {[&model] { return model.library().defaultTerms; },
                         [&model](const ContractTerms& terms) {
                             model.editWithoutUndo([&terms](Library& l) { l.defaultTerms = terms; });
                         }},
-                       QStringLiteral("Intro"));
+                       QStringLiteral("Intro"), extra);
     editor.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // The owner's extra content stands under the intro, above the commission.
+    QVERIFY(editor.isAncestorOf(extra) && extra->isVisible());
+    QWidget* commission = editor.findChild<QComboBox*>("commission.kind");
+    QVERIFY(extra->mapTo(&editor, QPoint()).y() < commission->mapTo(&editor, QPoint()).y());
     auto* minimum = editor.findChild<AmountRow*>("commission.minimumPerLot");
     QCOMPARE(minimum->field()->text(), QString("10"));
 
