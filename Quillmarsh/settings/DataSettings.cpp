@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <unicode/datefmt.h>
@@ -66,12 +65,7 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    QWidget* page = nullptr;
-    QVBoxLayout* sections = nullptr;
-    QScrollArea* scroll = GroupedForm::scrollingPage(page, sections);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    QVBoxLayout* sections = GroupedForm::scrollingPage(this);
 
     QGroupBox* library = GroupedForm::section(tr("Your library"));
     QFormLayout* rows = GroupedForm::addRows(library);

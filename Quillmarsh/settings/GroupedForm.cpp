@@ -10,10 +10,10 @@
 
 namespace GroupedForm {
 
-QScrollArea* scrollingPage(QWidget*& page, QVBoxLayout*& sections)
+QVBoxLayout* scrollingPage(QWidget* owner)
 {
-    page = new ScrollPage;
-    sections = new QVBoxLayout(page);
+    auto* page = new ScrollPage;
+    auto* sections = new QVBoxLayout(page);
     sections->setContentsMargins(16, 12, 16, 16);
     sections->setSpacing(14);
     auto* scroll = new QScrollArea;
@@ -21,7 +21,10 @@ QScrollArea* scrollingPage(QWidget*& page, QVBoxLayout*& sections)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
-    return scroll;
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return sections;
 }
 
 QGroupBox* section(const QString& header)

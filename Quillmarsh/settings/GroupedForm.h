@@ -4,7 +4,6 @@
 
 class QFormLayout;
 class QGroupBox;
-class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 class StyledText;
@@ -13,8 +12,9 @@ class StyledText;
 // each a box with a plain header over labelled rows and notes.
 namespace GroupedForm {
 
-// A page that stacks sections from the top, in a scroll area of its own.
-QScrollArea* scrollingPage(QWidget*& page, QVBoxLayout*& sections);
+// Fills `owner` with a page that scrolls and stacks sections from the top;
+// the page's column of sections, in which sections are added.
+QVBoxLayout* scrollingPage(QWidget* owner);
 // A section with `header` over it (none when empty), empty at first.
 QGroupBox* section(const QString& header);
 // The section's content, top to bottom.

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <unicode/ucurr.h>
@@ -52,12 +51,7 @@ HouseSettings::HouseSettings(AppModel& model, QWidget* parent)
     , m_model(model)
     , m_choices(currencyChoices(model.locale()))
 {
-    QWidget* page = nullptr;
-    QVBoxLayout* sections = nullptr;
-    QScrollArea* scroll = GroupedForm::scrollingPage(page, sections);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    QVBoxLayout* sections = GroupedForm::scrollingPage(this);
 
     QGroupBox* printed = GroupedForm::section(tr("Printed at the top of statements and receipts"));
     QFormLayout* rows = GroupedForm::addRows(printed);
@@ -98,7 +92,7 @@ HouseSettings::HouseSettings(AppModel& model, QWidget* parent)
     });
     sections->addWidget(statements);
     sections->addStretch();
-    GroupedForm::alignLabels(page);
+    GroupedForm::alignLabels(this);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,12 +58,7 @@ TermsEditor::TermsEditor(AppModel& model, TermsBinding terms, const QString& int
     , m_model(model)
     , m_terms(std::move(terms))
 {
-    QWidget* page = nullptr;
-    QVBoxLayout* sections = nullptr;
-    QScrollArea* scroll = GroupedForm::scrollingPage(page, sections);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    QVBoxLayout* sections = GroupedForm::scrollingPage(this);
 
     QGroupBox* opening = GroupedForm::section(QString());
     GroupedForm::column(opening)->addWidget(
@@ -80,7 +74,7 @@ TermsEditor::TermsEditor(AppModel& model, TermsBinding terms, const QString& int
     buildNotes(sections);
     buildExamples(sections);
     sections->addStretch();
-    GroupedForm::alignLabels(page);
+    GroupedForm::alignLabels(this);
 
     // Undo, or any other change made elsewhere, shows here too.
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -288,19 +282,15 @@ TermsEditor::TierRow TermsEditor::makeTierRow(qsizetype position)
     auto* line = new QHBoxLayout(tier.row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(secondaryLabel(tr("From")), 0, Qt::AlignVCenter);
-    tier.from = new MoneyField(tr("From"));
-    tier.from->setObjectName(QStringLiteral("tier.from"));
-    tier.from->setAccessibleName(tr("Tier %1 starts at").arg(shown));
-    tier.from->setFixedWidth(100);
+    tier.from = tierField(tr("From"), QStringLiteral("tier.from"), tr("Tier %1 starts at").arg(shown), 100, position,
+                          &Tier::from);
     line->addWidget(tier.from, 0, Qt::AlignVCenter);
     tier.currency = secondaryLabel(m_currency, Style::TextStyle::caption);
     line->addWidget(tier.currency, 0, Qt::AlignVCenter);
     line->addStretch();
     line->addWidget(secondaryLabel(tr("Rate")), 0, Qt::AlignVCenter);
-    tier.rate = new MoneyField(tr("Rate"));
-    tier.rate->setObjectName(QStringLiteral("tier.rate"));
-    tier.rate->setAccessibleName(tr("Tier %1 rate").arg(shown));
-    tier.rate->setFixedWidth(70);
+    tier.rate =
+        tierField(tr("Rate"), QStringLiteral("tier.rate"), tr("Tier %1 rate").arg(shown), 70, position, &Tier::rate);
     line->addWidget(tier.rate, 0, Qt::AlignVCenter);
     line->addWidget(secondaryLabel(tr("%")), 0, Qt::AlignVCenter);
     tier.remove = new QToolButton;
@@ -312,23 +302,27 @@ TermsEditor::TierRow TermsEditor::makeTierRow(qsizetype position)
     tier.remove->setToolTip(tier.remove->accessibleName());
     line->addWidget(tier.remove, 0, Qt::AlignVCenter);
 
-    // Each row finds its tier by position, on every write: a tier that has
-    // left the list takes nothing, and an emptied field stores 0.
-    connect(tier.from, &MoneyField::valueEdited, this, [this, position](const std::optional<Decimal>& value) {
-        edit([&](ContractTerms& t) {
-            if (position < t.commission.tiers.size())
-                t.commission.tiers[position].from = value.value_or(Decimal());
-        });
-    });
-    connect(tier.rate, &MoneyField::valueEdited, this, [this, position](const std::optional<Decimal>& value) {
-        edit([&](ContractTerms& t) {
-            if (position < t.commission.tiers.size())
-                t.commission.tiers[position].rate = value.value_or(Decimal());
-        });
-    });
     connect(tier.remove, &QToolButton::clicked, this,
             [this, position] { edit([position](ContractTerms& t) { t = withTierRemoved(t, position); }); });
     return tier;
+}
+
+MoneyField* TermsEditor::tierField(const QString& title, const QString& name, const QString& accessibleName, int width,
+                                   qsizetype position, Decimal Tier::*value)
+{
+    auto* field = new MoneyField(title);
+    field->setObjectName(name);
+    field->setAccessibleName(accessibleName);
+    field->setFixedWidth(width);
+    // The row finds its tier by position on every write: a tier that has
+    // left the list takes nothing, and an emptied field stores 0.
+    connect(field, &MoneyField::valueEdited, this, [this, position, value](const std::optional<Decimal>& typed) {
+        edit([&](ContractTerms& t) {
+            if (position < t.commission.tiers.size())
+                t.commission.tiers[position].*value = typed.value_or(Decimal());
+        });
+    });
+    return field;
 }
 
 void TermsEditor::syncTierRows(const ContractTerms& terms)

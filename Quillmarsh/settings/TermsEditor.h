@@ -116,6 +116,8 @@ private:
     void edit(const std::function<void(ContractTerms&)>& change);
     void syncTierRows(const ContractTerms& terms);
     TierRow makeTierRow(qsizetype position);
+    MoneyField* tierField(const QString& title, const QString& name, const QString& accessibleName, int width,
+                          qsizetype position, Decimal Tier::*value);
     void showExamples(const ContractTerms& terms);
 
     AppModel& m_model;

@@ -15,7 +15,6 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
 
-#include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QComboBox>
@@ -96,12 +95,6 @@ void clickThroughTheWindow(QWidget* widget, QPoint at)
 {
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
-}
-
-// A backup folder of `library` in `place`, as Back Up Now writes one.
-QUrl backupOf(const Library& library, const QString& place, const PhotoStore& photos)
-{
-    return Backup::write(library, photos, QUrl::fromLocalFile(place), QStringLiteral("Quillmarsh Backup 2027-06-01"));
 }
 
 QString storedHouseField(const AppModel& model, const QString& field)

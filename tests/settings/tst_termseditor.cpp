@@ -5,6 +5,7 @@
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
+#include "testsupport/Typing.h"
 
 #include "QuillmarshKit/json/Json.h"
 #include "QuillmarshKit/ledger/Money.h"
@@ -103,17 +104,6 @@ struct EditorRig
     }
     bool warningShown() const { return control<InlineWarning>("tierWarning")->isVisible(); }
 };
-
-// Types over the whole text, as a user who selects it all and types does.
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
 
 // What a user's choice in a picker does: the shown item, then the signal.
 void choose(QComboBox* picker, int index)

@@ -6,6 +6,7 @@
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "testsupport/TranslationCheck.h"
+#include "testsupport/Typing.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -41,17 +42,6 @@ struct Form
     bool ready() { return QTest::qWaitForWindowActive(&window); }
     void leave() { elsewhere->setFocus(Qt::TabFocusReason); }
 };
-
-// Types over the whole text, as a user who selects it all and types does.
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-}
 
 } // namespace
 
