@@ -25,6 +25,11 @@ int main(int argc, char** argv)
 
     QuillmarshApp::installTranslations();
 
+    // Ready before the instance listens: a quit signal may come as soon as
+    // others can see this copy running, and must end it the normal way.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application, &QCoreApplication::quit);
+
     // One instance writes the library; a later launch hands over and ends.
     // The lock lies beside the library, so copies started with different
     // runtime folders still find each other's.
@@ -36,9 +41,6 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(QApplication::translate("main", "Quillmarsh is already running.\n")), stderr);
         return 1;
     }
-
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application, &QCoreApplication::quit);
 
     QuillmarshApp quillmarsh;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &quillmarsh, &QuillmarshApp::reopen);
