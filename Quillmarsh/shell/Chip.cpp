@@ -24,9 +24,22 @@ Chip::Chip(const QString& text, const std::optional<QString>& symbol, const QCol
 
 void Chip::setText(const QString& text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     setAccessibleName(text);
     updateGeometry();
+    update();
+}
+
+void Chip::setSymbol(const std::optional<QString>& symbol)
+{
+    if (symbol == m_symbol)
+        return;
+    const bool resized = symbol.has_value() != m_symbol.has_value();
+    m_symbol = symbol;
+    if (resized)
+        updateGeometry();
     update();
 }
 
@@ -36,36 +49,50 @@ void Chip::setTint(const QColor& tint)
     update();
 }
 
-QSize Chip::sizeHint() const
+QSize Chip::sizeHint() const { return sizeFor(m_text, m_symbol.has_value()); }
+
+QSize Chip::sizeFor(const QString& text, bool withSymbol)
 {
     const QFont font = chipFont();
     const QFontMetrics metrics(font);
-    int width = metrics.horizontalAdvance(m_text);
-    if (m_symbol)
+    int width = metrics.horizontalAdvance(text);
+    if (withSymbol)
         width += Style::pixelSize(font) + chipSpacing;
     return {chipPadding.left() + width + chipPadding.right(), chipPadding.top() + metrics.height() + chipPadding.bottom()};
+}
+
+void Chip::paint(QPainter& painter, const QRect& box, const QString& text, const std::optional<QString>& symbol,
+                 const QColor& tint, qreal devicePixelRatio)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = box.height() / 2.0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Style::withAlpha(tint, 0.13));
+    painter.drawRoundedRect(QRectF(box), radius, radius);
+
+    const QFont font = chipFont();
+    const QFontMetrics metrics(font);
+    int x = box.left() + chipPadding.left();
+    if (symbol) {
+        const int size = Style::pixelSize(font);
+        const QPixmap image = Symbols::pixmap(*symbol, size, tint, devicePixelRatio);
+        if (!image.isNull())
+            painter.drawPixmap(QPoint(x, box.top() + (box.height() - size) / 2), image);
+        x += size + chipSpacing;
+    }
+    painter.setFont(font);
+    painter.setPen(tint);
+    // Cut rather than spill when the cell is narrower than the chip.
+    const int room = box.right() - chipPadding.right() - x + 1;
+    const bool fits = metrics.horizontalAdvance(text) <= room;
+    painter.drawText(QPoint(x, box.top() + chipPadding.top() + metrics.ascent()),
+                     fits ? text : metrics.elidedText(text, Qt::ElideRight, room));
+    painter.restore();
 }
 
 void Chip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = height() / 2.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Style::withAlpha(m_tint, 0.13));
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
-
-    const QFont font = chipFont();
-    const QFontMetrics metrics(font);
-    int x = chipPadding.left();
-    if (m_symbol) {
-        const int size = Style::pixelSize(font);
-        const QPixmap image = Symbols::pixmap(*m_symbol, size, m_tint, devicePixelRatioF());
-        if (!image.isNull())
-            painter.drawPixmap(QPoint(x, (height() - size) / 2), image);
-        x += size + chipSpacing;
-    }
-    painter.setFont(font);
-    painter.setPen(m_tint);
-    painter.drawText(QPoint(x, chipPadding.top() + metrics.ascent()), m_text);
+    paint(painter, rect(), m_text, m_symbol, m_tint, devicePixelRatioF());
 }
