@@ -140,6 +140,8 @@ public:
     void insertLot(const QUuid& afterLotID);
     void deleteLots(const QSet<QUuid>& lotIDs);
     void updateLot(const QUuid& lotID, const std::function<void(Lot&)>& edit);
+    // Typing in the sale header: no undo step; a sale no record has is left alone.
+    void updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit);
     void recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price);
     std::optional<Lot> recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
                                             const std::optional<Decimal>& price);

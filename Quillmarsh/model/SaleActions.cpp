@@ -102,6 +102,11 @@ void AppModel::updateLot(const QUuid& lotID, const std::function<void(Lot&)>& ed
     editWithoutUndo([&](Library& library) { library.updateLot(lotID, now(), edit); });
 }
 
+void AppModel::updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit)
+{
+    editWithoutUndo([&](Library& library) { library.updateSale(saleID, edit); });
+}
+
 void AppModel::recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price)
 {
     mutate(tr("Record Result"), [&](Library& library) {

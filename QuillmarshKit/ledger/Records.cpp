@@ -170,10 +170,9 @@ Lot Lot::made(Instant moment)
     return lot;
 }
 
-bool Lot::matches(QStringView query) const
-{
-    return WordSearch::matches(query, joined({&lotNumber, &title, &description, &condition, &category, &notes}));
-}
+bool Lot::matches(QStringView query) const { return WordSearch::matches(query, searchText()); }
+
+QString Lot::searchText() const { return joined({&lotNumber, &title, &description, &condition, &category, &notes}); }
 
 void Lot::write(Json::Writer& out) const
 {

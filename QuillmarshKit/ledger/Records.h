@@ -125,6 +125,9 @@ struct Lot
     // Every word of the query in the lot number, title, description,
     // condition, category or notes, ignoring case and accents.
     bool matches(QStringView query) const;
+    // Those fields one per line, as matches() reads them; for searches that
+    // keep their folded form.
+    QString searchText() const;
 
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
