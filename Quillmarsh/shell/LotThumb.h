@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPalette>
 #include <QUuid>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 // The square thumbnail of a lot's photo, or a placeholder when there is no
 // photo or no image for it.
@@ -21,6 +24,11 @@ public:
 
     void setPhoto(const std::optional<QUuid>& photo);
     std::optional<QUuid> photo() const { return m_photo; }
+
+    // The same square without a widget, for table cells: the image, or the
+    // placeholder when it is null.
+    static void paint(QPainter& painter, const QRect& square, const QImage& image, const QPalette& palette,
+                      qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
