@@ -135,6 +135,21 @@ bool shootEverything(const QDir& out)
         ok = shoot(out, QString::fromLatin1(name)) && ok;
     }
 
+    // The sale's catalog with one lot in the inspector, then with several.
+    if (!sales.isEmpty()) {
+        const QList<Lot> lots = model.library().lotsInSale(sales.first().id, model.locale());
+        model.openSale(sales.first().id, SaleTab::catalog);
+        if (!lots.isEmpty()) {
+            model.setSelectedLots({lots.first().id});
+            ok = shoot(out, QStringLiteral("sale-catalog-lot")) && ok;
+        }
+        if (lots.size() >= 3) {
+            model.setSelectedLots({lots[0].id, lots[1].id, lots[2].id});
+            ok = shoot(out, QStringLiteral("sale-catalog-lots")) && ok;
+        }
+        model.setSelectedLots({});
+    }
+
     // The end of the overview: the sales grid.
     model.setScreen(Screen::overview());
     settle();

@@ -1,6 +1,7 @@
 #include "Quillmarsh/app/Routes.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -69,7 +70,13 @@ QString detailKey(const Screen& screen, const AppModel& model)
 
 QWidget* detail(const Screen& screen, AppModel& model)
 {
-    // Until the sale and list screens are built, their rows show the overview.
+    if (screen.isSale() && model.library().sale(screen.saleID)) {
+        // Named after the sale: another sale builds the view afresh.
+        auto* sale = new SaleView(model, screen.saleID);
+        sale->setObjectName(detailKey(screen, model));
+        return sale;
+    }
+    // Until the list screens are built, their rows show the overview.
     auto* view = new OverviewView(&model);
     view->setObjectName(detailKey(screen, model));
     // The main window takes its title from the screen's window title.

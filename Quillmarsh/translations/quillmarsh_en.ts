@@ -392,6 +392,73 @@
     </message>
 </context>
 <context>
+    <name>CatalogTab</name>
+    <message>
+        <source>New Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a lot numbered after the last one (Ctrl+N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert After</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slip a lot in after the selected one (27 → 27A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the lot details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Catalog…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move All from Intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lots in this sale yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add lots one by one, bring in a catalog spreadsheet, or move lots in from Intake.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Results for “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the spelling or try a new search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renumber Lots…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move All from Intake (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChargeKind</name>
     <message>
         <source>Commission</source>
@@ -1080,6 +1147,55 @@
     </message>
 </context>
 <context>
+    <name>LotInspector</name>
+    <message>
+        <source>No Lot Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a lot to edit its details, photos and result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots selected</source>
+        <translation>
+            <numerusform>%n lot selected</numerusform>
+            <numerusform>%n lots selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Right-click to move them to a sale, change their consignor or delete them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LotMenu</name>
+    <message>
+        <source>Insert Lot After</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intake (No Sale)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotStatus</name>
     <message>
         <source>No result</source>
@@ -1099,6 +1215,52 @@
     </message>
     <message>
         <source>Withdrawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LotTable</name>
+    <message>
+        <source>Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LotTableModel</name>
+    <message>
+        <source>Untitled lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1654,6 +1816,62 @@
     </message>
 </context>
 <context>
+    <name>SaleHeader</name>
+    <message numerus="yes">
+        <source>%n lots</source>
+        <translation>
+            <numerusform>%n lot</numerusform>
+            <numerusform>%n lots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sold</source>
+        <translation>
+            <numerusform>%n sold</numerusform>
+            <numerusform>%n sold</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n without a result</source>
+        <translation>
+            <numerusform>%n without a result</numerusform>
+            <numerusform>%n without a result</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Hammer %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owed to consignors %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sale name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Venue or platform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buyer’s premium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid by buyers. Shown separately; never part of a consignor’s statement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SaleTab</name>
     <message>
         <source>Catalog</source>
@@ -1669,6 +1887,21 @@
     </message>
     <message>
         <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaleView</name>
+    <message>
+        <source>%1 isn’t here yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This part of the sale screen comes in a later version of Quillmarsh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

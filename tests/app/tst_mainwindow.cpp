@@ -5,6 +5,7 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
+#include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/shell/Banner.h"
@@ -190,6 +191,9 @@ private slots:
 
         model().setScreen(Screen::sale(f.older.id));
         QCOMPARE(window->detail()->objectName(), QStringLiteral("sale-") + f.older.id.toString(QUuid::WithoutBraces));
+        // The sale's own screen, which names the window.
+        QVERIFY(qobject_cast<SaleView*>(window->detail()));
+        QCOMPARE(window->windowTitle(), f.older.name);
         // A header chooses nothing.
         clickRow(sidebar->salesIndex());
         QVERIFY(model().screen() == Screen::sale(f.older.id));

@@ -1,0 +1,287 @@
+#include "Quillmarsh/sale/CatalogTab.h"
+
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/Symbols.h"
+#include "Quillmarsh/shell/ViewRefresh.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QIcon symbolIcon(const QString& name, const QWidget* widget)
+{
+    QIcon icon;
+    const qreal ratio = widget->devicePixelRatioF();
+    icon.addPixmap(Symbols::pixmap(name, 16, Style::primary(widget->palette()), ratio));
+    return icon;
+}
+
+} // namespace
+
+CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_saleID(saleID)
+{
+    setObjectName(QStringLiteral("catalogTab"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    buildToolbar();
+    layout->addWidget(m_toolbar);
+
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setHandleWidth(1);
+    m_splitter->setChildrenCollapsible(true);
+    layout->addWidget(m_splitter, 1);
+
+    m_content = new QStackedWidget;
+    m_table = new LotTable(model, [this](const Library& library) { return library.lotsInSale(m_saleID, m_model.locale()); });
+    m_table->setSearch(model.lotSearch());
+    m_table->viewport()->installEventFilter(this);
+    m_content->addWidget(m_table);
+    m_splitter->addWidget(m_content);
+
+    m_inspector = new LotInspector(model);
+    m_splitter->addWidget(m_inspector);
+    m_splitter->setCollapsible(0, false);
+    m_splitter->setCollapsible(1, true);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    // Dragging the inspector shut turns it off, as the Lot Details button does.
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_inspectorOn && m_splitter->sizes().value(1) == 0)
+            setInspectorShown(false);
+    });
+
+    connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
+    m_refresh = new ViewRefresh(this, [this] { refresh(); });
+    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+        if (change.replaced || !change.lots.isEmpty())
+            m_refresh->invalidate();
+    });
+    connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
+    connect(&model, &AppModel::lotSearchChanged, this, [this] {
+        const QString text = m_model.lotSearch();
+        if (m_search->text() != text)
+            m_search->setText(text);
+        m_table->setSearch(text);
+    });
+    syncInsertAfter();
+}
+
+void CatalogTab::buildToolbar()
+{
+    m_toolbar = new QToolBar;
+    m_toolbar->setObjectName(QStringLiteral("catalogToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setContentsMargins(12, 4, 12, 4);
+
+    // The shortcut is the Lot menu's New Lot; the button has none of its own.
+    m_newLot = m_toolbar->addAction(symbolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
+                                    [this] { m_model.newLot(m_saleID); });
+    m_newLot->setObjectName(QStringLiteral("newLot"));
+    m_newLot->setToolTip(tr("Add a lot numbered after the last one (Ctrl+N)"));
+
+    m_insertAfter = m_toolbar->addAction(symbolIcon(QStringLiteral("text.insert"), this), tr("Insert After"), this, [this] {
+        const QSet<QUuid>& selected = m_model.selectedLots();
+        if (selected.size() == 1)
+            m_model.insertLot(*selected.begin());
+    });
+    m_insertAfter->setObjectName(QStringLiteral("insertAfter"));
+    m_insertAfter->setToolTip(tr("Slip a lot in after the selected one (27 → 27A)"));
+
+    m_moreMenu = new QMenu(this);
+    m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
+    connect(m_moreMenu, &QMenu::aboutToShow, this, &CatalogTab::fillMoreMenu);
+    m_more = new QToolButton;
+    m_more->setObjectName(QStringLiteral("more"));
+    m_more->setText(tr("More"));
+    m_more->setIcon(symbolIcon(QStringLiteral("ellipsis.circle"), this));
+    m_more->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setMenu(m_moreMenu);
+    m_toolbar->addWidget(m_more);
+
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+
+    m_search = new QLineEdit(m_model.lotSearch());
+    m_search->setObjectName(QStringLiteral("lotSearch"));
+    m_search->setPlaceholderText(tr("Search lots"));
+    m_search->setAccessibleName(tr("Search lots"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(symbolIcon(QStringLiteral("magnifyingglass"), this), QLineEdit::LeadingPosition);
+    m_search->setFixedWidth(220);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setLotSearch(text); });
+    // The clear button changes the text without an edit of the user's own.
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && !m_model.lotSearch().isEmpty())
+            m_model.setLotSearch(text);
+    });
+    m_toolbar->addWidget(m_search);
+
+    m_lotDetails = m_toolbar->addAction(symbolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"), this,
+                                        [this] { setInspectorShown(!m_inspectorOn); });
+    m_lotDetails->setObjectName(QStringLiteral("lotDetails"));
+    m_lotDetails->setToolTip(tr("Show or hide the lot details"));
+    m_lotDetails->setCheckable(true);
+    m_lotDetails->setChecked(true);
+}
+
+void CatalogTab::setInspectorShown(bool on)
+{
+    m_inspectorOn = on;
+    m_lotDetails->setChecked(on);
+    m_inspector->setVisible(on);
+    if (on && m_splitter->sizes().value(1) == 0) {
+        const int total = m_splitter->width();
+        m_splitter->setSizes({std::max(0, total - LotInspector::idealWidth), LotInspector::idealWidth});
+    }
+}
+
+// MARK: content
+
+void CatalogTab::refresh()
+{
+    const Library& library = m_model.library();
+    bool saleHasLots = false;
+    bool intakeHasLots = false;
+    for (const Lot& lot : library.lots) {
+        if (!lot.saleID)
+            intakeHasLots = true;
+        else if (*lot.saleID == m_saleID)
+            saleHasLots = true;
+        if (saleHasLots && intakeHasLots)
+            break;
+    }
+    if (saleHasLots) {
+        m_content->setCurrentWidget(m_table);
+        if (m_empty) {
+            m_content->removeWidget(m_empty);
+            m_empty->deleteLater();
+            m_empty = nullptr;
+        }
+    } else {
+        showEmptyState(intakeHasLots);
+    }
+    syncInsertAfter();
+}
+
+void CatalogTab::showEmptyState(bool intakeHasLots)
+{
+    if (m_empty && m_emptyOffersIntake == intakeHasLots) {
+        m_content->setCurrentWidget(m_empty);
+        return;
+    }
+    QList<QWidget*> actions{Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(m_saleID); }),
+                            Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(m_saleID); })};
+    if (intakeHasLots)
+        actions << Buttons::standard(tr("Move All from Intake"), [this] { moveAllFromIntake(); });
+    auto* empty = new EmptyState(QStringLiteral("square.stack.3d.up"), tr("No lots in this sale yet"),
+                                 tr("Add lots one by one, bring in a catalog spreadsheet, or move lots in from Intake."),
+                                 actions);
+    empty->setObjectName(QStringLiteral("noLots"));
+    m_content->addWidget(empty);
+    m_content->setCurrentWidget(empty);
+    if (m_empty) {
+        m_content->removeWidget(m_empty);
+        m_empty->deleteLater();
+    }
+    m_empty = empty;
+    m_emptyOffersIntake = intakeHasLots;
+}
+
+EmptyState* CatalogTab::emptyState() const { return m_content->currentWidget() == m_empty ? m_empty : nullptr; }
+
+EmptyState* CatalogTab::noResults() const { return m_noResults && !m_noResults->isHidden() ? m_noResults : nullptr; }
+
+void CatalogTab::showNoResults()
+{
+    const bool none = m_table->lotCount() > 0 && m_table->model()->rowCount() == 0;
+    if (!none) {
+        if (m_noResults)
+            m_noResults->hide();
+        return;
+    }
+    const QString search = m_table->search();
+    if (!m_noResults || m_noResultsSearch != search) {
+        delete m_noResults;
+        m_noResults = new EmptyState(QStringLiteral("magnifyingglass"), tr("No Results for “%1”").arg(search),
+                                     tr("Check the spelling or try a new search."), {}, m_table->viewport());
+        m_noResults->setObjectName(QStringLiteral("noResults"));
+        m_noResultsSearch = search;
+    }
+    m_noResults->setGeometry(m_table->viewport()->rect());
+    m_noResults->show();
+}
+
+bool CatalogTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_noResults && watched == m_table->viewport() && event->type() == QEvent::Resize)
+        m_noResults->setGeometry(m_table->viewport()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+// MARK: toolbar
+
+void CatalogTab::syncInsertAfter()
+{
+    const QSet<QUuid>& selected = m_model.selectedLots();
+    const Lot* lot = selected.size() == 1 ? m_model.library().lot(*selected.begin()) : nullptr;
+    m_insertAfter->setEnabled(lot && lot->saleID);
+}
+
+QMenu* CatalogTab::moreMenu()
+{
+    fillMoreMenu();
+    return m_moreMenu;
+}
+
+void CatalogTab::fillMoreMenu()
+{
+    m_moreMenu->clear();
+    m_moreMenu->addAction(tr("Import Catalog…"), this, [this] { m_model.startCatalogImport(m_saleID); })
+        ->setObjectName(QStringLiteral("importCatalog"));
+    m_moreMenu->addAction(tr("Renumber Lots…"), this, [this] { m_model.setSheet(Sheet::renumber(m_saleID)); })
+        ->setObjectName(QStringLiteral("renumberLots"));
+    if (const qsizetype waiting = intakeLots().size(); waiting > 0)
+        m_moreMenu->addAction(tr("Move All from Intake (%1)").arg(waiting), this, [this] { moveAllFromIntake(); })
+            ->setObjectName(QStringLiteral("moveAllFromIntake"));
+}
+
+QList<QUuid> CatalogTab::intakeLots() const
+{
+    QList<QUuid> ids;
+    for (const Lot& lot : m_model.library().intakeLots())
+        ids.append(lot.id);
+    return ids;
+}
+
+void CatalogTab::moveAllFromIntake()
+{
+    // Newest first, so the newest intake lot takes the lowest new number.
+    const QList<QUuid> ids = intakeLots();
+    if (!ids.isEmpty())
+        m_model.moveLots(ids, m_saleID);
+}
