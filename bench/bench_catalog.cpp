@@ -1,0 +1,155 @@
+// One character typed into the Catalog tab's search, the table brought up to
+// date and drawn, against one word-search pass (Lot.matches) over the same
+// sale's lots with the same text, in the same run.
+
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/CatalogTab.h"
+#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/sale/SaleView.h"
+#include "testsupport/LibraryGenerator.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int saleLots = 5000;
+constexpr int saleConsignors = 300;
+
+// The generated 50,000-lot library with its first sale made the big one:
+// 5,000 lots numbered 1 to 5,000 (every 40th with a letter), shared by 300
+// consignors; that sale's other lots go to the second sale.
+Library withOneLargeSale(Library library)
+{
+    const QUuid big = library.sales[0].id;
+    const QUuid other = library.sales[1].id;
+    RecordList<Lot> lots;
+    int n = 0;
+    for (Lot lot : library.lots) {
+        if (n < saleLots) {
+            lot.saleID = big;
+            lot.consignorID = library.consignors[n % saleConsignors].id;
+            lot.lotNumber = QString::number(n + 1) + (n % 40 == 39 ? QStringLiteral("A") : QString());
+            ++n;
+        } else if (lot.saleID == big) {
+            lot.saleID = other;
+        }
+        lots.append(lot);
+    }
+    library.lots = lots;
+    return library;
+}
+
+void press(QWidget* widget, int key, const QString& text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &down);
+    QApplication::sendEvent(widget, &up);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+
+    AppEnvironment environment; // no library file: nothing is saved
+    environment.tempRoot = root.path();
+    environment.settings = &settings;
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    AppModel model(environment);
+    QUndoStack undo;
+    model.setUndoStack(&undo);
+    model.replaceLibrary(QStringLiteral("Load"), withOneLargeSale(generateLibrary(GeneratorScale::large())));
+    undo.clear();
+    const QUuid saleID = model.library().sales[0].id;
+    const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
+
+    model.openSale(saleID, SaleTab::catalog);
+    SaleView view(model, saleID);
+    view.resize(1280, 800);
+    view.show();
+    QApplication::processEvents();
+    auto* catalog = qobject_cast<CatalogTab*>(view.tab());
+    LotTable* table = catalog->table();
+    QLineEdit* search = catalog->searchField();
+    search->setFocus();
+    int resets = 0;
+    QObject::connect(table->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+    // Words typed and taken back a letter at a time, as a user narrowing and
+    // widening a search does.
+    const QStringList words{QStringLiteral("bronze"), QStringLiteral("chair"), QStringLiteral("rug 1"),
+                            QStringLiteral("oak"), QStringLiteral("silver"), QStringLiteral("lamp")};
+    std::vector<double> keystrokes;
+    std::vector<double> passes;
+    volatile int kept = 0;
+    const auto keystroke = [&](int key, const QString& text, bool measured) {
+        const auto start = Clock::now();
+        press(search, key, text);
+        QApplication::processEvents();
+        table->viewport()->repaint();
+        const double typed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+
+        const QString query = search->text();
+        const auto from = Clock::now();
+        int matched = 0;
+        for (const Lot& lot : lots)
+            matched += lot.matches(query) ? 1 : 0;
+        const double pass = std::chrono::duration<double, std::micro>(Clock::now() - from).count();
+        kept = matched;
+        if (matched != table->model()->rowCount())
+            std::printf("the table shows %d lots for “%s”, the search finds %d\n", table->model()->rowCount(),
+                        qPrintable(query), matched);
+        if (measured) {
+            keystrokes.push_back(typed);
+            passes.push_back(pass);
+        }
+    };
+    const auto round = [&](bool measured) {
+        for (const QString& word : words) {
+            for (const QChar c : word)
+                keystroke(c == u' ' ? Qt::Key_Space : Qt::Key_A, QString(c), measured);
+            for (qsizetype i = 0; i < word.size(); ++i)
+                keystroke(Qt::Key_Backspace, QString(), measured);
+        }
+    };
+    // The first round folds every lot's text once; later keystrokes reuse it.
+    round(false);
+    for (int i = 0; i < 5; ++i)
+        round(true);
+
+    const double typed = median(keystrokes);
+    const double pass = median(passes);
+    std::printf("sale: %lld lots of %lld in the library, %d keystrokes\n", static_cast<long long>(lots.size()),
+                static_cast<long long>(model.library().lots.size()), int(keystrokes.size()));
+    std::printf("catalog search keystroke %.0f us, one word-search pass %.0f us\n", typed, pass);
+    std::printf("catalog search keystroke vs one word-search pass: %.2f× (target ≤ 2×)\n", typed / pass);
+    if (resets != 0) {
+        std::printf("a keystroke rebuilt the table model %d times\n", resets);
+        return 1;
+    }
+    (void)kept;
+    return 0;
+}
