@@ -148,6 +148,9 @@ bool shootEverything(const QDir& out)
             ok = shoot(out, QStringLiteral("sale-catalog-lots")) && ok;
         }
         model.setSelectedLots({});
+        model.setLotSearch(QStringLiteral("no such lot"));
+        ok = shoot(out, QStringLiteral("sale-catalog-no-results")) && ok;
+        model.setLotSearch(QString());
     }
 
     // The end of the overview: the sales grid.
@@ -206,6 +209,10 @@ bool shootEverything(const QDir& out)
     }
 
     ok = shootSettings(quillmarsh, out) && ok;
+
+    // A sale without lots yet.
+    model.newSale();
+    ok = shoot(out, QStringLiteral("sale-new")) && ok;
 
     // The start screen of an empty library.
     model.replaceLibrary(QStringLiteral("Empty"), Library{});
