@@ -45,6 +45,15 @@ struct SaleScreen
             QCoreApplication::processEvents();
     }
 
+    // Lots of the sale with these numbers and nothing else, in this order.
+    QList<Lot> numberedLots(std::initializer_list<const char*> numbers)
+    {
+        QList<Lot> lots;
+        for (const char* number : numbers)
+            lots << rig.books().lot(sale.id, QString::fromUtf8(number));
+        return lots;
+    }
+
     CatalogTab* catalog() const { return qobject_cast<CatalogTab*>(view->tab()); }
     LotTable* table() const { return catalog()->table(); }
 

@@ -302,9 +302,7 @@ void CatalogTabTest::noKeystrokeRebuildsTheTable()
 void CatalogTabTest::selectionIsTheModels()
 {
     SaleScreen screen;
-    QList<Lot> lots;
-    for (const char* number : {"1", "2", "3", "4"})
-        lots << screen.rig.books().lot(screen.sale.id, number);
+    const QList<Lot> lots = screen.numberedLots({"1", "2", "3", "4"});
     screen.show();
     LotTable* table = screen.table();
     const auto selectedRows = [&] {
@@ -431,9 +429,7 @@ void CatalogTabTest::insertAfterNeedsOneLotOfASale()
 void CatalogTabTest::deleteKeysDeleteTheSelection()
 {
     SaleScreen screen;
-    QList<Lot> lots;
-    for (const char* number : {"1", "2", "3", "4"})
-        lots << screen.rig.books().lot(screen.sale.id, number);
+    const QList<Lot> lots = screen.numberedLots({"1", "2", "3", "4"});
     screen.show();
     LotTable* table = screen.table();
     table->setFocus();

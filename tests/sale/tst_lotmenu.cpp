@@ -96,9 +96,7 @@ void LotMenuTest::itemsFollowWhatTheMenuActsOn()
 void LotMenuTest::rightClickActsOnTheRowOrTheSelection()
 {
     SaleScreen screen;
-    QList<Lot> lots;
-    for (const char* number : {"1", "2", "3", "4"})
-        lots << screen.rig.books().lot(screen.sale.id, number);
+    const QList<Lot> lots = screen.numberedLots({"1", "2", "3", "4"});
     screen.show();
     LotTable* table = screen.table();
     const QSet<QUuid> three{lots[0].id, lots[1].id, lots[2].id};
@@ -152,9 +150,7 @@ void LotMenuTest::moveToSaleGivesTheNextNumbers()
 {
     SaleScreen screen;
     LibraryBuilder& books = screen.rig.books();
-    QList<Lot> lots;
-    for (const char* number : {"1", "2", "3"})
-        lots << books.lot(screen.sale.id, number);
+    const QList<Lot> lots = screen.numberedLots({"1", "2", "3"});
     const Sale autumn = books.sale("Autumn", at(2026, 9, 1));
     books.lot(autumn.id, "7");
     const auto number = [&](const Lot& lot) { return screen.model.library().lot(lot.id)->lotNumber; };
