@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/UiServices.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -29,6 +30,12 @@ public:
     QList<Question> questions;
     QList<QUrl> revealed;
     QList<QUrl> opened;
+    struct Print
+    {
+        QByteArray data;
+        QString jobTitle;
+    };
+    QList<Print> printed;
 
     QList<QUrl> chooseFiles(const QList<ContentType>& types, bool, const std::optional<QString>& message) override
     {
@@ -56,7 +63,11 @@ public:
         questions << Question{title, message, action};
         return confirms;
     }
-    void printPDF(const QByteArray&, const QString&, const std::function<void(const QString&)>&) override {}
+    void printPDF(const QByteArray& data, const QString& jobTitle,
+                  const std::function<void(const QString&)>&) override
+    {
+        printed << Print{data, jobTitle};
+    }
     void reveal(const QUrl& location) override { revealed << location; }
     void openFolder(const QUrl& folder) override { opened << folder; }
 };

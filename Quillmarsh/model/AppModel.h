@@ -173,6 +173,9 @@ public:
     void showReceipt(const QUuid& consignorID, const QSet<QUuid>& chosenLotIDs);
     // The PDF sheet's print button; failures become the problem.
     void printPDF(const PDFItem& item);
+    // The PDF sheet's save button: the bytes as they are, written atomically
+    // where the save panel says, under a file-safe form of the title.
+    void savePDF(const PDFItem& item);
 
     // Imports and exports.
     std::optional<QList<QStringList>> readCSVText(const QUrl& file);

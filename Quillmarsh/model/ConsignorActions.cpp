@@ -208,3 +208,13 @@ void AppModel::printPDF(const PDFItem& item)
     if (ui())
         ui()->printPDF(item.data, item.title, [this](const QString& text) { setProblem(text); });
 }
+
+void AppModel::savePDF(const PDFItem& item)
+{
+    if (!ui())
+        return;
+    // The system's reason alone: the alert says nothing else.
+    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(item.title, u".pdf"), UiServices::ContentType::pdf,
+                             item.data, [this](const QString& error) { setProblem(error); }))
+        showToast(tr("PDF saved"));
+}

@@ -132,13 +132,16 @@ void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
 
 void AppModel::importCatalog(const CatalogImportDraft& draft)
 {
+    // A sale deleted while the sheet was open (a restore in the settings
+    // window) leaves its lots nowhere: they go to intake, as the sheet says.
+    const std::optional<QUuid> saleID = m_library.sale(draft.saleID) ? draft.saleID : std::nullopt;
     QStringList existing;
-    if (draft.saleID)
-        for (const Lot& lot : m_library.lotsInSale(*draft.saleID, locale()))
+    if (saleID)
+        for (const Lot& lot : m_library.lotsInSale(*saleID, locale()))
             existing << lot.lotNumber;
     const QList<Consignor> consignors = m_library.consignors.toList();
     const CatalogImport::Result result =
-        CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, draft.saleID, existing, consignors,
+        CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, saleID, existing, consignors,
                            draft.defaultConsignor, m_library.defaultTerms, m_library.nextConsignorCode(), now());
 
     mutate(tr("Import Catalog"), [&](Library& library) {

@@ -14,7 +14,7 @@
 class UiServices
 {
 public:
-    enum class ContentType { image, commaSeparatedText, tabSeparatedText, plainText, text };
+    enum class ContentType { image, commaSeparatedText, tabSeparatedText, plainText, text, pdf };
 
     virtual ~UiServices() = default;
 

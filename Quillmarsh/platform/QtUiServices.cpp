@@ -39,6 +39,7 @@ QStringList patterns(UiServices::ContentType type)
     case Type::plainText: return {QStringLiteral("*.txt")};
     case Type::text:
         return {QStringLiteral("*.csv"), QStringLiteral("*.tsv"), QStringLiteral("*.tab"), QStringLiteral("*.txt")};
+    case Type::pdf: return {QStringLiteral("*.pdf")};
     }
     return {};
 }
@@ -52,6 +53,7 @@ QString typeName(UiServices::ContentType type)
     case Type::tabSeparatedText: return QCoreApplication::translate("QtUiServices", "Tab-separated text");
     case Type::plainText: return QCoreApplication::translate("QtUiServices", "Plain text");
     case Type::text: return QCoreApplication::translate("QtUiServices", "Text");
+    case Type::pdf: return QCoreApplication::translate("QtUiServices", "PDF");
     }
     return {};
 }
@@ -105,7 +107,8 @@ QStringList QtUiServices::nameFilters(const QList<ContentType>& types)
         for (ContentType type : types)
             filters << filter(typeName(type), patterns(type));
     }
-    if (!types.contains(ContentType::image))
+    // A document is saved as what it is; text may come under any name.
+    if (!types.contains(ContentType::image) && !types.contains(ContentType::pdf))
         filters << QCoreApplication::translate("QtUiServices", "All files (*)");
     return filters;
 }

@@ -375,6 +375,10 @@
         <source>Your library was saved by a newer version of Quillmarsh.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>PDF saved</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
@@ -1672,6 +1676,10 @@
     </message>
     <message>
         <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

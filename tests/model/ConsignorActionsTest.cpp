@@ -1,9 +1,13 @@
 #include "testsupport/AppRig.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QBuffer>
 #include <QPdfDocument>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -301,4 +305,63 @@ TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
     model.mutate(QStringLiteral("setup"), [&](Library& library) { library.sales.append(empty); });
     model.saveAllStatements(empty.id);
     EXPECT_EQ(model.problem(), QStringLiteral("This sale has no consignors’ lots yet."));
+}
+
+TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const QString target = rig.root.filePath(QStringLiteral("saved.pdf"));
+    const PDFItem item = PDFItem::make(QStringLiteral("Statement · Smith/Jones · 3:30 Sale"), "%PDF-1.4 bytes");
+
+    // Cancelled: nothing said, nothing written.
+    model.savePDF(item);
+    EXPECT_EQ(rig.ui.proposedNames, QList<QString>({"Statement · Smith-Jones · 3-30 Sale.pdf"}));
+    EXPECT_FALSE(model.toast());
+    EXPECT_FALSE(model.problem());
+    EXPECT_FALSE(QFile::exists(target));
+
+    // Twice to one place: the second replaces the first, and each says so.
+    rig.ui.saveFile = QUrl::fromLocalFile(target);
+    model.savePDF(item);
+    EXPECT_EQ(AppRig::readFile(target), item.data);
+    EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
+    rig.clock.advance(3s);
+    EXPECT_FALSE(model.toast());
+    const PDFItem other = PDFItem::make(QStringLiteral("   "), "not a PDF at all");
+    model.savePDF(other);
+    EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("Quillmarsh.pdf"));
+    EXPECT_EQ(AppRig::readFile(target), other.data);
+    EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
+    EXPECT_FALSE(model.problem());
+
+    // A folder in the way: the system's reason alone, and no confirmation.
+    rig.clock.advance(3s);
+    QDir(rig.root.path()).mkdir(QStringLiteral("folder.pdf"));
+    rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("folder.pdf")));
+    model.savePDF(item);
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(EISDIR)))) << model.problem()->toStdString();
+    EXPECT_FALSE(model.toast());
+    EXPECT_TRUE(rig.undo.count() == 0);
+}
+
+TEST(ConsignorActions, AFailedPdfSaveLeavesTheFileThereWhole)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    AppRig rig;
+    AppModel& model = rig.make(false);
+    const QString target = disk.filePath(QStringLiteral("Statement.pdf"));
+    AppRig::writeFile(target, "%PDF the first one");
+    disk.fill();
+
+    rig.ui.saveFile = QUrl::fromLocalFile(target);
+    model.savePDF(PDFItem::make(QStringLiteral("Statement"), QByteArray(64 * 1024, 'x')));
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << model.problem()->toStdString();
+    EXPECT_FALSE(model.toast());
+    EXPECT_EQ(AppRig::readFile(target), QByteArray("%PDF the first one"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and the filler
 }

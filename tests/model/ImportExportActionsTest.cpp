@@ -129,6 +129,27 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
     EXPECT_EQ(model.library().intakeLots().size(), 2);
 }
 
+TEST(ImportActions, ACatalogForASaleDeletedMeanwhileGoesToIntake)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1"});
+    rig.ui.files = {fixture("catalog.csv")};
+    model.startCatalogImport(sale);
+    const CatalogImportDraft draft = std::get<CatalogImportDraft>(model.sheet()->value);
+
+    // Gone, as a restore in the settings window would take it, lots and all.
+    model.mutate(QStringLiteral("setup"), [&](Library& library) { library.deleteSale(sale); });
+    ASSERT_FALSE(model.library().sale(sale));
+    const qsizetype intake = model.library().intakeLots().size();
+    model.importCatalog(draft);
+    EXPECT_EQ(model.library().intakeLots().size(), intake + 2);
+    for (const Lot& lot : model.library().lots)
+        EXPECT_NE(lot.saleID, std::optional(sale));
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Catalog"));
+    EXPECT_EQ(model.toast(), QStringLiteral("2 lots imported."));
+}
+
 TEST(ImportActions, ContactListsAddOnlyNewPeople)
 {
     AppRig rig;

@@ -144,4 +144,6 @@ TEST(QtUiServices, FiltersForTheAllowedTypes)
     const QStringList images = QtUiServices::nameFilters({Type::image});
     ASSERT_EQ(images.size(), 1);
     EXPECT_TRUE(images.first().contains(QStringLiteral("*.png")));
+    // A PDF is saved as a PDF only.
+    EXPECT_EQ(QtUiServices::nameFilters({Type::pdf}), QStringList({QStringLiteral("PDF (*.pdf)")}));
 }
