@@ -4,49 +4,39 @@
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
-#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/settings/CatalogImportSheet.h"
+#include "Quillmarsh/settings/PDFSheet.h"
+#include "Quillmarsh/settings/PaymentSheet.h"
+#include "Quillmarsh/settings/RenumberSheet.h"
+#include "Quillmarsh/settings/ResultsImportSheet.h"
+#include "Quillmarsh/settings/TemplatesView.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
-// Stands in for a view that is not built yet.
-QWidget* placeholder(const QString& title)
+// Each sheet with its draft, item or sale, as its own state.
+struct SheetDialog
 {
-    auto* widget = new QWidget;
-    auto* layout = new QVBoxLayout(widget);
-    auto* label = new StyledText(title, Style::font(Style::TextStyle::title3, QFont::DemiBold), Tone::tertiary());
-    label->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(label);
-    layout->addStretch();
-    return widget;
-}
+    AppModel& model;
+    QWidget* parent;
 
-// Written out in full, so the texts are found under the one context.
-struct SheetTitle
-{
-    QString operator()(const PDFItem& item) const { return item.title; }
-    QString operator()(const PaymentDraft&) const { return QCoreApplication::translate("Routes", "Payment"); }
-    QString operator()(const ResultsImportDraft&) const
+    QDialog* operator()(const PDFItem& item) const { return new PDFSheet(item, &model, parent); }
+    QDialog* operator()(const PaymentDraft& draft) const { return new PaymentSheet(draft, &model, parent); }
+    QDialog* operator()(const ResultsImportDraft& draft) const
     {
-        return QCoreApplication::translate("Routes", "Import Results");
+        return new ResultsImportSheet(draft, &model, parent);
     }
-    QString operator()(const CatalogImportDraft&) const
+    QDialog* operator()(const CatalogImportDraft& draft) const
     {
-        return QCoreApplication::translate("Routes", "Import Catalog");
+        return new CatalogImportSheet(draft, &model, parent);
     }
-    QString operator()(const Sheet::Renumber&) const { return QCoreApplication::translate("Routes", "Renumber Lots"); }
-    // The welcome sheet titles itself.
-    QString operator()(const Sheet::Welcome&) const { return {}; }
-    QString operator()(const Sheet::Templates&) const
+    QDialog* operator()(const Sheet::Renumber& renumber) const
     {
-        return QCoreApplication::translate("Routes", "Export Templates");
+        return new RenumberSheet(renumber.saleID, &model, parent);
     }
+    QDialog* operator()(const Sheet::Welcome&) const { return new WelcomeView(&model, parent); }
+    QDialog* operator()(const Sheet::Templates&) const { return new TemplatesView(&model, parent); }
 };
 
 } // namespace
@@ -87,21 +77,8 @@ QWidget* detail(const Screen& screen, AppModel& model)
 
 QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent)
 {
-    if (std::holds_alternative<Sheet::Welcome>(sheet.value)) {
-        auto* welcome = new WelcomeView(&model, parent);
-        welcome->setObjectName(sheet.id());
-        return welcome;
-    }
-    auto* dialog = new QDialog(parent);
+    QDialog* dialog = std::visit(SheetDialog{model, parent}, sheet.value);
     dialog->setObjectName(sheet.id());
-    dialog->setWindowTitle(std::visit(SheetTitle{}, sheet.value));
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(placeholder(dialog->windowTitle()));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QCoreApplication::translate("Routes", "Close"));
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog->resize(480, 320);
     return dialog;
 }
 

@@ -7,7 +7,7 @@ class QDialog;
 class QWidget;
 
 // What each screen, sheet and window of the application shows. The main
-// window asks here; sheets that are not built yet show a plain placeholder.
+// window asks here.
 namespace Routes {
 
 // The detail of `screen`; the overview for a sale the library doesn't have.

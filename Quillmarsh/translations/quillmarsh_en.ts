@@ -396,6 +396,56 @@
     </message>
 </context>
 <context>
+    <name>CatalogImportSheet</name>
+    <message>
+        <source>Import Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first row is headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor for lots without one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A consignor column is matched by consignor number, then by name; names Quillmarsh doesn’t know become new consignors with your default terms. Lots without a lot number are numbered after the sale’s last lot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1 imports as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>From “%1” into %2: %n rows</source>
+        <translation>
+            <numerusform>From “%1” into %2: %n row</numerusform>
+            <numerusform>From “%1” into %2: %n rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CatalogTab</name>
     <message>
         <source>New Lot</source>
@@ -1611,6 +1661,28 @@
     </message>
 </context>
 <context>
+    <name>PDFPreview</name>
+    <message>
+        <source>PDF preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PDFSheet</name>
+    <message>
+        <source>Print…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save PDF…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Payment.Method</name>
     <message>
         <source>Check</source>
@@ -1626,6 +1698,53 @@
     </message>
     <message>
         <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaymentSheet</name>
+    <message>
+        <source>Record a Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check number or reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillmarsh records what you paid; it doesn’t send money.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On account (an advance)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1751,6 +1870,52 @@
     </message>
 </context>
 <context>
+    <name>RenumberSheet</name>
+    <message>
+        <source>Renumber Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. A-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots become</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do this before you export the catalog: results come back by lot number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renumber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Numbers all %n lots again in their current order, which closes gaps and turns 27A into a whole number.</source>
+        <translation>
+            <numerusform>Numbers the %n lot again, which turns a number such as 27A into a whole number.</numerusform>
+            <numerusform>Numbers all %n lots again in their current order, which closes gaps and turns 27A into a whole number.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Lots renumbered</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ResultProblem</name>
     <message>
         <source>A sold lot needs a price.</source>
@@ -1778,29 +1943,123 @@
     </message>
 </context>
 <context>
-    <name>Routes</name>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Payment</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>ResultsImportSheet</name>
     <message>
         <source>Import Results</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Import Catalog</source>
+        <source>The first row is headers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Renumber Lots</source>
+        <source>Lot number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Export Templates</source>
+        <source>Hammer price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result (sold, passed…)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark lots that aren’t in the file as passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A price under a lot’s reserve is recorded as passed. Edit › Undo takes the whole import back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>From “%1”: %n rows</source>
+        <translation>
+            <numerusform>From “%1”: %n row</numerusform>
+            <numerusform>From “%1”: %n rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Choose a column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not in the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n will change</source>
+        <translation>
+            <numerusform>%n will change</numerusform>
+            <numerusform>%n will change</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already match</source>
+        <translation>
+            <numerusform>%n already matches</numerusform>
+            <numerusform>%n already match</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows skipped</source>
+        <translation>
+            <numerusform>%n row skipped</numerusform>
+            <numerusform>%n rows skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots not in the file</source>
+        <translation>
+            <numerusform>%n lot not in the file</numerusform>
+            <numerusform>%n lots not in the file</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ResultsPreviewModel</name>
+    <message>
+        <source>Row %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots not in the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 becomes %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1932,6 +2191,13 @@
     <name>SettingsWindow</name>
     <message>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SheetParts</name>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2141,6 +2407,143 @@
     </message>
     <message>
         <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TemplateEditor</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in templates can’t be changed. Duplicate this one to make your own version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma (CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line breaks as &lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n columns</source>
+        <translation>
+            <numerusform>%n column</numerusform>
+            <numerusform>%n columns</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove column</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TemplatesView</name>
+    <message>
+        <source>Export Templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HiBid, Invaluable or another platform: start from Generic and change the headers to match the upload sheet they give you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate a built-in template, or start a new one.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

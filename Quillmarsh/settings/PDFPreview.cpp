@@ -1,0 +1,48 @@
+#include "Quillmarsh/settings/PDFPreview.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+
+struct PDFPreview::Loaded
+{
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    QPdfDocument document;
+
+    explicit Loaded(const QByteArray& data) : bytes(data)
+    {
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+    bool ready() const { return document.status() == QPdfDocument::Status::Ready; }
+};
+
+PDFPreview::PDFPreview(QWidget* parent)
+    : QPdfView(parent)
+{
+    setPageMode(PageMode::MultiPage);
+    setZoomMode(ZoomMode::FitToWidth);
+    setAccessibleName(tr("PDF preview"));
+    // The pages stand on a darker ground, as a document viewer shows them.
+    setBackgroundRole(QPalette::Mid);
+    viewport()->setBackgroundRole(QPalette::Mid);
+    setPageSpacing(12);
+    setDocumentMargins(QMargins(16, 16, 16, 16));
+}
+
+PDFPreview::~PDFPreview()
+{
+    // The view lets go of the document before it goes.
+    setDocument(nullptr);
+}
+
+void PDFPreview::setData(const QByteArray& data)
+{
+    if (m_loaded && m_loaded->ready() && m_loaded->bytes == data)
+        return;
+    auto loaded = std::make_unique<Loaded>(data);
+    setDocument(loaded->ready() ? &loaded->document : nullptr);
+    m_loaded = std::move(loaded);
+}
+
+QPdfDocument* PDFPreview::shownDocument() const { return document(); }

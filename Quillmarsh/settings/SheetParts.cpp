@@ -1,0 +1,76 @@
+#include "Quillmarsh/settings/SheetParts.h"
+
+#include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/StyledText.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QPushButton>
+
+namespace SheetParts {
+
+StyledText* title(const QString& text)
+{
+    return new StyledText(text, Style::font(Style::TextStyle::title2, QFont::DemiBold));
+}
+
+StyledText* secondaryLine(const QString& text)
+{
+    return new StyledText(text, Style::font(Style::TextStyle::body), Tone::secondary());
+}
+
+StyledText* caption(const QString& text)
+{
+    return new StyledText(text, Style::font(Style::TextStyle::caption), Tone::secondary());
+}
+
+QPushButton* cancelButton(QDialog* sheet)
+{
+    QPushButton* button =
+        plainButton(QCoreApplication::translate("SheetParts", "Cancel"), [sheet] { sheet->reject(); });
+    return button;
+}
+
+QPushButton* defaultButton(const QString& title, std::function<void()> action)
+{
+    QPushButton* button = Buttons::prominent(title, std::move(action));
+    button->setAutoDefault(false);
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton* plainButton(const QString& title, std::function<void()> action)
+{
+    QPushButton* button = Buttons::standard(title, std::move(action));
+    // A focused button would otherwise take Return from the default one.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFrame* groupedForm(QFormLayout** form)
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("groupedForm"));
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QFormLayout(box);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setHorizontalSpacing(16);
+    layout->setVerticalSpacing(8);
+    layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    *form = layout;
+    return box;
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+} // namespace SheetParts
