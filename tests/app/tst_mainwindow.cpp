@@ -8,6 +8,13 @@
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
+#include "Quillmarsh/screens/WelcomeView.h"
+#include "Quillmarsh/settings/CatalogImportSheet.h"
+#include "Quillmarsh/settings/PDFSheet.h"
+#include "Quillmarsh/settings/PaymentSheet.h"
+#include "Quillmarsh/settings/RenumberSheet.h"
+#include "Quillmarsh/settings/ResultsImportSheet.h"
+#include "Quillmarsh/settings/TemplatesView.h"
 #include "Quillmarsh/shell/Banner.h"
 
 #include <QMenu>
@@ -303,6 +310,35 @@ private slots:
         QPointer<QDialog> templates = window->sheetDialog();
         model().setSheet(std::nullopt);
         QTRY_VERIFY(!templates);
+    }
+
+    void everySheetIsItsOwnDialog()
+    {
+        open(filledLibrary().library);
+        const QUuid sale = model().library().sales[0].id;
+        const auto shows = [&](const Sheet& sheet, const char* className) {
+            model().setSheet(sheet);
+            QDialog* dialog = window->sheetDialog();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->metaObject()->className(), className);
+            QCOMPARE(dialog->objectName(), sheet.id());
+            QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+            QTRY_VERIFY(dialog->isVisible());
+        };
+        shows(Sheet::pdf(PDFItem::make(QStringLiteral("Statement"), "%PDF")), "PDFSheet");
+        shows(Sheet::payment({}), "PaymentSheet");
+        shows(Sheet::results({}), "ResultsImportSheet");
+        shows(Sheet::catalog({}), "CatalogImportSheet");
+        shows(Sheet::renumber(sale), "RenumberSheet");
+        shows(Sheet::templates(), "TemplatesView");
+        shows(Sheet::welcome(), "WelcomeView");
+
+        // Escape closes a sheet and clears the model's sheet, nothing else.
+        model().setSheet(Sheet::renumber(sale));
+        const Library before = model().library();
+        QTest::keyClick(window->sheetDialog(), Qt::Key_Escape);
+        QVERIFY(!model().sheet());
+        QVERIFY(model().library() == before);
     }
 
     void undoAndRedoShortcutsUndoModelChanges()
