@@ -1,0 +1,157 @@
+// The results import sheet with a 5,000-row file against a 5,000-lot sale:
+// what one redraw costs (the plan worked out from the library, the preview
+// model built once from it, the counts and pickers, the list laid out and
+// its visible rows painted) against working out the plan alone.
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/settings/ResultsImportSheet.h"
+#include "Quillmarsh/settings/ResultsPreviewModel.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int lotCount = 5000;
+
+// The sale's lots: 1 to 5,000 with every tenth one suffixed, a fifth of them
+// with a result already.
+Sale addSale(Library& library)
+{
+    Sale sale;
+    sale.name = QStringLiteral("Large Sale");
+    library.sales.append(sale);
+    for (int i = 1; i <= lotCount; ++i) {
+        Lot lot;
+        lot.saleID = sale.id;
+        lot.lotNumber = i % 10 == 0 ? QString::number(i) + u'A' : QString::number(i);
+        lot.title = QStringLiteral("Item %1").arg(i);
+        if (i % 5 == 0) {
+            lot.status = LotStatus::sold;
+            lot.hammer = Decimal(100 + i % 700);
+        }
+        library.lots.append(lot);
+    }
+    return sale;
+}
+
+// A file of 5,000 rows as platforms write them: most rows name a lot, some
+// in other spellings, some name no lot, some have bad prices or words, a
+// few repeat a lot, so some lots stay missing.
+QList<QStringList> resultsFile(const Library& library, const QUuid& sale, const QLocale& locale, std::mt19937& random)
+{
+    const QList<Lot> lots = library.lotsInSale(sale, locale);
+    std::uniform_int_distribution<int> shape(0, 19);
+    std::uniform_int_distribution<int> price(1, 5000);
+    QList<QStringList> rows{{"Lot #", "Title", "Hammer Price", "Status"}};
+    for (int i = 0; i < lotCount; ++i) {
+        QString number = lots[i].lotNumber;
+        QString hammer = QString::number(price(random)) + QStringLiteral(".50");
+        QString status = QStringLiteral("Sold");
+        switch (shape(random)) {
+        case 0: number = QStringLiteral("Lot ") + number; break;
+        case 1: number = QStringLiteral("00") + number.toLower(); break;
+        case 2: number = QString::number(lotCount + i + 1); break; // names no lot
+        case 3: hammer = QStringLiteral("n/a"); break;
+        case 4: hammer.clear(); status = QStringLiteral("No Sale"); break;
+        case 5: status = QStringLiteral("W/D"); break;
+        case 6: number = lots[std::max(0, i - 1)].lotNumber; break; // the row before's lot again
+        default: break;
+        }
+        rows.append({number, QStringLiteral("Item %1").arg(i), hammer, status});
+    }
+    std::shuffle(rows.begin() + 1, rows.end(), random);
+    return rows;
+}
+
+double milliseconds(const std::function<void()>& work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    AppEnvironment environment;
+    environment.tempRoot = root.path();
+    environment.settings = &settings;
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    AppModel model(environment);
+    QUndoStack undo;
+    model.setUndoStack(&undo);
+
+    Library library;
+    const Sale sale = addSale(library);
+    model.replaceLibrary(QStringLiteral("Load"), library);
+    std::mt19937 random(42);
+    ResultsImportDraft draft;
+    draft.saleID = sale.id;
+    draft.fileName = QStringLiteral("results.csv");
+    draft.rows = resultsFile(model.library(), sale.id, model.locale(), random);
+    draft.mapping = ResultsMapping::guess(draft.rows.front());
+
+    ResultsImportSheet sheet(draft, &model);
+    sheet.show();
+    QApplication::processEvents();
+    QTreeView* preview = sheet.preview();
+
+    const QLocale& locale = model.locale();
+    ResultsPlan plan;
+    const auto planAlone = [&] {
+        plan = ResultsImport::plan(draft.rows, draft.mapping, model.library().lotsInSale(sale.id, locale), locale);
+    };
+    const auto redraw = [&] {
+        sheet.refresh();
+        preview->viewport()->repaint();
+    };
+    for (int i = 0; i < 3; ++i) {
+        planAlone();
+        redraw();
+    }
+    // Taken in turns, so a busy moment of the machine weighs on both alike.
+    std::vector<double> planTimes, sheetTimes;
+    for (int i = 0; i < 31; ++i) {
+        planTimes.push_back(milliseconds(planAlone));
+        sheetTimes.push_back(milliseconds(redraw));
+    }
+    const double planMs = median(planTimes);
+    const double sheetMs = median(sheetTimes);
+
+    const ResultsPreviewModel* rows = sheet.previewModel();
+    qsizetype listed = 0;
+    for (int s = 0; s < rows->rowCount(); ++s)
+        listed += rows->rowCount(rows->index(s, 0));
+    std::printf("  %d lots, %lld rows: plan %.2f ms (%lld changes, %lld problems, %lld missing); sheet %.2f ms, "
+                "%lld preview rows, %lld widgets in the list\n",
+                lotCount, static_cast<long long>(draft.rows.size() - 1), planMs,
+                static_cast<long long>(plan.changes().size()), static_cast<long long>(plan.problems.size()),
+                static_cast<long long>(plan.missing.size()), sheetMs, static_cast<long long>(listed),
+                static_cast<long long>(preview->findChildren<QWidget*>().size()));
+    const double ratio = sheetMs / planMs;
+    std::printf("results import sheet preview vs ResultsImport plan: %.2f× (target ≤ 1.5×)\n", ratio);
+    const bool consistent = plan == sheet.plan() && listed >= plan.changes().size() + plan.problems.size();
+    if (!consistent)
+        std::printf("  the sheet's plan differs from the plan alone\n");
+    return consistent && ratio <= 1.5 ? 0 : 1;
+}
