@@ -10,10 +10,13 @@
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/SettingsView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
+#include "Quillmarsh/settings/TemplateEditor.h"
+#include "Quillmarsh/settings/TemplatesView.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
 
 #include "CrosswindleKit/CrosswindleListView.h"
+#include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "selfupdate/StandardUpdateUI.h"
 #include "updatebanner/BannerLocalization.h"
@@ -32,6 +35,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -108,6 +112,73 @@ bool shootSettings(QuillmarshApp& quillmarsh, const QDir& out)
     return ok;
 }
 
+// Each sheet of the main window on the sample library, as its buttons open it.
+bool shootSheets(const QDir& out, AppModel& model)
+{
+    const QList<Sale> sales = model.library().sortedSales();
+    if (sales.isEmpty())
+        return false;
+    // The sale whose consignors have the most lots, for a statement of some pages.
+    const Sale sale = *std::max_element(sales.begin(), sales.end(), [&](const Sale& a, const Sale& b) {
+        return model.library().lotsInSale(a.id, model.locale()).size()
+            < model.library().lotsInSale(b.id, model.locale()).size();
+    });
+    const QList<Lot> lots = model.library().lotsInSale(sale.id, model.locale());
+    const std::optional<QUuid> consignor = lots.isEmpty() ? std::nullopt : lots.first().consignorID;
+    bool ok = true;
+    const auto sheet = [&](const QString& name, const std::optional<Sheet>& shown) {
+        if (shown)
+            model.setSheet(shown);
+        ok = shoot(out, name) && ok;
+        model.setSheet(std::nullopt);
+        settle();
+    };
+
+    if (consignor) {
+        model.showStatement(*consignor, sale.id);
+        sheet(QStringLiteral("sheet-pdf"), std::nullopt);
+        model.startPayment(*consignor, sale.id);
+        sheet(QStringLiteral("sheet-payment"), std::nullopt);
+    }
+
+    // A results file with a few rows it cannot use.
+    ResultsImportDraft results;
+    results.saleID = sale.id;
+    results.fileName = QStringLiteral("results.csv");
+    results.rows = {{"Lot #", "Title", "Hammer Price", "Status"}};
+    for (qsizetype i = 0; i < lots.size(); ++i) {
+        const QString number = i == 3 ? QStringLiteral("999") : lots[i].lotNumber;
+        const QString price = i == 5 ? QStringLiteral("n/a") : QString::number(100 + 25 * i);
+        results.rows.append({number, lots[i].title, price, i % 7 == 6 ? QStringLiteral("Passed") : QStringLiteral("Sold")});
+    }
+    results.rows.removeAt(results.rows.size() - 1);
+    results.mapping = ResultsMapping::guess(results.rows.first());
+    sheet(QStringLiteral("sheet-results"), Sheet::results(results));
+
+    CatalogImportDraft catalog;
+    catalog.saleID = sale.id;
+    catalog.fileName = QStringLiteral("spring-catalog.csv");
+    catalog.rows = {{"Lot", "Title", "Description", "Low Est", "High Est", "Consignor", "Photo"},
+                    {"1", "Pair of Georgian silver candlesticks", "Loaded bases, 10 in.", "400", "600", "C-12", "a.jpg"},
+                    {"2", "Oak blanket chest", "Early 19th century", "300", "500", "C-3", "b.jpg"}};
+    catalog.fields = CatalogImport::guessFields(catalog.rows.first());
+    sheet(QStringLiteral("sheet-catalog"), Sheet::catalog(catalog));
+
+    sheet(QStringLiteral("sheet-templates"), Sheet::templates());
+    // An own template, open in the editor.
+    model.setSheet(Sheet::templates());
+    settle();
+    if (auto* templates = qobject_cast<TemplatesView*>(QApplication::activeModalWidget()))
+        if (templates->editor()) {
+            templates->editor()->duplicate();
+            templates->editor()->addColumn();
+        }
+    sheet(QStringLiteral("sheet-templates-own"), std::nullopt);
+
+    sheet(QStringLiteral("sheet-renumber"), Sheet::renumber(sale.id));
+    return ok;
+}
+
 // The windows and screens of a sample library, then the start screen.
 bool shootEverything(const QDir& out)
 {
@@ -176,9 +247,7 @@ bool shootEverything(const QDir& out)
     ok = shoot(out, QStringLiteral("alert")) && ok;
     model.setProblem(std::nullopt);
 
-    model.setSheet(Sheet::renumber(sales.isEmpty() ? QUuid() : sales.first().id));
-    ok = shoot(out, QStringLiteral("sheet")) && ok;
-    model.setSheet(std::nullopt);
+    ok = shootSheets(out, model) && ok;
 
     quillmarsh.windows().open(WindowID::help);
     ok = shoot(out, QStringLiteral("help")) && ok;

@@ -67,7 +67,11 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     m_date->setAccessibleName(tr("Date"));
     m_date->setCalendarPopup(true);
     m_date->setLocale(m_model->locale());
-    m_date->setDisplayFormat(m_model->locale().dateFormat(QLocale::ShortFormat));
+    // The locale's short form with the whole year, which is typed as it is shown.
+    QString dateFormat = m_model->locale().dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QStringLiteral("yyyy")))
+        dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    m_date->setDisplayFormat(dateFormat);
     m_date->setDate(m_draft.date.toDateTime().toLocalTime().date());
     form->addRow(tr("Date"), m_date);
     connect(m_date, &QDateEdit::dateChanged, this, [this](QDate day) {
@@ -168,4 +172,10 @@ void PaymentSheet::record()
 {
     m_model->recordPayment(m_draft);
     accept();
+}
+
+void PaymentSheet::showEvent(QShowEvent* event)
+{
+    SheetParts::fitHeight(this);
+    QDialog::showEvent(event);
 }

@@ -55,6 +55,9 @@ public:
 
     static constexpr int fixedWidth = 480;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void showSaleOptions();

@@ -30,6 +30,8 @@ QSpinBox* stepper(const QString& label, int minimum, int maximum)
     box->setAccessibleName(box->prefix().trimmed());
     // No digit grouping: lot numbers have none.
     box->setGroupSeparatorShown(false);
+    box->setMinimumWidth(180);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 
@@ -116,4 +118,10 @@ void RenumberSheet::renumber()
                           Text::trimSpacesAndTabs(m_prefix->text()).toString());
     m_model->showToast(tr("Lots renumbered"));
     accept();
+}
+
+void RenumberSheet::showEvent(QShowEvent* event)
+{
+    SheetParts::fitHeight(this);
+    QDialog::showEvent(event);
 }

@@ -32,6 +32,9 @@ public:
 
     static constexpr int fixedWidth = 460;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void renumber();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
+#include <QLayout>
 #include <QPushButton>
 
 namespace SheetParts {
@@ -62,6 +63,13 @@ QFrame* groupedForm(QFormLayout** form)
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     *form = layout;
     return box;
+}
+
+void fitHeight(QDialog* sheet)
+{
+    QLayout* layout = sheet->layout();
+    const int height = layout->hasHeightForWidth() ? layout->heightForWidth(sheet->width()) : -1;
+    sheet->setFixedHeight(height > 0 ? height : layout->sizeHint().height());
 }
 
 QFrame* divider()

@@ -31,6 +31,9 @@ QPushButton* plainButton(const QString& title, std::function<void()> action);
 // A grouped form: its rows, label beside field, in a framed box. The
 // layout is `*form`.
 QFrame* groupedForm(QFormLayout** form);
+// A sheet of fixed width takes the height its content needs at that width;
+// called when it is about to show.
+void fitHeight(QDialog* sheet);
 // A horizontal hairline.
 QFrame* divider();
 

@@ -33,6 +33,7 @@ QTreeWidgetItem* sectionItem(const QString& title)
 {
     auto* item = new QTreeWidgetItem({title});
     item->setFlags(Qt::ItemIsEnabled);
+    item->setSizeHint(0, QSize(0, 26));
     item->setFont(0, Style::font(Style::TextStyle::caption, QFont::DemiBold));
     item->setForeground(0, Style::secondary());
     return item;
@@ -63,6 +64,7 @@ TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(14, 14));
+    m_list->setUniformRowHeights(false);
     m_builtIn = sectionItem(tr("Built in"));
     m_yours = sectionItem(tr("Yours"));
     m_list->addTopLevelItems({m_builtIn, m_yours});
@@ -165,14 +167,23 @@ void TemplatesView::showList()
     show(m_builtIn, rowsOf(ExportTemplate::builtIns(), true));
     std::vector<ExportTemplate> own(m_model->library().templates.begin(), m_model->library().templates.end());
     QList<QTreeWidgetItem*> yours = rowsOf(own, false);
+    const QString hintText = tr("Duplicate a built-in template, or start a new one.");
     if (yours.isEmpty()) {
-        auto* hint = new QTreeWidgetItem({tr("Duplicate a built-in template, or start a new one.")});
+        auto* hint = new QTreeWidgetItem({hintText});
         hint->setFlags(Qt::ItemIsEnabled);
-        hint->setFont(0, Style::font(Style::TextStyle::caption));
-        hint->setForeground(0, Style::secondary());
         yours << hint;
     }
     show(m_yours, yours);
+    // The hint wraps in the narrow list, which an item's own text cannot.
+    if (m_yours->childCount() == 1 && m_yours->child(0)->text(0) == hintText
+        && !m_list->itemWidget(m_yours->child(0), 0)) {
+        QTreeWidgetItem* hint = m_yours->child(0);
+        StyledText* text = SheetParts::caption(hintText);
+        const int width = m_list->width() - 2 * m_list->indentation() - 8;
+        hint->setSizeHint(0, QSize(width, text->heightForWidth(width) + 6));
+        hint->setForeground(0, Qt::transparent);
+        m_list->setItemWidget(hint, 0, text);
+    }
     m_list->expandAll();
 
     QTreeWidgetItem* chosen = nullptr;
@@ -182,6 +193,7 @@ void TemplatesView::showList()
                 && (section->child(i)->flags() & Qt::ItemIsSelectable))
                 chosen = section->child(i);
     m_list->clearSelection();
+    m_list->setCurrentItem(chosen);
     if (chosen) {
         chosen->setSelected(true);
         m_list->scrollToItem(chosen);
