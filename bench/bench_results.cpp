@@ -1,6 +1,7 @@
 // Planning a results import as the sale and the file grow together: the
 // plan's growth against the growth of one plain pass over the same rows.
 #include "QuillmarshKit/files/ResultsImport.h"
+#include "testsupport/ResultsRows.h"
 
 #include <QLocale>
 #include <QString>
@@ -35,25 +36,7 @@ Sample make(int n, std::mt19937& random)
         sample.lots.append(lot);
     }
 
-    std::uniform_int_distribution<int> shape(0, 19);
-    std::uniform_int_distribution<int> price(1, 5000);
-    sample.rows.append({"Lot #", "Title", "Hammer Price", "Status"});
-    for (int i = 0; i < n; ++i) {
-        QString number = sample.lots[i].lotNumber;
-        QString hammer = QString::number(price(random)) + QStringLiteral(".50");
-        QString status = QStringLiteral("Sold");
-        switch (shape(random)) {
-        case 0: number = QStringLiteral("Lot ") + number; break;
-        case 1: number = QStringLiteral("00") + number.toLower(); break;
-        case 2: number = QString::number(n + i + 1); break; // names no lot
-        case 3: hammer = QStringLiteral("n/a"); break;
-        case 4: hammer.clear(); status = QStringLiteral("No Sale"); break;
-        case 5: status = QStringLiteral("W/D"); break;
-        default: break;
-        }
-        sample.rows.append({number, QStringLiteral("Item %1").arg(i), hammer, status});
-    }
-    std::shuffle(sample.rows.begin() + 1, sample.rows.end(), random);
+    sample.rows = platformResultsRows(sample.lots, random);
     return sample;
 }
 

@@ -5,6 +5,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "testsupport/ResultsRows.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -43,35 +44,6 @@ Sale addSale(Library& library)
     return sale;
 }
 
-// A file of 5,000 rows as platforms write them: most rows name a lot, some
-// in other spellings, some name no lot, some have bad prices or words, a
-// few repeat a lot, so some lots stay missing.
-QList<QStringList> resultsFile(const Library& library, const QUuid& sale, const QLocale& locale, std::mt19937& random)
-{
-    const QList<Lot> lots = library.lotsInSale(sale, locale);
-    std::uniform_int_distribution<int> shape(0, 19);
-    std::uniform_int_distribution<int> price(1, 5000);
-    QList<QStringList> rows{{"Lot #", "Title", "Hammer Price", "Status"}};
-    for (int i = 0; i < lotCount; ++i) {
-        QString number = lots[i].lotNumber;
-        QString hammer = QString::number(price(random)) + QStringLiteral(".50");
-        QString status = QStringLiteral("Sold");
-        switch (shape(random)) {
-        case 0: number = QStringLiteral("Lot ") + number; break;
-        case 1: number = QStringLiteral("00") + number.toLower(); break;
-        case 2: number = QString::number(lotCount + i + 1); break; // names no lot
-        case 3: hammer = QStringLiteral("n/a"); break;
-        case 4: hammer.clear(); status = QStringLiteral("No Sale"); break;
-        case 5: status = QStringLiteral("W/D"); break;
-        case 6: number = lots[std::max(0, i - 1)].lotNumber; break; // the row before's lot again
-        default: break;
-        }
-        rows.append({number, QStringLiteral("Item %1").arg(i), hammer, status});
-    }
-    std::shuffle(rows.begin() + 1, rows.end(), random);
-    return rows;
-}
-
 double milliseconds(const std::function<void()>& work)
 {
     const auto begin = std::chrono::steady_clock::now();
@@ -108,7 +80,8 @@ int main(int argc, char** argv)
     ResultsImportDraft draft;
     draft.saleID = sale.id;
     draft.fileName = QStringLiteral("results.csv");
-    draft.rows = resultsFile(model.library(), sale.id, model.locale(), random);
+    // As platforms write them: some rows name no lot, some have bad prices, so some lots stay missing.
+    draft.rows = platformResultsRows(model.library().lotsInSale(sale.id, model.locale()), random);
     draft.mapping = ResultsMapping::guess(draft.rows.front());
 
     ResultsImportSheet sheet(draft, &model);

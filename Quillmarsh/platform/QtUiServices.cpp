@@ -1,7 +1,8 @@
 #include "Quillmarsh/platform/QtUiServices.h"
 
+#include "Quillmarsh/shell/LoadedPDF.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,21 +64,6 @@ QString filter(const QString& name, QStringList list)
     list.removeDuplicates();
     return name + QStringLiteral(" (") + list.join(u' ') + u')';
 }
-
-// A PDF document read from bytes, kept with the device it reads from.
-struct LoadedPDF
-{
-    QByteArray bytes;
-    QBuffer buffer{&bytes};
-    QPdfDocument document;
-
-    explicit LoadedPDF(const QByteArray& data) : bytes(data)
-    {
-        buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
-    }
-    bool ready() const { return document.status() == QPdfDocument::Status::Ready; }
-};
 
 std::optional<QUrl> askForFolder(const QString& message, const QString& prompt, bool newFolders)
 {

@@ -1,21 +1,8 @@
 #include "Quillmarsh/settings/PDFPreview.h"
 
-#include <QBuffer>
+#include "Quillmarsh/shell/LoadedPDF.h"
+
 #include <QPdfDocument>
-
-struct PDFPreview::Loaded
-{
-    QByteArray bytes;
-    QBuffer buffer{&bytes};
-    QPdfDocument document;
-
-    explicit Loaded(const QByteArray& data) : bytes(data)
-    {
-        buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
-    }
-    bool ready() const { return document.status() == QPdfDocument::Status::Ready; }
-};
 
 PDFPreview::PDFPreview(QWidget* parent)
     : QPdfView(parent)
@@ -40,7 +27,7 @@ void PDFPreview::setData(const QByteArray& data)
 {
     if (m_loaded && m_loaded->ready() && m_loaded->bytes == data)
         return;
-    auto loaded = std::make_unique<Loaded>(data);
+    auto loaded = std::make_unique<LoadedPDF>(data);
     setDocument(loaded->ready() ? &loaded->document : nullptr);
     m_loaded = std::move(loaded);
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class QBuffer;
 class QPdfDocument;
+struct LoadedPDF;
 
 // The document of the PDF sheet: its pages one under another, fitted to the
 // width. New bytes equal to the ones shown change nothing, so the page and
@@ -24,7 +24,5 @@ public:
     QPdfDocument* shownDocument() const;
 
 private:
-    // The bytes and the device the document reads them from live as long as it does.
-    struct Loaded;
-    std::unique_ptr<Loaded> m_loaded;
+    std::unique_ptr<LoadedPDF> m_loaded;
 };

@@ -72,10 +72,10 @@ void fitHeight(QDialog* sheet)
     sheet->setFixedHeight(height > 0 ? height : layout->sizeHint().height());
 }
 
-QFrame* divider()
+QFrame* divider(Qt::Orientation orientation)
 {
     auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
     line->setFrameShadow(QFrame::Plain);
     line->setForegroundRole(QPalette::Mid);
     return line;

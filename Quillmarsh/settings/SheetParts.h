@@ -34,7 +34,7 @@ QFrame* groupedForm(QFormLayout** form);
 // A sheet of fixed width takes the height its content needs at that width;
 // called when it is about to show.
 void fitHeight(QDialog* sheet);
-// A horizontal hairline.
-QFrame* divider();
+// A hairline across, or down when `orientation` is vertical.
+QFrame* divider(Qt::Orientation orientation = Qt::Horizontal);
 
 } // namespace SheetParts

@@ -20,15 +20,6 @@ namespace {
 
 constexpr int idRole = Qt::UserRole;
 
-QFrame* verticalDivider()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 QTreeWidgetItem* sectionItem(const QString& title)
 {
     auto* item = new QTreeWidgetItem({title});
@@ -76,7 +67,7 @@ TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
             select(chosen.first()->data(0, idRole).toUuid());
     });
     main->addWidget(m_list);
-    main->addWidget(verticalDivider());
+    main->addWidget(SheetParts::divider(Qt::Vertical));
 
     m_detail = new QStackedLayout;
     m_placeholder = new EmptyState(QStringLiteral("tablecells"), tr("Choose a template"), QString());

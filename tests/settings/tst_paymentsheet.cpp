@@ -40,6 +40,22 @@ Books books(AppRig& rig)
     return b;
 }
 
+// The sheet on screen as Ann's statement row for April opens it.
+struct OpenOnApril
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    Books b = books(rig);
+    PaymentSheet sheet{aprilDraft(), &model};
+    bool shown = present(sheet);
+
+    PaymentDraft aprilDraft()
+    {
+        model.startPayment(b.ann, b.april);
+        return std::get<PaymentDraft>(model.sheet()->value);
+    }
+};
+
 QStringList itemsOf(const QComboBox* picker)
 {
     QStringList items;
@@ -128,12 +144,9 @@ void PaymentSheetTest::recordNeedsAnAmountAboveZero()
 {
     QFETCH(QString, typed);
     QFETCH(bool, enabled);
-    AppRig rig;
-    AppModel& model = rig.make();
-    const Books b = books(rig);
-    model.startPayment(b.ann, b.april);
-    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
-    QVERIFY(present(sheet));
+    OpenOnApril open;
+    auto& [rig, model, b, sheet, shown] = open;
+    QVERIFY(shown);
     typeAmount(sheet.amountField(), typed);
     QCOMPARE(sheet.recordButton()->isEnabled(), enabled);
 
@@ -146,12 +159,9 @@ void PaymentSheetTest::recordNeedsAnAmountAboveZero()
 
 void PaymentSheetTest::recordIsOneStepThatUndoes()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const Books b = books(rig);
-    model.startPayment(b.ann, b.april);
-    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
-    QVERIFY(present(sheet));
+    OpenOnApril open;
+    auto& [rig, model, b, sheet, shown] = open;
+    QVERIFY(shown);
     const Untouched before{rig};
 
     typeAmount(sheet.amountField(), QStringLiteral("99.995"));
@@ -224,12 +234,9 @@ void PaymentSheetTest::aNewDayKeepsTheTimeOfDay()
 
 void PaymentSheetTest::escapeChangesNothing()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const Books b = books(rig);
-    model.startPayment(b.ann, b.april);
-    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
-    QVERIFY(present(sheet));
+    OpenOnApril open;
+    auto& [rig, model, b, sheet, shown] = open;
+    QVERIFY(shown);
     const Untouched before{rig};
     typeAmount(sheet.amountField(), QStringLiteral("12"));
     QTest::keyClicks(sheet.noteField(), QStringLiteral("never mind"));

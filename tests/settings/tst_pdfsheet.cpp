@@ -25,6 +25,16 @@ PDFItem statement(AppRig& rig)
     return std::get<PDFItem>(rig.model->sheet()->value);
 }
 
+// The sheet on screen with that statement.
+struct OpenStatement
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    PDFItem item = statement(rig);
+    PDFSheet sheet{item, &model};
+    bool shown = present(sheet);
+};
+
 int pagesOf(const QByteArray& data)
 {
     QBuffer buffer;
@@ -52,11 +62,9 @@ private slots:
 
 void PDFSheetTest::showsARealStatement()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const PDFItem item = statement(rig);
-    PDFSheet sheet(item, &model);
-    QVERIFY(present(sheet));
+    OpenStatement open;
+    auto& [rig, model, item, sheet, shown] = open;
+    QVERIFY(shown);
 
     QCOMPARE(sheet.titleText()->text(), QStringLiteral("Statement · Ann Lee · Spring 3/4"));
     PDFPreview* preview = sheet.preview();
@@ -83,13 +91,11 @@ void PDFSheetTest::showsARealStatement()
 
 void PDFSheetTest::identicalBytesKeepThePlace()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const PDFItem item = statement(rig);
-    PDFSheet sheet(item, &model);
-    QVERIFY(present(sheet));
+    OpenStatement open;
+    auto& [rig, model, item, sheet, shown] = open;
+    QVERIFY(shown);
     PDFPreview* preview = sheet.preview();
-    QPdfDocument* shown = preview->shownDocument();
+    QPdfDocument* document = preview->shownDocument();
 
     // Zoomed in and scrolled down to the third page.
     preview->setZoomMode(QPdfView::ZoomMode::Custom);
@@ -105,7 +111,7 @@ void PDFSheetTest::identicalBytesKeepThePlace()
     preview->setData(item.data);
     QCOMPARE(scroll->value(), place);
     QCOMPARE(preview->zoomFactor(), 1.6);
-    QVERIFY(preview->shownDocument() == shown);
+    QVERIFY(preview->shownDocument() == document);
 
     // Other bytes are another document.
     model.mutate(QStringLiteral("Record Payment"), [&](Library& library) {
@@ -122,11 +128,9 @@ void PDFSheetTest::identicalBytesKeepThePlace()
 
 void PDFSheetTest::printAndSaveLeaveItOpen()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const PDFItem item = statement(rig);
-    PDFSheet sheet(item, &model);
-    QVERIFY(present(sheet));
+    OpenStatement open;
+    auto& [rig, model, item, sheet, shown] = open;
+    QVERIFY(shown);
     const Untouched before{rig};
 
     sheet.printButton()->click();

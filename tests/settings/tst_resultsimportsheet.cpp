@@ -35,6 +35,16 @@ ResultsImportDraft draftFor(AppRig& rig, const QUuid& sale, const char* file = "
     return std::get<ResultsImportDraft>(rig.model->sheet()->value);
 }
 
+// The fixture file's sheet over the fixture sale, on screen.
+struct OpenSheet
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    QUuid sale = fixtureSale(rig);
+    ResultsImportSheet sheet{draftFor(rig, sale), &model};
+    bool shown = present(sheet);
+};
+
 QStringList itemsOf(const QComboBox* picker)
 {
     QStringList items;
@@ -101,11 +111,9 @@ private slots:
 
 void ResultsImportSheetTest::previewListsEveryChangeAndProblem()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet(draftFor(rig, sale), &model);
-    QVERIFY(present(sheet));
+    OpenSheet open;
+    auto& [rig, model, sale, sheet, shown] = open;
+    QVERIFY(shown);
 
     QCOMPARE(sheet.fromLine()->text(), QStringLiteral("From “results-problems.csv”: 9 rows"));
     QVERIFY(sheet.headerToggle()->isChecked());
@@ -229,11 +237,9 @@ void ResultsImportSheetTest::columnChoices()
 
 void ResultsImportSheetTest::theHeaderToggleMakesTheFirstRowData()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet(draftFor(rig, sale), &model);
-    QVERIFY(present(sheet));
+    OpenSheet open;
+    auto& [rig, model, sale, sheet, shown] = open;
+    QVERIFY(shown);
     const QStringList before = previewRows(sheet);
 
     sheet.headerToggle()->click();
@@ -270,11 +276,9 @@ void ResultsImportSheetTest::aStoredColumnTheFileLacksShowsBlank()
 
 void ResultsImportSheetTest::applyIsOneStepOfTheGoodRows()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet(draftFor(rig, sale), &model);
-    QVERIFY(present(sheet));
+    OpenSheet open;
+    auto& [rig, model, sale, sheet, shown] = open;
+    QVERIFY(shown);
     const Untouched before{rig};
     sheet.applyButton()->click();
     QVERIFY(!sheet.isVisible());
@@ -292,11 +296,9 @@ void ResultsImportSheetTest::applyIsOneStepOfTheGoodRows()
 
 void ResultsImportSheetTest::passingMissingLotsPassesOnlyLotsWithoutAResult()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet(draftFor(rig, sale), &model);
-    QVERIFY(present(sheet));
+    OpenSheet open;
+    auto& [rig, model, sale, sheet, shown] = open;
+    QVERIFY(shown);
     sheet.passToggle()->click();
     QVERIFY(sheet.draft().passMissing);
     sheet.applyButton()->click();
@@ -309,11 +311,9 @@ void ResultsImportSheetTest::passingMissingLotsPassesOnlyLotsWithoutAResult()
 
 void ResultsImportSheetTest::escapeChangesNothing()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet(draftFor(rig, sale), &model);
-    QVERIFY(present(sheet));
+    OpenSheet open;
+    auto& [rig, model, sale, sheet, shown] = open;
+    QVERIFY(shown);
     const Untouched before{rig};
     sheet.passToggle()->click();
     pick(sheet.statusPicker(), 0);

@@ -35,6 +35,24 @@ ExportTemplate ownTemplate(AppRig& rig, const QString& name = QStringLiteral("Mi
     return mine;
 }
 
+// The sheet on screen with an own template chosen, in its editor.
+struct OpenOnOwn
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    ExportTemplate mine = ownTemplate(rig);
+    TemplatesView view{&model};
+    TemplateEditor* editor = chooseMine();
+
+    TemplateEditor* chooseMine()
+    {
+        if (!present(view))
+            return nullptr;
+        view.select(mine.id);
+        return view.editor();
+    }
+};
+
 const ExportTemplate* stored(const AppModel& model, const QUuid& id)
 {
     for (const ExportTemplate& candidate : model.library().templates)
@@ -211,13 +229,9 @@ void TemplatesTest::duplicateMakesAnOwnCopy()
 
 void TemplatesTest::editsAreStoredAsTheyAreMade()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view(&model);
-    QVERIFY(present(view));
-    view.select(mine.id);
-    TemplateEditor* editor = view.editor();
+    OpenOnOwn open;
+    auto& [rig, model, mine, view, editor] = open;
+    QVERIFY(editor);
     const Untouched before{rig};
 
     editor->nameField()->setFocus();
@@ -296,13 +310,9 @@ void TemplatesTest::bindingsFollowTheirColumnById()
 
 void TemplatesTest::rowsWriteTheirColumnAfterOthersMovedAndWentAway()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view(&model);
-    QVERIFY(present(view));
-    view.select(mine.id);
-    TemplateEditor* editor = view.editor();
+    OpenOnOwn open;
+    auto& [rig, model, mine, view, editor] = open;
+    QVERIFY(editor);
 
     // Through the rows' own buttons: A down, then C removed.
     rowButton(editor, 0, QStringLiteral("Move down"))->click();
@@ -332,13 +342,9 @@ void TemplatesTest::rowsWriteTheirColumnAfterOthersMovedAndWentAway()
 
 void TemplatesTest::columnButtonsChangeOnlyWhatTheySay()
 {
-    AppRig rig;
-    AppModel& model = rig.make();
-    const ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view(&model);
-    QVERIFY(present(view));
-    view.select(mine.id);
-    TemplateEditor* editor = view.editor();
+    OpenOnOwn open;
+    auto& [rig, model, mine, view, editor] = open;
+    QVERIFY(editor);
 
     // Up on the first row and down on the last change and store nothing.
     QSignalSpy notices(&model, &AppModel::recordsChanged);
