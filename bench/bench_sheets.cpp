@@ -2,16 +2,13 @@
 // what one redraw costs (the plan worked out from the library, the preview
 // model built once from it, the counts and pickers, the list laid out and
 // its visible rows painted) against working out the plan alone.
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/ResultsRows.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTreeView>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <chrono>
@@ -63,15 +60,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    AppEnvironment environment;
-    environment.tempRoot = root.path();
-    environment.settings = &settings;
-    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    AppModel model(environment);
-    QUndoStack undo;
-    model.setUndoStack(&undo);
+    // A model of its own in a temporary folder, never saving.
+    AppRig rig;
+    AppModel& model = rig.make(false);
 
     Library library;
     const Sale sale = addSale(library);
