@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -79,7 +80,7 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel* model
             m_draft.defaultConsignor = m_consignorChoices[index];
     });
 
-    column->addWidget(SheetParts::caption(
+    column->addWidget(GroupedForm::caption(
         tr("A consignor column is matched by consignor number, then by name; names Quillmarsh doesn’t know become "
            "new consignors with your default terms. Lots without a lot number are numbered after the sale’s last "
            "lot.")));

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,8 +36,9 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     m_to = SheetParts::secondaryLine(QString());
     column->addWidget(m_to);
 
-    QFormLayout* form = nullptr;
-    column->addWidget(SheetParts::groupedForm(&form));
+    QGroupBox* fields = GroupedForm::section(QString());
+    QFormLayout* form = GroupedForm::addRows(fields);
+    column->addWidget(fields);
 
     auto* amountRow = new QWidget;
     auto* amountLayout = new QHBoxLayout(amountRow);
@@ -100,7 +103,7 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     form->addRow(tr("Note"), m_note);
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.note = text; });
 
-    column->addWidget(SheetParts::caption(tr("Quillmarsh records what you paid; it doesn’t send money.")));
+    column->addWidget(GroupedForm::caption(tr("Quillmarsh records what you paid; it doesn’t send money.")));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

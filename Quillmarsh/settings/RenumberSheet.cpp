@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/RenumberSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -9,6 +10,7 @@
 #include "QuillmarshKit/ledger/Text.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -52,8 +54,9 @@ RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel* model, QWidget* pare
     m_explanation = SheetParts::secondaryLine(QString());
     column->addWidget(m_explanation);
 
-    QFormLayout* form = nullptr;
-    column->addWidget(SheetParts::groupedForm(&form));
+    QGroupBox* fields = GroupedForm::section(QString());
+    QFormLayout* form = GroupedForm::addRows(fields);
+    column->addWidget(fields);
     m_start = stepper(tr("Start at %1"), 0, 99999);
     m_start->setValue(1);
     form->addRow(m_start);
@@ -69,7 +72,7 @@ RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel* model, QWidget* pare
     form->addRow(tr("Lots become"), m_preview);
 
     column->addWidget(
-        SheetParts::caption(tr("Do this before you export the catalog: results come back by lot number.")));
+        GroupedForm::caption(tr("Do this before you export the catalog: results come back by lot number.")));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/settings/ResultsPreviewDelegate.h"
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -45,8 +47,8 @@ ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel* model
     m_from->setMaxLines(1);
     column->addWidget(m_from);
 
-    QFormLayout* form = nullptr;
-    QFrame* mapping = SheetParts::groupedForm(&form);
+    QGroupBox* mapping = GroupedForm::section(QString());
+    QFormLayout* form = GroupedForm::addRows(mapping);
     mapping->setFixedHeight(230);
     m_header = new QCheckBox(tr("The first row is headers"));
     m_header->setChecked(m_draft.mapping.hasHeader);
@@ -100,7 +102,7 @@ ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel* model
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
-    StyledText* note = SheetParts::caption(
+    StyledText* note = GroupedForm::caption(
         tr("A price under a lot’s reserve is recorded as passed. Edit › Undo takes the whole import back."));
     footer->addWidget(note, 1);
     footer->addWidget(SheetParts::cancelButton(this), 0, Qt::AlignBottom);

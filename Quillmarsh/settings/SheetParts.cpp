@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFormLayout>
 #include <QFrame>
 #include <QLayout>
 #include <QPushButton>
@@ -20,11 +19,6 @@ StyledText* title(const QString& text)
 StyledText* secondaryLine(const QString& text)
 {
     return new StyledText(text, Style::font(Style::TextStyle::body), Tone::secondary());
-}
-
-StyledText* caption(const QString& text)
-{
-    return new StyledText(text, Style::font(Style::TextStyle::caption), Tone::secondary());
 }
 
 QPushButton* cancelButton(QDialog* sheet)
@@ -48,21 +42,6 @@ QPushButton* plainButton(const QString& title, std::function<void()> action)
     // A focused button would otherwise take Return from the default one.
     button->setAutoDefault(false);
     return button;
-}
-
-QFrame* groupedForm(QFormLayout** form)
-{
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("groupedForm"));
-    box->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QFormLayout(box);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setHorizontalSpacing(16);
-    layout->setVerticalSpacing(8);
-    layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    *form = layout;
-    return box;
 }
 
 void fitHeight(QDialog* sheet)

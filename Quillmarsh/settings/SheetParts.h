@@ -5,22 +5,20 @@
 #include <functional>
 
 class QDialog;
-class QFormLayout;
 class QFrame;
 class QPushButton;
 class StyledText;
 
-// The pieces every sheet of this folder is made of: its title, its lines of
-// secondary and caption text, and its button row, where Escape is "Cancel"
-// and Return the confirming button (a disabled one ignores Return).
+// The pieces every sheet of this folder is made of, beside the grouped
+// forms and captions of GroupedForm: its title, its secondary line, and
+// its buttons, where Escape is "Cancel" and Return the confirming button
+// (a disabled one ignores Return).
 namespace SheetParts {
 
 // In the second-level title font, semibold.
 StyledText* title(const QString& text);
 // Body text in the secondary colour, wrapped.
 StyledText* secondaryLine(const QString& text);
-// Caption text in the secondary colour, wrapped, never cut short.
-StyledText* caption(const QString& text);
 // "Cancel": rejects the sheet.
 QPushButton* cancelButton(QDialog* sheet);
 // The default button: Return presses it while it is enabled, and no other
@@ -28,9 +26,6 @@ QPushButton* cancelButton(QDialog* sheet);
 QPushButton* defaultButton(const QString& title, std::function<void()> action);
 // A button that never answers Return.
 QPushButton* plainButton(const QString& title, std::function<void()> action);
-// A grouped form: its rows, label beside field, in a framed box. The
-// layout is `*form`.
-QFrame* groupedForm(QFormLayout** form);
 // A sheet of fixed width takes the height its content needs at that width;
 // called when it is about to show.
 void fitHeight(QDialog* sheet);

@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/TemplatesView.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -81,7 +82,7 @@ TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
     bar->setSpacing(12);
     m_new = SheetParts::plainButton(tr("New Template"), [this] { newTemplate(); });
     bar->addWidget(m_new);
-    StyledText* hint = SheetParts::caption(tr("HiBid, Invaluable or another platform: start from Generic and change "
+    StyledText* hint = GroupedForm::caption(tr("HiBid, Invaluable or another platform: start from Generic and change "
                                               "the headers to match the upload sheet they give you."));
     hint->setMaxLines(2);
     bar->addWidget(hint, 1);
@@ -169,7 +170,7 @@ void TemplatesView::showList()
     if (m_yours->childCount() == 1 && m_yours->child(0)->text(0) == hintText
         && !m_list->itemWidget(m_yours->child(0), 0)) {
         QTreeWidgetItem* hint = m_yours->child(0);
-        StyledText* text = SheetParts::caption(hintText);
+        StyledText* text = GroupedForm::caption(hintText);
         const int width = m_list->width() - 2 * m_list->indentation() - 8;
         hint->setSizeHint(0, QSize(width, text->heightForWidth(width) + 6));
         hint->setForeground(0, Qt::transparent);
