@@ -7,6 +7,7 @@
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -57,12 +58,6 @@ void press(QWidget* widget, int key, const QString& text)
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &down);
     QApplication::sendEvent(widget, &up);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

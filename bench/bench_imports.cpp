@@ -6,6 +6,7 @@
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/ledger/Money.h"
 #include "QuillmarshKit/ledger/Text.h"
+#include "testsupport/Samples.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,12 +89,6 @@ qsizetype plainPass(const Input& in)
                 ++work;
     }
     return work;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double secondsOf(auto&& work)

@@ -6,12 +6,11 @@
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
 #include "testsupport/AppRig.h"
 #include "testsupport/ResultsRows.h"
+#include "testsupport/Samples.h"
 
 #include <QApplication>
 #include <QTreeView>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -39,19 +38,6 @@ Sale addSale(Library& library)
         library.lots.append(lot);
     }
     return sale;
-}
-
-double milliseconds(const std::function<void()>& work)
-{
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -96,8 +82,8 @@ int main(int argc, char** argv)
     // Taken in turns, so a busy moment of the machine weighs on both alike.
     std::vector<double> planTimes, sheetTimes;
     for (int i = 0; i < 31; ++i) {
-        planTimes.push_back(milliseconds(planAlone));
-        sheetTimes.push_back(milliseconds(redraw));
+        planTimes.push_back(millisecondsOf(planAlone));
+        sheetTimes.push_back(millisecondsOf(redraw));
     }
     const double planMs = median(planTimes);
     const double sheetMs = median(sheetTimes);
