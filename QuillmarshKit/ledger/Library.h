@@ -8,6 +8,7 @@
 #include "QuillmarshKit/ledger/Records.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
 
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QSet>
@@ -91,7 +92,10 @@ struct Library
     QList<Statement> statementsForSale(const QUuid& saleID, const QLocale& locale) const;
     std::optional<Account> account(const QUuid& consignorID, const QLocale& locale) const;
     SaleSummary summary(const QUuid& saleID) const;
-    Decimal owedToConsignors() const;
+    // Every consignor's `Account::balance()` by id, in one pass over the
+    // lots and payments rather than one account each.
+    QHash<QUuid, Decimal> accountBalances() const;
+    Decimal owedToConsignors() const; // the positive balances added up
 
     // Edits. Each changes this value in place; `date` is the moment stamped
     // as a changed lot's `modified`.

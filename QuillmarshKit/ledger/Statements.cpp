@@ -458,17 +458,17 @@ SaleSummary Library::summary(const QUuid& saleID) const
     return s;
 }
 
-Decimal Library::owedToConsignors() const
+QHash<QUuid, Decimal> Library::accountBalances() const
 {
     // Every consignor's account balance in one pass over lots and payments.
     // An account holds one statement per sale record, so a sale id that two
     // records share counts twice, as it would there.
-    struct Balance { const Consignor* first; Decimal amount; };
-    QHash<QUuid, Balance> balances;
-    balances.reserve(consignors.size());
+    struct Owner { const Consignor* first; Decimal amount; };
+    QHash<QUuid, Owner> owners;
+    owners.reserve(consignors.size());
     for (const Consignor& c : consignors)
-        if (!balances.contains(c.id))
-            balances.insert(c.id, Balance{&c, Decimal(0)});
+        if (!owners.contains(c.id))
+            owners.insert(c.id, Owner{&c, Decimal(0)});
     struct SaleEntry { const Sale* first; int records; };
     QHash<QUuid, SaleEntry> salesByID;
     for (const Sale& s : sales) {
@@ -481,9 +481,9 @@ Decimal Library::owedToConsignors() const
     for (const Lot& lot : lots) {
         if (!lot.consignorID || !lot.saleID)
             continue;
-        const auto owner = balances.find(*lot.consignorID);
+        const auto owner = owners.find(*lot.consignorID);
         const auto sale = salesByID.constFind(*lot.saleID);
-        if (owner == balances.end() || sale == salesByID.cend())
+        if (owner == owners.end() || sale == salesByID.cend())
             continue;
         const LotLine line = Engine::lotLine(lot, owner->first->terms, sale->first->premiumRate);
         const Decimal net = line.proceeds - line.totalCharges();
@@ -491,8 +491,8 @@ Decimal Library::owedToConsignors() const
             owner->amount += net;
     }
     for (const Payment& payment : payments) {
-        const auto owner = balances.find(payment.consignorID);
-        if (owner == balances.end())
+        const auto owner = owners.find(payment.consignorID);
+        if (owner == owners.end())
             continue;
         const auto sale = payment.saleID ? salesByID.constFind(*payment.saleID) : salesByID.cend();
         const int times = sale == salesByID.cend() ? 1 : sale->records; // on account: once
@@ -500,11 +500,21 @@ Decimal Library::owedToConsignors() const
             owner->amount -= payment.amount;
     }
 
+    QHash<QUuid, Decimal> balances;
+    balances.reserve(owners.size());
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        balances.insert(it.key(), it->amount);
+    return balances;
+}
+
+Decimal Library::owedToConsignors() const
+{
+    // Consignor by consignor, as their accounts would be added up: a record
+    // that repeats an id counts again.
+    const QHash<QUuid, Decimal> balances = accountBalances();
     Decimal owed;
-    for (const Consignor& c : consignors) {
-        const Decimal& balance = balances.find(c.id)->amount;
-        if (balance > Decimal(0))
+    for (const Consignor& c : consignors)
+        if (const Decimal& balance = balances.find(c.id).value(); balance > Decimal(0))
             owed += balance;
-    }
     return owed;
 }

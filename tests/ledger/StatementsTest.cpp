@@ -411,8 +411,15 @@ TEST(Statements, GroupedQueriesEqualThePlainDefinitions)
                     EXPECT_EQ(library.statement(c, s, english), plain::statement(library, c, s));
             }
         }
-        for (const QUuid& c : consignorIDs)
-            EXPECT_EQ(library.account(c, english), plain::account(library, c));
+        const QHash<QUuid, Decimal> balances = library.accountBalances();
+        for (const QUuid& c : consignorIDs) {
+            const std::optional<Account> expected = plain::account(library, c);
+            EXPECT_EQ(library.account(c, english), expected);
+            EXPECT_EQ(balances.contains(c), expected.has_value());
+            if (expected) {
+                EXPECT_EQ(balances.value(c), expected->balance());
+            }
+        }
         EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
         EXPECT_GT(library.owedToConsignors(), Decimal(0));
     }
@@ -424,8 +431,11 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
     Sale twin = library.sales[2];
     twin.name = "Second sale with the same id";
     library.sales.append(twin);
-    for (const Consignor& c : library.consignors)
+    const QHash<QUuid, Decimal> balances = library.accountBalances();
+    for (const Consignor& c : library.consignors) {
         ASSERT_EQ(library.account(c.id, english), plain::account(library, c.id));
+        EXPECT_EQ(balances.value(c.id), plain::account(library, c.id)->balance());
+    }
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
 }
 
