@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -179,6 +180,22 @@ bool shootSheets(const QDir& out, AppModel& model)
     return ok;
 }
 
+// The consignor with the most lots and payments, to show a full account.
+std::optional<QUuid> busiestConsignor(const Library& library)
+{
+    QHash<QUuid, int> records;
+    for (const Lot& lot : library.lots)
+        if (lot.consignorID)
+            ++records[*lot.consignorID];
+    for (const Payment& payment : library.payments)
+        records[payment.consignorID] += 3;
+    std::optional<QUuid> busiest;
+    for (const Consignor& consignor : library.consignors)
+        if (!busiest || records.value(consignor.id) > records.value(*busiest))
+            busiest = consignor.id;
+    return busiest;
+}
+
 // The windows and screens of a sample library, then the start screen.
 bool shootEverything(const QDir& out)
 {
@@ -223,6 +240,16 @@ bool shootEverything(const QDir& out)
         ok = shoot(out, QStringLiteral("sale-catalog-no-results")) && ok;
         model.setLotSearch(QString());
     }
+
+    // A consignor's Details and Account tabs, and a search that finds nobody.
+    model.openConsignor(busiestConsignor(model.library()), ConsignorTab::details);
+    ok = shoot(out, QStringLiteral("consignor-details")) && ok;
+    model.setConsignorTab(ConsignorTab::account);
+    ok = shoot(out, QStringLiteral("consignor-account")) && ok;
+    model.setConsignorTab(ConsignorTab::details);
+    model.setConsignorSearch(QStringLiteral("Nobody by this name"));
+    ok = shoot(out, QStringLiteral("consignors-no-results")) && ok;
+    model.setConsignorSearch(QString());
 
     // The end of the overview: the sales grid.
     model.setScreen(Screen::overview());
@@ -287,6 +314,8 @@ bool shootEverything(const QDir& out)
     model.replaceLibrary(QStringLiteral("Empty"), Library{});
     model.setScreen(Screen::overview());
     ok = shoot(out, QStringLiteral("start")) && ok;
+    model.setScreen(Screen::consignors());
+    ok = shoot(out, QStringLiteral("consignors-empty")) && ok;
     return ok;
 }
 

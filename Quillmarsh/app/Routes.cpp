@@ -1,5 +1,6 @@
 #include "Quillmarsh/app/Routes.h"
 
+#include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
@@ -66,7 +67,12 @@ QWidget* detail(const Screen& screen, AppModel& model)
         sale->setObjectName(detailKey(screen, model));
         return sale;
     }
-    // Until the list screens are built, their rows show the overview.
+    if (screen.kind == Screen::Kind::consignors) {
+        auto* view = new ConsignorsView(&model);
+        view->setObjectName(detailKey(screen, model));
+        return view;
+    }
+    // Until the intake and unsold screens are built, their rows show the overview.
     auto* view = new OverviewView(&model);
     view->setObjectName(detailKey(screen, model));
     // The main window takes its title from the screen's window title.

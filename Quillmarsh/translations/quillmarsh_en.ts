@@ -567,6 +567,177 @@
     </message>
 </context>
 <context>
+    <name>ConsignorAccount</name>
+    <message>
+        <source>Hammer (sold lots)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission and fees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 of %3 sold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Net %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statements by sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Payment…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payments are records only: Quillmarsh moves no money.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lots in a sale yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No payments recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this payment (Edit › Undo brings it back)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsignorBalance</name>
+    <message>
+        <source>Owes the house</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsignorDetail</name>
+    <message>
+        <source>New consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots</source>
+        <translation>
+            <numerusform>%n lot</numerusform>
+            <numerusform>%n lots</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsignorDetailsForm</name>
+    <message>
+        <source>Contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estate, business or trust (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contract</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contract signed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignment Receipt…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A receipt for the lots without a result yet, with the terms and signature lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Consignor…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConsignorTab</name>
     <message>
         <source>Details</source>
@@ -582,6 +753,88 @@
     </message>
     <message>
         <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsignorTabs</name>
+    <message>
+        <source>Not Here Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The consignor’s contract terms will be edited on this tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The consignor’s lots will be listed on this tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConsignorsView</name>
+    <message>
+        <source>New consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a consignor with your default terms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import and Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Consignors from CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Consignors as CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Consignors Yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the people you sell for, with their commission and fees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Consignor Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a consignor to see their contract, lots and account.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Results for “%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the spelling or try a new search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Consignor…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

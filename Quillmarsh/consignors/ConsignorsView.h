@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Quillmarsh/consignors/ConsignorListContent.h"
+#include "Quillmarsh/model/AppModel.h"
+
+#include <QString>
+#include <QWidget>
+
+class ConsignorDetail;
+class ConsignorListModel;
+class QAction;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class ViewRefresh;
+
+// The Consignors screen: the searchable list of consignors on the left and
+// the selected consignor's detail beside it. It keeps nothing of its own:
+// the selection and the search text live in the model, and the list is
+// worked out again, once per turn of the event loop, whenever the books or
+// the search change while the screen shows.
+class ConsignorsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ConsignorsView(AppModel* model, QWidget* parent = nullptr);
+
+    // Works the list out again from the model now.
+    void rebuildList();
+    const ConsignorListContent& listContent() const { return m_shown; }
+    int listRebuildCount() const { return m_rebuilds; }
+    // The detail on show; null while no existing consignor is selected.
+    ConsignorDetail* detail() const { return m_detail; }
+
+private:
+    void syncSearch();
+    void syncSelection();
+    void syncPane();
+    void showEmptyState();
+    void showContextMenu(const QPoint& position);
+
+    AppModel* m_model;
+    ConsignorListContent m_shown;
+    bool m_resetPending = true;
+    bool m_syncing = false;
+    int m_rebuilds = 0;
+
+    QAction* m_exportAction;
+    QLineEdit* m_search;
+    QStackedWidget* m_listStack;
+    QListView* m_list;
+    ConsignorListModel* m_rows;
+    QWidget* m_noConsignors;
+    QWidget* m_noMatches = nullptr;
+    QString m_noMatchesSearch;
+    QStackedWidget* m_pane;
+    QWidget* m_noSelection;
+    ConsignorDetail* m_detail = nullptr;
+    ViewRefresh* m_listRefresh;
+    ViewRefresh* m_paneRefresh;
+};
