@@ -1,0 +1,84 @@
+#pragma once
+
+#include "../screens/ScreenTestSupport.h"
+
+#include "Quillmarsh/consignors/ConsignorDetail.h"
+#include "Quillmarsh/consignors/ConsignorsView.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+
+// The Consignors screen on a rig's model, shown offscreen at a window's size.
+struct ConsignorsScreen
+{
+    AppRig rig;
+    std::unique_ptr<ConsignorsView> view;
+
+    explicit ConsignorsScreen(bool withFile = false)
+    {
+        rig.fixedNow = at(2026, 3, 14);
+        rig.make(withFile);
+        rig.model->setScreen(Screen::consignors());
+    }
+
+    AppModel& model() { return *rig.model; }
+
+    ConsignorsView& show()
+    {
+        view = std::make_unique<ConsignorsView>(rig.model.get());
+        view->resize(1030, 760);
+        view->show();
+        settle();
+        return *view;
+    }
+
+    // Lets every refresh waiting for the next turn run.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    QListView* list() const { return view->findChild<QListView*>(QStringLiteral("consignorList")); }
+
+    // The list's rows as shown: title, then code and badge when there are.
+    QStringList rows() const
+    {
+        QStringList shown;
+        QAbstractItemModel* rows = list()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            shown << rows->index(row, 0).data(Qt::AccessibleTextRole).toString();
+        return shown;
+    }
+
+    ConsignorDetail* detail() const { return view->detail(); }
+
+    // Whether `name` (an object name) is the widget on show in its stack.
+    bool showing(const QString& name) const
+    {
+        const QWidget* widget = view->findChild<QWidget*>(name);
+        return widget && widget->isVisibleTo(view.get());
+    }
+};
+
+// Types `text` into the focused `widget` key by key, whatever its letters:
+// QTest's own key clicks take ASCII only. A line feed is the Return key.
+inline void typeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Terms that keep nothing back, so a sold lot's hammer is the consignor's net.
+inline ContractTerms noCharges()
+{
+    ContractTerms terms;
+    terms.commission.rate = 0;
+    return terms;
+}
