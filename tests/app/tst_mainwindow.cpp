@@ -5,6 +5,7 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
+#include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
@@ -210,6 +211,14 @@ private slots:
         QCOMPARE(window->detail()->objectName(), QStringLiteral("overview"));
         QVERIFY(sidebar->selectionModel()->selectedIndexes().isEmpty());
         QVERIFY(model().screen().isSale());
+    }
+
+    void consignorsRowOpensTheConsignorsScreen()
+    {
+        open(filledLibrary().library);
+        clickRow(window->sidebar()->indexFor(Screen::consignors()));
+        QVERIFY(qobject_cast<ConsignorsView*>(window->detail()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Consignors"));
     }
 
     void newSaleButtonAddsASaleAndOpensIt()
