@@ -28,9 +28,8 @@ QString badgeText(const Decimal& balance, const QString& currency, const QLocale
     return Money::format(balance, currency, locale);
 }
 
-QString badgeDescription(const Decimal& balance, const QString& currency, const QLocale& locale)
+QString badgeDescription(const Decimal& balance, const QString& amount)
 {
-    const QString amount = amountText(balance, currency, locale);
     return owesHouse(balance) ? QCoreApplication::translate("ConsignorBalance", "Owes %1").arg(amount)
                               : QCoreApplication::translate("ConsignorBalance", "Due %1").arg(amount);
 }

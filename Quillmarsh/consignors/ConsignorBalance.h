@@ -21,8 +21,8 @@ QString caption(const Decimal& balance);
 QString amountText(const Decimal& balance, const QString& currency, const QLocale& locale);
 
 // The list's badge: the balance with its sign, and what a screen reader
-// says instead ("Owes $25.00", "Due $25.00").
+// says instead ("Owes $25.00", "Due $25.00") given the amountText.
 QString badgeText(const Decimal& balance, const QString& currency, const QLocale& locale);
-QString badgeDescription(const Decimal& balance, const QString& currency, const QLocale& locale);
+QString badgeDescription(const Decimal& balance, const QString& amountText);
 
 } // namespace ConsignorBalance

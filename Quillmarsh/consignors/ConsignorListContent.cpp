@@ -4,6 +4,7 @@
 #include "Quillmarsh/model/AppModel.h"
 
 #include "QuillmarshKit/ledger/Statements.h"
+#include "QuillmarshKit/ledger/WordSearch.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -25,8 +26,9 @@ ConsignorListContent ConsignorListContent::make(const Library& library, const QS
             seen.insert(c.id);
             firsts.insert(&c);
         }
+    const bool everyone = WordSearch::words(search).isEmpty();
     const QList<Consignor> listed = library.sortedConsignorsWhere(
-        [&](const Consignor& c) { return firsts.contains(&c) && c.matches(search); }, locale);
+        [&](const Consignor& c) { return firsts.contains(&c) && (everyone || c.matches(search)); }, locale);
 
     content.rows.reserve(listed.size());
     for (const Consignor& consignor : listed) {
@@ -40,7 +42,9 @@ ConsignorListContent ConsignorListContent::make(const Library& library, const QS
         if (!balance.isZero()) {
             row.badge = ConsignorBalance::badgeText(balance, currency, locale);
             row.owesHouse = ConsignorBalance::owesHouse(balance);
-            row.badgeDescription = ConsignorBalance::badgeDescription(balance, currency, locale);
+            // Above 0 the badge is already the magnitude.
+            row.badgeDescription = ConsignorBalance::badgeDescription(
+                balance, row.owesHouse ? ConsignorBalance::amountText(balance, currency, locale) : row.badge);
         }
         content.rows.append(row);
     }

@@ -14,16 +14,22 @@ constexpr int verticalInset = 2 + 5; // the row's own 2 and the list's spacing
 constexpr int lineSpacing = 2;
 constexpr int badgeGap = 8;
 
-QFont titleFont() { return Style::font(Style::TextStyle::body); }
-QFont codeFont() { return Style::font(Style::TextStyle::caption); }
-QFont badgeFont() { return Style::font(Style::TextStyle::callout); }
-
 } // namespace
+
+ConsignorRowDelegate::ConsignorRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_titleFont(Style::font(Style::TextStyle::body))
+    , m_codeFont(Style::font(Style::TextStyle::caption))
+    , m_badgeFont(Style::font(Style::TextStyle::callout))
+    , m_title(m_titleFont)
+    , m_code(m_codeFont)
+    , m_badge(m_badgeFont)
+{
+}
 
 QSize ConsignorRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    const int height = QFontMetrics(titleFont()).height() + lineSpacing + QFontMetrics(codeFont()).height();
-    return {200, height + 2 * verticalInset};
+    return {200, m_title.height() + lineSpacing + m_code.height() + 2 * verticalInset};
 }
 
 void ConsignorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -47,32 +53,26 @@ void ConsignorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     const QString badge = index.data(ConsignorListModel::BadgeRole).toString();
     if (!badge.isEmpty()) {
-        const QFont font = badgeFont();
-        const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(badge);
+        const int width = m_badge.horizontalAdvance(badge);
         const QRect badgeRect(area.right() - width + 1, area.top(), width, area.height());
         const bool owes = index.data(ConsignorListModel::OwesHouseRole).toBool();
-        painter->setFont(font);
+        painter->setFont(m_badgeFont);
         painter->setPen(selected ? primary : (owes ? Palette::red() : Palette::blue()));
         painter->drawText(badgeRect, Qt::AlignVCenter | Qt::AlignRight, badge);
         area.setRight(badgeRect.left() - badgeGap);
     }
 
-    const QFont title = titleFont();
-    const QFontMetrics titleMetrics(title);
-    const QRect titleRect(area.left(), area.top(), area.width(), titleMetrics.height());
-    painter->setFont(title);
+    const QRect titleRect(area.left(), area.top(), area.width(), m_title.height());
+    painter->setFont(m_titleFont);
     painter->setPen(primary);
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
+                      m_title.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
 
-    const QFont code = codeFont();
-    const QFontMetrics codeMetrics(code);
-    const QRect codeRect(area.left(), titleRect.bottom() + 1 + lineSpacing, area.width(), codeMetrics.height());
-    painter->setFont(code);
+    const QRect codeRect(area.left(), titleRect.bottom() + 1 + lineSpacing, area.width(), m_code.height());
+    painter->setFont(m_codeFont);
     painter->setPen(secondary);
     painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      codeMetrics.elidedText(index.data(ConsignorListModel::CodeRole).toString(), Qt::ElideRight,
-                                             area.width()));
+                      m_code.elidedText(index.data(ConsignorListModel::CodeRole).toString(), Qt::ElideRight,
+                                        area.width()));
     painter->restore();
 }

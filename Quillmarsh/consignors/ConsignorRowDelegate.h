@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
 // Draws a consignor list row: the name over the code, and the balance badge
@@ -9,8 +11,13 @@ class ConsignorRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ConsignorRowDelegate(QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // Every row draws with the same three, so they are made once.
+    QFont m_titleFont, m_codeFont, m_badgeFont;
+    QFontMetrics m_title, m_code, m_badge;
 };
