@@ -1,12 +1,12 @@
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
+#include "Quillmarsh/consignors/ConsignorPage.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/LinkButton.h"
-#include "Quillmarsh/shell/ScrollPage.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/shell/Symbols.h"
@@ -18,7 +18,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,17 +104,8 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     , m_model(model)
     , m_consignorID(consignorID)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    m_page = new ScrollPage;
-    scroll->setWidget(m_page);
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(14);
+    QVBoxLayout* column = ConsignorPage::scrolling(this, {16, 16, 16, 16});
+    m_page = column->parentWidget();
 
     m_figures = new QWidget;
     auto* figures = new QHBoxLayout(m_figures);

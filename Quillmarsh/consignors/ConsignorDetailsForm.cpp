@@ -1,8 +1,8 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 
+#include "Quillmarsh/consignors/ConsignorPage.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Palette.h"
-#include "Quillmarsh/shell/ScrollPage.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QDateEdit>
@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextBlock>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -56,17 +55,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     , m_model(model)
     , m_consignorID(consignorID)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* page = new ScrollPage;
-    scroll->setWidget(page);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(14);
+    QVBoxLayout* column = ConsignorPage::scrolling(this, {20, 16, 20, 20});
     m_fields.reserve(7);
 
     QFormLayout* form = nullptr;

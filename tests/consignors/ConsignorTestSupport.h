@@ -32,6 +32,14 @@ struct ConsignorsScreen
         return *view;
     }
 
+    // `library` in the model, with `consignor` open on `tab`.
+    ConsignorsView& showOn(const Library& library, const QUuid& consignor, ConsignorTab tab)
+    {
+        rig.setLibrary(library);
+        rig.model->openConsignor(consignor, tab);
+        return show();
+    }
+
     // Lets every refresh waiting for the next turn run.
     static void settle()
     {

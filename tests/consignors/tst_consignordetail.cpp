@@ -130,9 +130,7 @@ void ConsignorDetailTest::headerFallsBackAndSummarises()
     const Consignor consignor = books.consignor(name, code, [&](Consignor& c) { c.terms = terms; });
     for (int i = 0; i < lots; ++i)
         books.lot(std::nullopt, QString(), LotStatus::pending, std::nullopt, consignor.id);
-    screen.rig.setLibrary(books);
-    screen.model().openConsignor(consignor.id, ConsignorTab::details);
-    screen.show();
+    screen.showOn(books, consignor.id, ConsignorTab::details);
 
     ConsignorDetail* detail = screen.detail();
     QVERIFY(detail);
@@ -186,9 +184,7 @@ void ConsignorDetailTest::balanceConvention()
     books.lot(sale.id, QStringLiteral("1"), LotStatus::sold, Decimal(40), ada.id);
     if (paid > 0)
         books.payment(ada.id, sale.id, Decimal(paid));
-    screen.rig.setLibrary(books);
-    screen.model().openConsignor(ada.id, ConsignorTab::account);
-    screen.show();
+    screen.showOn(books, ada.id, ConsignorTab::account);
 
     const QColor tint = owes ? Palette::red() : Palette::blue();
     const ConsignorHeaderContent& header = screen.detail()->header();
@@ -218,9 +214,7 @@ void ConsignorDetailTest::tabsFollowTheModel()
 {
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::details);
-    screen.show();
+    screen.showOn(books.library, books.ada.id, ConsignorTab::details);
 
     QStringList segments;
     for (QToolButton* segment : screen.detail()->findChildren<QToolButton*>())
@@ -269,9 +263,7 @@ void ConsignorDetailTest::detailsWriteAsTypedWithoutUndo()
     QFETCH(QString, typed);
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::details);
-    screen.show();
+    screen.showOn(books.library, books.ada.id, ConsignorTab::details);
 
     QWidget* edit = screen.detail()->findChild<QWidget*>(field);
     QVERIFY(edit);
@@ -313,9 +305,7 @@ void ConsignorDetailTest::contractDateShowsTodayUntilStored()
     const Consignor imported = books.consignor(QStringLiteral("Imported"), QStringLiteral("C-1"));
     const Consignor signedUp = books.consignor(QStringLiteral("Signed"), QStringLiteral("C-2"),
                                                [](Consignor& c) { c.contractDate = at(2025, 6, 2, 9); });
-    screen.rig.setLibrary(books);
-    screen.model().openConsignor(imported.id, ConsignorTab::details);
-    screen.show();
+    screen.showOn(books, imported.id, ConsignorTab::details);
 
     auto* picker = screen.detail()->findChild<QDateEdit*>(QStringLiteral("contractDate"));
     QCOMPARE(picker->date(), QDate(2026, 3, 14)); // today, shown
@@ -342,9 +332,7 @@ void ConsignorDetailTest::receiptAndDelete()
 {
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.bo.id, ConsignorTab::details);
-    screen.show();
+    screen.showOn(books.library, books.bo.id, ConsignorTab::details);
 
     // Bo's only lot is sold: nothing to list.
     buttonNamed(screen.detail(), QStringLiteral("Consignment Receipt…"))->click();
@@ -385,9 +373,7 @@ void ConsignorDetailTest::accountFiguresRowsAndPayments()
 {
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::account);
-    screen.show();
+    screen.showOn(books.library, books.ada.id, ConsignorTab::account);
 
     const ConsignorHeaderContent& header = screen.detail()->header();
     QCOMPARE(header.title, QStringLiteral("Ada Marsh"));
@@ -447,9 +433,7 @@ void ConsignorDetailTest::accountActions()
 {
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::account);
-    screen.show();
+    screen.showOn(books.library, books.ada.id, ConsignorTab::account);
     QWidget* account = screen.detail()->tab(ConsignorTab::account);
 
     buttonNamed(account, QStringLiteral("Spring Collectors"))->click();
@@ -473,9 +457,7 @@ void ConsignorDetailTest::deletePaymentIsOneStep()
 {
     ConsignorsScreen screen;
     const Books books;
-    screen.rig.setLibrary(books.library);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::account);
-    screen.show();
+    screen.showOn(books.library, books.ada.id, ConsignorTab::account);
     const auto* account = qobject_cast<ConsignorAccount*>(screen.detail()->tab(ConsignorTab::account));
 
     auto* row = account->findChild<QWidget*>("payment-" + books.onAccount.id.toString(QUuid::WithoutBraces));
