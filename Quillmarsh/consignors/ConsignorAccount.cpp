@@ -1,8 +1,8 @@
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
-#include "Quillmarsh/consignors/ConsignorPage.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -104,7 +104,8 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     , m_model(model)
     , m_consignorID(consignorID)
 {
-    QVBoxLayout* column = ConsignorPage::scrolling(this, {16, 16, 16, 16});
+    QVBoxLayout* column = GroupedForm::scrollingPage(this);
+    column->setContentsMargins(16, 16, 16, 16);
     m_page = column->parentWidget();
 
     m_figures = new QWidget;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 
-#include "Quillmarsh/consignors/ConsignorPage.h"
+#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -39,12 +39,10 @@ QString typedText(const QPlainTextEdit* edit)
     return text;
 }
 
-QGroupBox* section(const QString& title, QFormLayout*& form)
+QGroupBox* section(const QString& title, QFormLayout*& rows)
 {
-    auto* box = new QGroupBox(title);
-    form = new QFormLayout(box);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignRight);
+    QGroupBox* box = GroupedForm::section(title);
+    rows = GroupedForm::addRows(box);
     return box;
 }
 
@@ -55,7 +53,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     , m_model(model)
     , m_consignorID(consignorID)
 {
-    QVBoxLayout* column = ConsignorPage::scrolling(this, {20, 16, 20, 20});
+    QVBoxLayout* column = GroupedForm::scrollingPage(this);
     m_fields.reserve(7);
 
     QFormLayout* form = nullptr;
@@ -110,6 +108,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     form->addRow(remove);
     form->setAlignment(remove, Qt::AlignLeft);
     column->addStretch();
+    GroupedForm::alignLabels(column->parentWidget());
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
