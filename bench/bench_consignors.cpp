@@ -6,37 +6,28 @@
 #include "Quillmarsh/consignors/ConsignorDetail.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double nanosPerRun(int batch, F&& work)
+// Milliseconds per run of `work`, over a batch of runs.
+template <typename Work>
+double perRun(int batch, Work&& work)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < batch; ++i)
-        work(i);
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return millisecondsOf([&] {
+               for (int i = 0; i < batch; ++i)
+                   work(i);
+           })
+        / batch;
 }
 
 } // namespace
@@ -45,17 +36,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-
     // No library file: nothing is saved while typing.
-    AppEnvironment environment;
-    environment.tempRoot = root.path();
-    environment.settings = &settings;
-    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    AppModel model(environment);
-    QUndoStack undo;
-    model.setUndoStack(&undo);
+    AppRig rig;
+    AppModel& model = rig.make(false);
+    QUndoStack& undo = rig.undo;
     model.replaceLibrary(QStringLiteral("Load"), generateLibrary({10'000, 1'000, 100, 2'000}));
     undo.clear();
     const Library& library = model.library();
@@ -91,18 +75,18 @@ int main(int argc, char** argv)
     // each ratio is the median of the rounds' own ratios.
     constexpr int rounds = 31;
     constexpr int batch = 6;
-    std::vector<double> owedNs, rebuildNs, keystrokeNs, listRatios, keystrokeRatios;
+    std::vector<double> owedMs, rebuildMs, keystrokeMs, listRatios, keystrokeRatios;
     for (int round = 0; round < rounds; ++round) {
-        owedNs.push_back(nanosPerRun(batch, owed));
-        rebuildNs.push_back(nanosPerRun(batch, rebuild));
+        owedMs.push_back(perRun(batch, owed));
+        rebuildMs.push_back(perRun(batch, rebuild));
         const int before = view.listRebuildCount();
-        keystrokeNs.push_back(nanosPerRun(batch, keystroke));
+        keystrokeMs.push_back(perRun(batch, keystroke));
         if (view.listRebuildCount() - before != batch) {
             std::printf("a keystroke should rebuild the list once\n");
             return 1;
         }
-        listRatios.push_back(rebuildNs.back() / owedNs.back());
-        keystrokeRatios.push_back(keystrokeNs.back() / rebuildNs.back());
+        listRatios.push_back(rebuildMs.back() / owedMs.back());
+        keystrokeRatios.push_back(keystrokeMs.back() / rebuildMs.back());
     }
     if (undo.count() != 0) {
         std::printf("typing made %d undo steps\n", undo.count());
@@ -113,7 +97,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(library.consignors.size()), static_cast<long long>(library.lots.size()),
                 static_cast<long long>(library.payments.size()), static_cast<long long>(library.sales.size()));
     std::printf("owedToConsignors %.2f ms, list rebuild %.2f ms, details keystroke %.2f ms (medians)\n",
-                median(owedNs) / 1e6, median(rebuildNs) / 1e6, median(keystrokeNs) / 1e6);
+                median(owedMs), median(rebuildMs), median(keystrokeMs));
     std::printf("consignor list rebuild vs one owedToConsignors pass: %.2f× (target ≤ 2×)\n", median(listRatios));
     std::printf("details keystroke vs one consignor list rebuild: %.2f× (target ≤ 1.5×)\n", median(keystrokeRatios));
     return 0;
