@@ -7,8 +7,10 @@
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Palette.h"
 
+#include <QBuffer>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,6 +20,11 @@ namespace {
 using Figure = ConsignorAccountContent::Figure;
 using StatementRow = ConsignorAccountContent::StatementRow;
 using PaymentRow = ConsignorAccountContent::PaymentRow;
+
+std::function<void(Lot&)> titled(const char* title)
+{
+    return [title](Lot& lot) { lot.title = QString::fromUtf8(title); };
+}
 
 // Ada's books: lots in three sales (sold, pending, passed and withdrawn),
 // one in intake, payments on two sales, on account and for a sale that is
@@ -39,13 +46,13 @@ struct Books
         ada = books.consignor(QStringLiteral("Ada Marsh"), QStringLiteral("C-7"),
                               [](Consignor& c) { c.terms = ContractTerms{}; });
         bo = books.consignor(QStringLiteral("Bo Reed"), QStringLiteral("C-8"));
-        books.lot(winter.id, QStringLiteral("1"), LotStatus::sold, Decimal(400), ada.id);
+        books.lot(winter.id, QStringLiteral("1"), LotStatus::sold, Decimal(400), ada.id, titled("Sold settee"));
         books.lot(winter.id, QStringLiteral("2"), LotStatus::sold, Decimal(1000), bo.id);
         books.lot(spring.id, QStringLiteral("1"), LotStatus::sold, Decimal(200), ada.id);
-        books.lot(spring.id, QStringLiteral("2"), LotStatus::pending, std::nullopt, ada.id);
+        books.lot(spring.id, QStringLiteral("2"), LotStatus::pending, std::nullopt, ada.id, titled("Pending mirror"));
         books.lot(march.id, QStringLiteral("1"), LotStatus::passed, std::nullopt, ada.id);
         books.lot(march.id, QStringLiteral("2"), LotStatus::withdrawn, std::nullopt, ada.id);
-        books.lot(std::nullopt, QString(), LotStatus::pending, std::nullopt, ada.id);
+        books.lot(std::nullopt, QString(), LotStatus::pending, std::nullopt, ada.id, titled("Intake clock"));
         onAccount = books.payment(ada.id, std::nullopt, Decimal(250), at(2026, 3, 1),
                                   [](Payment& p) { p.reference = QStringLiteral("1001"); });
         books.payment(ada.id, spring.id, Decimal(50), at(2026, 3, 1),
@@ -346,7 +353,20 @@ void ConsignorDetailTest::receiptAndDelete()
     screen.settle();
     buttonNamed(screen.detail(), QStringLiteral("Consignment Receipt…"))->click();
     QVERIFY(screen.model().sheet());
-    QCOMPARE(std::get<PDFItem>(screen.model().sheet()->value).title, QStringLiteral("Consignment Receipt · Ada Marsh"));
+    const PDFItem& receipt = std::get<PDFItem>(screen.model().sheet()->value);
+    QCOMPARE(receipt.title, QStringLiteral("Consignment Receipt · Ada Marsh"));
+    // Only the lots without a result, in a sale or in intake.
+    QBuffer bytes;
+    bytes.setData(receipt.data);
+    bytes.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    pdf.load(&bytes);
+    QCOMPARE(pdf.status(), QPdfDocument::Status::Ready);
+    QString listed;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        listed += pdf.getAllText(page).text();
+    QVERIFY2(listed.contains("Pending mirror") && listed.contains("Intake clock"), qPrintable(listed));
+    QVERIFY(!listed.contains("Sold settee"));
     screen.model().setSheet(std::nullopt);
 
     QAbstractButton* remove = buttonNamed(screen.detail(), QStringLiteral("Delete Consignor…"));
