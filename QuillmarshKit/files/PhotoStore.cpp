@@ -161,6 +161,14 @@ QUuid PhotoStore::importFile(const QUrl& file) const
 std::optional<QImage> PhotoStore::thumbnail(const QUuid& photoID, int maximumPixelSize) const
 {
     QImageReader reader(filePath(photoID));
+    // Decoded at about the thumbnail's size where the format can (JPEG
+    // scales while decoding), rather than whole and then scaled: a stored
+    // photo is up to 2,400 pixels, a thumbnail a few hundred. Rotation keeps
+    // the longer side, so the size as stored serves.
+    const QSize declared = reader.size();
+    const int target = std::max(1, maximumPixelSize);
+    if (declared.isValid() && std::max(declared.width(), declared.height()) > target)
+        reader.setScaledSize(withLongerSide(declared, target));
     QImage image = readUpright(reader, maximumPixelSize);
     if (image.isNull())
         return std::nullopt;

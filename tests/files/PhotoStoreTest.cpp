@@ -265,6 +265,18 @@ TEST_F(PhotoStoreTest, ThumbnailsAreUprightAndBounded)
     EXPECT_EQ(thumbnail->size(), QSize(75, 100));
     EXPECT_FALSE(store.thumbnail(QUuid::createUuid(), 100));
 
+    // Decoded at a smaller size, a file that is not upright still comes out
+    // upright, its halves where they belong.
+    const QUuid turned = QUuid::createUuid();
+    writeFile(store.filePath(turned), withOrientation(encoded(halves(400, 300), "jpeg"), 6));
+    const std::optional<QImage> upright = store.thumbnail(turned, 100);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->size(), QSize(75, 100));
+    EXPECT_GT(upright->pixelColor(37, 10).red(), 200);  // the left half, turned to the top
+    EXPECT_GT(upright->pixelColor(37, 90).blue(), 200);
+    // Small enough already: taken as it is.
+    EXPECT_EQ(store.thumbnail(id, 1000)->size(), QSize(300, 400));
+
     const QUuid broken = QUuid::createUuid();
     writeFile(store.filePath(broken), "not an image");
     EXPECT_FALSE(store.thumbnail(broken, 100));
