@@ -240,6 +240,14 @@ QString AppModel::currency(const Library& library)
 
 PhotoStore AppModel::photos() const { return PhotoStore(QUrl::fromLocalFile(m_photosFolder)); }
 
+QImage AppModel::thumbnail(const QUuid& photoID)
+{
+    const PhotoStore store = photos();
+    return m_thumbnails
+        .imageFor(photoID, [&](const QUuid& id, int maxPixels) { return store.thumbnail(id, maxPixels); })
+        .value_or(QImage());
+}
+
 Instant AppModel::now() const { return m_environment.clock ? m_environment.clock() : Instant::now(); }
 
 PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency(), m_environment.locale); }

@@ -95,6 +95,9 @@ public:
     QUndoStack* undoStack() const { return m_undoStack; }
     void setUndoStack(QUndoStack* stack);
     ThumbnailCache& thumbnails() { return m_thumbnails; }
+    // A photo's thumbnail, decoded once at the cache's size and kept there;
+    // a null image when the photo has no readable file.
+    QImage thumbnail(const QUuid& photoID);
     const std::optional<LibraryFile>& file() const { return m_file; }
     QString photosFolder() const { return m_photosFolder; }
     UiServices* ui() const { return m_environment.ui; }
@@ -152,6 +155,10 @@ public:
     void setUnsoldAction(const QString& undoName, const QList<QUuid>& lotIDs, UnsoldAction action);
     void chooseAndAddPhotos(const QUuid& lotID);
     void addPhotos(const QList<QUrl>& files, const QUuid& lotID);
+    // Images dropped on a lot, their bytes read beforehand (empty when a file
+    // could not be): each readable one its own "Add Photos" step, in order.
+    // A lot gone meanwhile takes none, and no photo file is left for it.
+    void addDroppedImages(const QUuid& lotID, const QList<QByteArray>& images);
     void removePhoto(const QUuid& lotID, const QUuid& photoID);
     void movePhoto(const QUuid& lotID, const QUuid& photoID, int offset);
 

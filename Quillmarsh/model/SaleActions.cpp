@@ -209,6 +209,39 @@ void AppModel::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
         setProblem(problems.join(u' '));
 }
 
+void AppModel::addDroppedImages(const QUuid& lotID, const QList<QByteArray>& images)
+{
+    const PhotoStore store = photos();
+    bool unreadable = false;
+    std::optional<QString> unsavedReason;
+    for (const QByteArray& bytes : images) {
+        // The lot may have gone while the files were read.
+        if (!m_library.lot(lotID))
+            break;
+        QUuid added;
+        try {
+            added = store.importImage(bytes, PhotoStore::maxPixel);
+        } catch (const FileSystemError& error) {
+            // A full disk is not the image's fault.
+            unsavedReason = error.reason();
+            continue;
+        } catch (const std::exception&) {
+            unreadable = true;
+            continue;
+        }
+        mutate(tr("Add Photos"), [&](Library& library) {
+            library.updateLot(lotID, now(), [&](Lot& lot) { lot.photos << added; });
+        });
+    }
+    QStringList problems;
+    if (unreadable)
+        problems << tr("That image couldn’t be read.");
+    if (unsavedReason)
+        problems << tr("The photo couldn’t be saved: %1").arg(*unsavedReason);
+    if (!problems.isEmpty())
+        setProblem(problems.join(u' '));
+}
+
 void AppModel::removePhoto(const QUuid& lotID, const QUuid& photoID)
 {
     mutate(tr("Remove Photo"), [&](Library& library) {

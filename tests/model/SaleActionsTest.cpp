@@ -1,4 +1,5 @@
 #include "testsupport/AppRig.h"
+#include "testsupport/SamplePhoto.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -314,6 +315,45 @@ TEST(SaleActions, PhotosFromAMixOfFiles)
     rig.ui.files.clear();
     model.chooseAndAddPhotos(lot); // cancelled
     EXPECT_EQ(rig.undo.count(), steps + 1);
+}
+
+TEST(SaleActions, DroppedImagesAreOneStepEachAndNeverLeftForALotThatWent)
+{
+    SaleRig rig;
+    AppModel& model = rig.model_;
+    const QUuid lot = rig.addLot(std::nullopt, QString());
+    const int steps = rig.undo.count();
+
+    model.addDroppedImages(lot, {samplePhotoJpeg(Qt::red), "not an image", QByteArray(), samplePhotoJpeg(Qt::blue)});
+    const QList<QUuid> photos = rig.lot(lot).photos;
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_EQ(rig.undo.count(), steps + 2);
+    EXPECT_EQ(rig.lastStep(), QStringLiteral("Add Photos"));
+    EXPECT_EQ(model.problem(), QStringLiteral("That image couldn’t be read."));
+    // In the order dropped: the red one first.
+    EXPECT_GT(model.thumbnail(photos[0]).pixelColor(5, 5).red(), 200);
+    EXPECT_GT(model.thumbnail(photos[1]).pixelColor(5, 5).blue(), 200);
+    EXPECT_EQ(QDir(rig.photosPath()).entryList(QDir::Files).size(), 2);
+
+    model.setProblem(std::nullopt);
+    model.deleteLots({lot});
+    model.addDroppedImages(lot, {samplePhotoJpeg()});
+    EXPECT_EQ(rig.undo.count(), steps + 3); // the deletion only
+    EXPECT_EQ(QDir(rig.photosPath()).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(model.problem());
+}
+
+TEST(SaleActions, ThumbnailsAreDecodedOnceAndKept)
+{
+    SaleRig rig;
+    AppModel& model = rig.model_;
+    const QUuid photo = model.photos().importImage(samplePhotoJpeg(Qt::red, 1200, 900));
+    const QImage thumbnail = model.thumbnail(photo);
+    EXPECT_EQ(thumbnail.size(), QSize(ThumbnailCache::maxPixels, 240));
+    EXPECT_TRUE(model.thumbnails().contains(photo));
+    QFile::remove(model.photos().filePath(photo));
+    EXPECT_EQ(model.thumbnail(photo).size(), thumbnail.size()); // from the cache
+    EXPECT_TRUE(model.thumbnail(QUuid::createUuid()).isNull());
 }
 
 TEST(SaleActions, MovingAndRemovingPhotos)
