@@ -20,6 +20,7 @@ public:
     void setText(const QString& text);
     QString text() const { return m_text; }
     void setTone(const Tone& tone);
+    const Tone& tone() const { return m_tone; }
     void setMaxLines(int lines, qreal minimumScale = 1);
     void setAlignment(Qt::Alignment alignment);
     void setMaximumTextWidth(int width);
