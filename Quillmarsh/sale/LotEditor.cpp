@@ -69,7 +69,13 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_page = new ScrollPage;
-    auto* sections = new QVBoxLayout(m_page);
+    // The sections at their own height from the top: a tall pane leaves
+    // the room below them, rather than spread it through the boxes.
+    auto* column = new QWidget;
+    auto* page = new QVBoxLayout(m_page);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(column, 0, Qt::AlignTop);
+    auto* sections = new QVBoxLayout(column);
     sections->setContentsMargins(12, 12, 12, 16);
     sections->setSpacing(12);
     sections->addWidget(photosSection());
@@ -92,7 +98,6 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     deleteRow->addWidget(m_delete);
     deleteRow->addStretch();
     sections->addLayout(deleteRow);
-    sections->addStretch();
     setWidget(m_page);
 
     // Every input of the form: wheel turns over an unfocused picker scroll
@@ -120,11 +125,12 @@ QLineEdit* LotEditor::textInput(const QString& title, const QString& prompt, QSt
     return edit;
 }
 
-QPlainTextEdit* LotEditor::noteInput(const QString& title, int minimumHeight, QString Lot::*field)
+QPlainTextEdit* LotEditor::noteInput(const QString& title, int height, QString Lot::*field)
 {
     auto* edit = new QPlainTextEdit;
     edit->setAccessibleName(title);
-    edit->setMinimumHeight(minimumHeight);
+    // A long text scrolls inside the field rather than stretch the form.
+    edit->setFixedHeight(height);
     edit->setTabChangesFocus(true);
     const LotFieldBinding<QString> binding(m_model, m_lotID, field, QString());
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, binding] {
@@ -201,6 +207,7 @@ QWidget* LotEditor::catalogSection()
 
     m_catalogRows->addRow(tr("Title"), textInput(tr("Title"), tr("What it is, briefly"), &Lot::title));
     m_titleCounter = caption(QString());
+    m_titleCounter->setMaxLines(1);
     m_catalogRows->addRow(static_cast<QWidget*>(nullptr), m_titleCounter);
 
     m_consignor = new QComboBox;
@@ -233,7 +240,7 @@ QWidget* LotEditor::descriptionSection()
 {
     QGroupBox* box = section(tr("Description"));
     m_descriptionRows = formIn(box);
-    m_descriptionRows->addRow(noteInput(tr("Description"), 90, &Lot::description));
+    m_descriptionRows->addRow(noteInput(tr("Description"), 120, &Lot::description));
     m_descriptionWarning = warning(m_descriptionRows, tr("Proxibid takes descriptions up to 5,000 characters."));
     return box;
 }
@@ -318,7 +325,7 @@ QWidget* LotEditor::notesSection()
 {
     QGroupBox* box = section(tr("Internal notes"));
     auto* rows = formIn(box);
-    rows->addRow(noteInput(tr("Internal notes"), 50, &Lot::notes));
+    rows->addRow(noteInput(tr("Internal notes"), 70, &Lot::notes));
     rows->addRow(caption(tr("Never exported or printed.")));
     return box;
 }
@@ -402,8 +409,10 @@ void LotEditor::refresh()
 
     m_applying = true;
     for (const TextInput& input : std::as_const(m_texts))
-        if (!input.edit->hasFocus() && input.edit->text() != lot->*input.field)
+        if (!input.edit->hasFocus() && input.edit->text() != lot->*input.field) {
             input.edit->setText(lot->*input.field);
+            input.edit->setCursorPosition(0); // a long title shows its start
+        }
     for (const NoteInput& input : std::as_const(m_notes))
         if (!input.edit->hasFocus() && input.edit->toPlainText() != lot->*input.field)
             input.edit->setPlainText(lot->*input.field);

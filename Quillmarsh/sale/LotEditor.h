@@ -74,7 +74,7 @@ private:
     };
 
     QLineEdit* textInput(const QString& title, const QString& prompt, QString Lot::*field);
-    QPlainTextEdit* noteInput(const QString& title, int minimumHeight, QString Lot::*field);
+    QPlainTextEdit* noteInput(const QString& title, int height, QString Lot::*field);
     MoneyField* amountInput(const QString& title, const QString& prompt, std::optional<Decimal> Lot::*field);
     AmountRow* plainAmountInput(const QString& title, Decimal Lot::*field);
     QComboBox* unitInput(const QString& title, const QStringList& units, QString Lot::*field);
