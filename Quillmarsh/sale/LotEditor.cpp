@@ -121,7 +121,7 @@ QLineEdit* LotEditor::textInput(const QString& title, const QString& prompt, QSt
     // Typing only: a text shown from the library is never written back.
     connect(edit, &QLineEdit::textEdited, this, [binding](const QString& text) { binding.write(text); });
     edit->installEventFilter(this);
-    m_texts.append({edit, field});
+    m_texts.append({edit, binding});
     return edit;
 }
 
@@ -138,7 +138,7 @@ QPlainTextEdit* LotEditor::noteInput(const QString& title, int height, QString L
             binding.write(edit->toPlainText());
     });
     edit->installEventFilter(this);
-    m_notes.append({edit, field});
+    m_notes.append({edit, binding});
     return edit;
 }
 
@@ -148,7 +148,7 @@ MoneyField* LotEditor::amountInput(const QString& title, const QString& prompt, 
     const LotFieldBinding<std::optional<Decimal>> binding(m_model, m_lotID, field, std::nullopt);
     connect(edit, &MoneyField::valueEdited, this,
             [binding](const std::optional<Decimal>& value) { binding.write(value); });
-    m_amounts.append({edit, field});
+    m_amounts.append({edit, binding});
     return edit;
 }
 
@@ -157,7 +157,7 @@ AmountRow* LotEditor::plainAmountInput(const QString& title, Decimal Lot::*field
     auto* edit = new AmountRow(title, m_model.currency());
     const LotFieldBinding<Decimal> binding(m_model, m_lotID, field, Decimal());
     connect(edit, &AmountRow::valueEdited, this, [binding](const Decimal& value) { binding.write(value); });
-    m_plainAmounts.append({edit, field});
+    m_plainAmounts.append({edit, binding});
     return edit;
 }
 
@@ -172,7 +172,7 @@ QComboBox* LotEditor::unitInput(const QString& title, const QStringList& units, 
         if (index >= 0)
             binding.write(picker->itemText(index));
     });
-    m_units.append({picker, field});
+    m_units.append({picker, binding});
     return picker;
 }
 
@@ -214,10 +214,10 @@ QWidget* LotEditor::catalogSection()
     m_consignor->setAccessibleName(tr("Consignor"));
     m_consignor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_consignor->setMinimumContentsLength(12);
-    const LotFieldBinding<std::optional<QUuid>> consignor(m_model, m_lotID, &Lot::consignorID, std::nullopt);
-    connect(m_consignor, &QComboBox::activated, this, [this, consignor](int index) {
+    m_consignorField.emplace(m_model, m_lotID, &Lot::consignorID, std::nullopt);
+    connect(m_consignor, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_consignorChoices.size())
-            consignor.write(m_consignorChoices[index]);
+            m_consignorField->write(m_consignorChoices[index]);
     });
     m_catalogRows->addRow(tr("Consignor"), m_consignor);
 
@@ -227,8 +227,9 @@ QWidget* LotEditor::catalogSection()
 
     m_quantity = new QuantityStepper;
     m_quantity->setAccessibleName(tr("Quantity"));
-    const LotFieldBinding<long long> quantity(m_model, m_lotID, &Lot::quantity, 1);
-    connect(m_quantity, &QuantityStepper::quantityEdited, this, [quantity](int value) { quantity.write(value); });
+    m_quantityField.emplace(m_model, m_lotID, &Lot::quantity, 1);
+    connect(m_quantity, &QuantityStepper::quantityEdited, this,
+            [this](int value) { m_quantityField->write(value); });
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(m_quantity);
     quantityRow->addStretch();
@@ -367,7 +368,7 @@ bool LotEditor::eventFilter(QObject* watched, QEvent* event)
     return QScrollArea::eventFilter(watched, event);
 }
 
-void LotEditor::showConsignors(const Lot& lot)
+void LotEditor::showConsignors(const std::optional<QUuid>& consignorID)
 {
     if (m_consignorsStale) {
         m_consignorsStale = false;
@@ -387,7 +388,7 @@ void LotEditor::showConsignors(const Lot& lot)
         }
     }
     // A consignor that is gone shows blank and stays stored.
-    m_consignor->setCurrentIndex(int(m_consignorChoices.indexOf(lot.consignorID)));
+    m_consignor->setCurrentIndex(int(m_consignorChoices.indexOf(consignorID)));
 }
 
 void LotEditor::showUnit(QComboBox* picker, const QString& unit)
@@ -403,52 +404,57 @@ void LotEditor::refresh()
     const Lot* lot = library.lot(m_lotID);
     m_watchedLots = {m_lotID};
     m_watchedSales.clear();
-    m_page->setVisible(lot != nullptr);
-    if (!lot)
-        return;
-
     m_applying = true;
-    for (const TextInput& input : std::as_const(m_texts))
-        if (!input.edit->hasFocus() && input.edit->text() != lot->*input.field) {
-            input.edit->setText(lot->*input.field);
-            input.edit->setCursorPosition(0); // a long title shows its start
+    showFields(lot);
+    m_page->setVisible(lot != nullptr);
+    if (lot)
+        showRows(*lot, library);
+    m_applying = false;
+}
+
+void LotEditor::showFields(const Lot* lot)
+{
+    for (const auto& [edit, field] : std::as_const(m_texts))
+        if (const QString& text = field.read(lot); !edit->hasFocus() && edit->text() != text) {
+            edit->setText(text);
+            edit->setCursorPosition(0); // a long title shows its start
         }
-    for (const NoteInput& input : std::as_const(m_notes))
-        if (!input.edit->hasFocus() && input.edit->toPlainText() != lot->*input.field)
-            input.edit->setPlainText(lot->*input.field);
+    for (const auto& [edit, field] : std::as_const(m_notes))
+        if (const QString& text = field.read(lot); !edit->hasFocus() && edit->toPlainText() != text)
+            edit->setPlainText(text);
     // Money fields keep the text being typed themselves.
-    for (const AmountInput& input : std::as_const(m_amounts))
-        input.edit->setValue(lot->*input.field);
-    for (const PlainAmountInput& input : std::as_const(m_plainAmounts)) {
-        input.edit->setCurrency(m_model.currency());
-        input.edit->setValue(lot->*input.field);
+    for (const auto& [edit, field] : std::as_const(m_amounts))
+        edit->setValue(field.read(lot));
+    for (const auto& [edit, field] : std::as_const(m_plainAmounts)) {
+        edit->setCurrency(m_model.currency());
+        edit->setValue(field.read(lot));
     }
     for (const auto& [picker, field] : std::as_const(m_units))
-        showUnit(picker, lot->*field);
+        showUnit(picker, field.read(lot));
     if (!m_quantity->hasFocus())
-        m_quantity->setQuantity(lot->quantity);
-    showConsignors(*lot);
+        m_quantity->setQuantity(m_quantityField->read(lot));
+    showConsignors(m_consignorField->read(lot));
+}
 
-    const bool inSale = lot->saleID.has_value();
+void LotEditor::showRows(const Lot& lot, const Library& library)
+{
+    const bool inSale = lot.saleID.has_value();
     m_catalogRows->setRowVisible(m_lotNumber, inSale);
-    m_catalogRows->setRowVisible(m_lotNumberWarning,
-                                 inSale && Text::graphemeCount(lot->lotNumber) > lotNumberLimit);
+    m_catalogRows->setRowVisible(m_lotNumberWarning, inSale && Text::graphemeCount(lot.lotNumber) > lotNumberLimit);
 
-    const qsizetype titleLength = Text::graphemeCount(lot->title);
-    m_titleCounter->setText(
-        tr("%1 of %2 characters for %3").arg(titleLength).arg(titleLimit).arg(liveAuctioneers));
+    const qsizetype titleLength = Text::graphemeCount(lot.title);
+    m_titleCounter->setText(tr("%1 of %2 characters for %3").arg(titleLength).arg(titleLimit).arg(liveAuctioneers));
     m_titleCounter->setTone(titleLength > titleLimit ? Tone::of(Palette::amber()) : Tone::secondary());
 
-    m_descriptionRows->setRowVisible(m_descriptionWarning, Text::graphemeCount(lot->description) > descriptionLimit);
-
-    m_estimateRows->setRowVisible(m_estimatesWarning, lessThan(lot->highEstimate, lot->lowEstimate));
-    m_estimateRows->setRowVisible(m_startPriceWarning, lessThan(lot->lowEstimate, lot->startPrice));
+    m_descriptionRows->setRowVisible(m_descriptionWarning, Text::graphemeCount(lot.description) > descriptionLimit);
+    m_estimateRows->setRowVisible(m_estimatesWarning, lessThan(lot.highEstimate, lot.lowEstimate));
+    m_estimateRows->setRowVisible(m_startPriceWarning, lessThan(lot.lowEstimate, lot.startPrice));
 
     m_result->setVisible(inSale);
     if (inSale) {
-        m_result->showLot(*lot, library);
-        m_watchedSales << *lot->saleID;
-        for (const std::optional<QUuid>& link : {lot->relistedTo, lot->relistedFrom})
+        m_result->showLot(lot, library);
+        m_watchedSales << *lot.saleID;
+        for (const std::optional<QUuid>& link : {lot.relistedTo, lot.relistedFrom})
             if (const Lot* linked = library.lot(link)) {
                 m_watchedLots << linked->id;
                 if (linked->saleID)
@@ -456,15 +462,14 @@ void LotEditor::refresh()
             }
     }
 
-    m_chargeRows->setRowVisible(m_otherChargeLabel, lot->otherCharge > Decimal(0));
-    m_ownRate->setChecked(lot->commissionOverride.has_value());
-    m_chargeRows->setRowVisible(m_ownRateField, lot->commissionOverride.has_value());
-    m_ownRateField->setValue(lot->commissionOverride.value_or(Decimal(0)));
+    m_chargeRows->setRowVisible(m_otherChargeLabel, lot.otherCharge > Decimal(0));
+    m_ownRate->setChecked(lot.commissionOverride.has_value());
+    m_chargeRows->setRowVisible(m_ownRateField, lot.commissionOverride.has_value());
+    m_ownRateField->setValue(lot.commissionOverride.value_or(Decimal(0)));
 
-    m_photos->showPhotos(lot->photos);
+    m_photos->showPhotos(lot.photos);
     m_photosFooter->setText(tr("Drag photos here from your file manager. Right-click a photo to reorder or remove "
                                "it. Exports name them by lot number (%1, …).")
                                 .arg(CatalogExporter::photoFileName(
-                                    lot->lotNumber.isEmpty() ? QStringLiteral("12") : lot->lotNumber, 1)));
-    m_applying = false;
+                                    lot.lotNumber.isEmpty() ? QStringLiteral("12") : lot.lotNumber, 1)));
 }

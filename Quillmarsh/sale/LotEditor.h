@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/LotFieldBinding.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -52,25 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct TextInput
+    // An input and the field it shows and writes.
+    template <typename Input, typename T>
+    struct Bound
     {
-        QLineEdit* edit;
-        QString Lot::*field;
-    };
-    struct NoteInput
-    {
-        QPlainTextEdit* edit;
-        QString Lot::*field;
-    };
-    struct AmountInput
-    {
-        MoneyField* edit;
-        std::optional<Decimal> Lot::*field;
-    };
-    struct PlainAmountInput
-    {
-        AmountRow* edit;
-        Decimal Lot::*field;
+        Input* input;
+        LotFieldBinding<T> field;
     };
 
     QLineEdit* textInput(const QString& title, const QString& prompt, QString Lot::*field);
@@ -90,7 +78,11 @@ private:
 
     void noticeChange(const LibraryChange& change);
     void refresh();
-    void showConsignors(const Lot& lot);
+    // Every input through its binding: the fallbacks once the lot is gone.
+    void showFields(const Lot* lot);
+    // The rows, warnings and sections that follow from the lot.
+    void showRows(const Lot& lot, const Library& library);
+    void showConsignors(const std::optional<QUuid>& consignorID);
     void showUnit(QComboBox* picker, const QString& unit);
 
     AppModel& m_model;
@@ -102,11 +94,13 @@ private:
     QSet<QUuid> m_watchedSales; // the sales it and those lots are in
 
     QWidget* m_page = nullptr;
-    QList<TextInput> m_texts;
-    QList<NoteInput> m_notes;
-    QList<AmountInput> m_amounts;
-    QList<PlainAmountInput> m_plainAmounts;
-    QList<std::pair<QComboBox*, QString Lot::*>> m_units;
+    QList<Bound<QLineEdit, QString>> m_texts;
+    QList<Bound<QPlainTextEdit, QString>> m_notes;
+    QList<Bound<MoneyField, std::optional<Decimal>>> m_amounts;
+    QList<Bound<AmountRow, Decimal>> m_plainAmounts;
+    QList<Bound<QComboBox, QString>> m_units;
+    std::optional<LotFieldBinding<std::optional<QUuid>>> m_consignorField;
+    std::optional<LotFieldBinding<long long>> m_quantityField;
 
     LotPhotoStrip* m_photos = nullptr;
     StyledText* m_photosFooter = nullptr;

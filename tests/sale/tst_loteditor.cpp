@@ -306,14 +306,20 @@ void LotEditorTest::writesToALotThatUndoRemovedChangeNothing()
     const QUuid made = *rig.model.selectedLots().begin();
     QVERIFY(rig.open(made));
     QLineEdit* title = rig.input<QLineEdit>(QStringLiteral("Title"));
+    QLineEdit* condition = rig.input<QLineEdit>(QStringLiteral("Condition"));
+    retype(condition, QStringLiteral("Chipped"));
     retype(title, QStringLiteral("Vase"));
     QCOMPARE(rig.model.library().lot(made)->title, QStringLiteral("Vase"));
 
-    // Undo takes the lot away while its field still has the focus.
+    // Undo takes the lot away while its field still has the focus: the
+    // form shows nothing, its inputs read their fallbacks, and the one
+    // being typed in keeps its text.
     rig.undo.undo();
     rig.settle();
     QVERIFY(!rig.model.library().lot(made));
     QVERIFY(!rig.editor->widget()->isVisibleTo(&rig.window));
+    QCOMPARE(condition->text(), QString());
+    QCOMPARE(rig.input<QComboBox>(QStringLiteral("Unit"))->currentText(), QStringLiteral("in"));
     const Library before = rig.model.library();
     QSignalSpy notices(&rig.model, &AppModel::recordsChanged);
     QTest::keyClicks(title, QStringLiteral(" jar"));
