@@ -5,6 +5,7 @@
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 
+#include <QComboBox>
 #include <QVBoxLayout>
 
 // A model with one sale and one lot in it, and that lot's editor in a
@@ -66,6 +67,15 @@ struct EditorRig : AppRig
     }
     bool warns(const QString& text) const { return shows(warning(text)); }
 };
+
+// A picker's choices in order.
+inline QStringList itemsOf(const QComboBox* picker)
+{
+    QStringList items;
+    for (int i = 0; i < picker->count(); ++i)
+        items << picker->itemText(i);
+    return items;
+}
 
 // Types over the whole text, as a user who selects it all and types does.
 template <typename Field>

@@ -41,14 +41,6 @@ std::optional<Decimal> amount(const char* text)
     return Decimal::fromText(text);
 }
 
-QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
-}
-
 } // namespace
 
 class LotEditorTest : public QObject

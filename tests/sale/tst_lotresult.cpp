@@ -81,14 +81,6 @@ QStringList linesOf(const QList<BreakdownRow>& rows)
     return lines;
 }
 
-QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
-}
-
 } // namespace
 
 class LotResultTest : public QObject
