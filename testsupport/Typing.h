@@ -1,17 +1,24 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QtTest>
 
-// Types over the whole text, as a user who selects it all and types does;
-// an empty text deletes it.
-inline void retype(QLineEdit* field, const QString& text)
+// Types over the whole text of a line edit, text editor or spin box, as a
+// user who selects it all and types does; an empty text deletes it. Text
+// beyond Latin-1 arrives whole, as an input method hands it over.
+template <typename Field>
+void retype(Field* field, const QString& text)
 {
     field->setFocus(Qt::TabFocusReason);
     field->selectAll();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(field, Qt::Key_Backspace);
-    else
+    } else if (QString::fromLatin1(text.toLatin1()) == text) {
         QTest::keyClicks(field, text);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &press);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/shell/InlineWarning.h"
+#include "testsupport/Typing.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -77,20 +78,10 @@ inline QStringList itemsOf(const QComboBox* picker)
     return items;
 }
 
-// Types over the whole text, as a user who selects it all and types does.
+// Types over the whole text, then lets the editor follow.
 template <typename Field>
-void retype(Field* field, const QString& text)
+void typeOver(Field* field, const QString& text)
 {
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(field, Qt::Key_Backspace);
-    } else if (const QString latin1 = QString::fromLatin1(text.toLatin1()); latin1 == text) {
-        QTest::keyClicks(field, text);
-    } else {
-        // Beyond Latin-1, the text arrives whole, as from an input method.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(field, &press);
-    }
+    retype(field, text);
     EditorRig::settle();
 }

@@ -98,7 +98,7 @@ void LotEditorTest::textLimitsWarnAtTheirThresholds()
     QVERIFY(rig.warning(warning));
     QVERIFY(!rig.warns(warning));
     if (auto* line = rig.input<QLineEdit>(field)) {
-        retype(line, text);
+        typeOver(line, text);
         QCOMPARE(rig.stored()->lotNumber, text);
     } else {
         auto* editor = rig.input<QPlainTextEdit>(field);
@@ -132,7 +132,7 @@ void LotEditorTest::titleCounterTurnsAmberAtFifty()
 
     EditorRig rig;
     QVERIFY(rig.open());
-    retype(rig.input<QLineEdit>(QStringLiteral("Title")), title);
+    typeOver(rig.input<QLineEdit>(QStringLiteral("Title")), title);
     QCOMPARE(rig.stored()->title, title);
     StyledText* line = titleCounter(rig);
     QVERIFY(rig.shows(line));
@@ -172,9 +172,9 @@ void LotEditorTest::estimateWarnings()
 
     EditorRig rig;
     QVERIFY(rig.open());
-    retype(rig.input<MoneyField>(QStringLiteral("Low estimate")), low);
-    retype(rig.input<MoneyField>(QStringLiteral("High estimate")), high);
-    retype(rig.input<MoneyField>(QStringLiteral("Start price")), start);
+    typeOver(rig.input<MoneyField>(QStringLiteral("Low estimate")), low);
+    typeOver(rig.input<MoneyField>(QStringLiteral("High estimate")), high);
+    typeOver(rig.input<MoneyField>(QStringLiteral("Start price")), start);
     QCOMPARE(rig.warns(estimatesWarning), reversed);
     QCOMPARE(rig.warns(startPriceWarning), startAbove);
     if (reversed && startAbove) {
@@ -183,7 +183,7 @@ void LotEditorTest::estimateWarnings()
     }
 
     // Emptying a field removes the amount and every warning built on it.
-    retype(rig.input<MoneyField>(QStringLiteral("Low estimate")), QString());
+    typeOver(rig.input<MoneyField>(QStringLiteral("Low estimate")), QString());
     QCOMPARE(rig.stored()->lowEstimate, std::nullopt);
     QVERIFY(!rig.warns(estimatesWarning));
     QVERIFY(!rig.warns(startPriceWarning));
@@ -232,7 +232,7 @@ void LotEditorTest::focusedFieldIsNeverRewritten()
     QLineEdit* title = rig.input<QLineEdit>(QStringLiteral("Title"));
     MoneyField* reserve = rig.input<MoneyField>(QStringLiteral("Reserve"));
     QPlainTextEdit* notes = rig.input<QPlainTextEdit>(QStringLiteral("Internal notes"));
-    retype(title, QStringLiteral("Vase"));
+    typeOver(title, QStringLiteral("Vase"));
 
     // Changed elsewhere (another window, an undo) while the user types.
     rig.model.updateLot(rig.lot.id, [](Lot& lot) {
@@ -267,27 +267,27 @@ void LotEditorTest::valuesAreStoredAsTyped()
     });
     QVERIFY(rig.open());
 
-    retype(rig.input<QLineEdit>(QStringLiteral("Lot number")), QStringLiteral(" 27a "));
+    typeOver(rig.input<QLineEdit>(QStringLiteral("Lot number")), QStringLiteral(" 27a "));
     QCOMPARE(rig.stored()->lotNumber, QStringLiteral(" 27a "));
     auto* description = rig.input<QPlainTextEdit>(QStringLiteral("Description"));
-    retype(description, QStringLiteral("  Two lines"));
+    typeOver(description, QStringLiteral("  Two lines"));
     QTest::keyClick(description, Qt::Key_Return);
     QCOMPARE(rig.stored()->description, QStringLiteral("  Two lines\n"));
     MoneyField* low = rig.input<MoneyField>(QStringLiteral("Low estimate"));
-    retype(low, QStringLiteral("$1,200.125"));
+    typeOver(low, QStringLiteral("$1,200.125"));
     QCOMPARE(rig.stored()->lowEstimate, amount("1200.125"));
 
     // An emptied reserve is no reserve; an emptied amount row is 0.
-    retype(rig.input<MoneyField>(QStringLiteral("Reserve")), QString());
+    typeOver(rig.input<MoneyField>(QStringLiteral("Reserve")), QString());
     QCOMPARE(rig.stored()->reserve, std::nullopt);
-    retype(rig.input<MoneyField>(QStringLiteral("Shipping or handling")), QString());
+    typeOver(rig.input<MoneyField>(QStringLiteral("Shipping or handling")), QString());
     QCOMPARE(rig.stored()->shippingCharge, Decimal(0));
 
     // Text that is no amount stores nothing and says so.
-    retype(low, QStringLiteral("-5"));
+    typeOver(low, QStringLiteral("-5"));
     QCOMPARE(rig.stored()->lowEstimate, amount("1200.125"));
     QCOMPARE(low->toolTip(), QStringLiteral("This isn’t a number, so it wasn’t saved."));
-    retype(rig.input<MoneyField>(QStringLiteral("Height")), QStringLiteral("12,5"));
+    typeOver(rig.input<MoneyField>(QStringLiteral("Height")), QStringLiteral("12,5"));
     QCOMPARE(rig.stored()->height, amount("12.5"));
 }
 
@@ -299,8 +299,8 @@ void LotEditorTest::writesToALotThatUndoRemovedChangeNothing()
     QVERIFY(rig.open(made));
     QLineEdit* title = rig.input<QLineEdit>(QStringLiteral("Title"));
     QLineEdit* condition = rig.input<QLineEdit>(QStringLiteral("Condition"));
-    retype(condition, QStringLiteral("Chipped"));
-    retype(title, QStringLiteral("Vase"));
+    typeOver(condition, QStringLiteral("Chipped"));
+    typeOver(title, QStringLiteral("Vase"));
     QCOMPARE(rig.model.library().lot(made)->title, QStringLiteral("Vase"));
 
     // Undo takes the lot away while its field still has the focus: the
@@ -426,11 +426,11 @@ void LotEditorTest::otherChargeAndOwnRate()
     QVERIFY(!rig.shows(what));
     MoneyField* other = rig.input<MoneyField>(QStringLiteral("Other charge"));
     const int steps = rig.undo.count();
-    retype(other, QStringLiteral("15"));
+    typeOver(other, QStringLiteral("15"));
     QCOMPARE(rig.stored()->otherCharge, Decimal(15));
     QVERIFY(rig.shows(what));
     QCOMPARE(what->text(), QStringLiteral("Restoration"));
-    retype(other, QStringLiteral("0"));
+    typeOver(other, QStringLiteral("0"));
     QVERIFY(!rig.shows(what));
     QCOMPARE(rig.stored()->otherChargeLabel, QStringLiteral("Restoration"));
 
@@ -445,10 +445,10 @@ void LotEditorTest::otherChargeAndOwnRate()
     QCOMPARE(rate->field()->text(), QStringLiteral("20"));
     QCOMPARE(rate->title(), QStringLiteral("Commission for this lot"));
 
-    retype(rate->field(), QStringLiteral("12.5"));
+    typeOver(rate->field(), QStringLiteral("12.5"));
     QCOMPARE(rig.stored()->commissionOverride, amount("12.5"));
     // Emptied, the field keeps an override of 0; only the toggle removes it.
-    retype(rate->field(), QString());
+    typeOver(rate->field(), QString());
     QCOMPARE(rig.stored()->commissionOverride, Decimal(0));
     QVERIFY(own->isChecked());
     own->click();
@@ -550,7 +550,7 @@ void LotEditorTest::readOnlyLibraryEditsInMemoryOnly()
     for (QLineEdit* line : editor->findChildren<QLineEdit*>())
         if (line->accessibleName() == QStringLiteral("Title"))
             title = line;
-    retype(title, QStringLiteral("Vase"));
+    typeOver(title, QStringLiteral("Vase"));
     QCOMPARE(model.library().lot(lot.id)->title, QStringLiteral("Vase"));
     rig.clock.advance(AppModel::saveDelay * 2);
     model.saveNow();

@@ -204,7 +204,7 @@ void LotResultTest::recordingAResultIsOneStepOfTheModel()
     QCOMPARE(rig.chip(), QStringLiteral("No result")); // sold without a price
 
     // Typing the price is no step.
-    retype(rig.price(), QStringLiteral("800"));
+    typeOver(rig.price(), QStringLiteral("800"));
     QCOMPARE(rig.stored()->hammer, Decimal(800));
     QCOMPARE(rig.undo.index(), steps + 1);
     QCOMPARE(rig.chip(), QStringLiteral("Sold $800.00"));
@@ -244,16 +244,16 @@ void LotResultTest::typedHammerIsStoredToTheCent()
     ResultRig rig([](Lot& lot) { lot.status = LotStatus::sold; });
     QVERIFY(rig.open());
     const int steps = rig.undo.index();
-    retype(rig.price(), QStringLiteral("1234.565"));
+    typeOver(rig.price(), QStringLiteral("1234.565"));
     QCOMPARE(rig.stored()->hammer, Decimal::fromText("1234.57"));
     // The field keeps what was typed until it is left.
     QCOMPARE(rig.price()->text(), QStringLiteral("1234.565"));
     rig.status()->setFocus();
     rig.settle();
     QCOMPARE(rig.price()->text(), QStringLiteral("1,234.57"));
-    retype(rig.price(), QString());
+    typeOver(rig.price(), QString());
     QCOMPARE(rig.stored()->hammer, std::nullopt);
-    retype(rig.price(), QStringLiteral("ten"));
+    typeOver(rig.price(), QStringLiteral("ten"));
     QCOMPARE(rig.stored()->hammer, std::nullopt);
     QCOMPARE(rig.undo.index(), steps);
 }
