@@ -78,10 +78,8 @@ LotTable::LotTable(AppModel& model, Source source, QWidget* parent)
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { clampColumn(column, width); });
 
-    setItemDelegateForColumn(LotTableModel::thumbnailColumn, new LotThumbDelegate([&model](const QUuid& photo) {
-        const auto make = [&model](const QUuid& id, int pixels) { return model.photos().thumbnail(id, pixels); };
-        return model.thumbnails().imageFor(photo, make).value_or(QImage());
-    }, this));
+    setItemDelegateForColumn(LotTableModel::thumbnailColumn,
+                             new LotThumbDelegate([&model](const QUuid& photo) { return model.thumbnail(photo); }, this));
     setItemDelegateForColumn(LotTableModel::titleColumn, new LotTitleDelegate(this));
     setItemDelegateForColumn(LotTableModel::resultColumn, new ResultChipDelegate(this));
 

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>AddPhotoTile</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Something went wrong</source>
@@ -1371,6 +1382,193 @@
     </message>
 </context>
 <context>
+    <name>LotEditor</name>
+    <message>
+        <source>Delete Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LiveAuctioneers takes lot numbers up to 10 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What it is, briefly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. Minor wear to the base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxibid takes descriptions up to 5,000 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimates and reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blank: platform default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reserve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The low estimate is higher than the high estimate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LiveAuctioneers needs the start price at or below the low estimate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size and weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charges to the consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shipping or handling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What it’s for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. Restoration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own commission rate for this lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission for this lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never exported or printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 characters for %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag photos here from your file manager. Right-click a photo to reorder or remove it. Exports name them by lot number (%1, …).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotField</name>
     <message>
         <source>Lot number</source>
@@ -1499,6 +1697,53 @@
     </message>
     <message>
         <source>Change Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LotResultSection</name>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Means</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The high bid was under the reserve, so the lot didn’t sell.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsold lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor nets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buyer’s premium (paid by the buyer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relisted as lot %1 in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relisted from lot %1 in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High bid (if any)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2005,6 +2250,25 @@
     <name>PercentField</name>
     <message>
         <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhotoCell</name>
+    <message>
+        <source>Move Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
