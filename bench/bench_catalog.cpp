@@ -28,30 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int saleLots = 5000;
 constexpr int saleConsignors = 300;
 
-// The generated 50,000-lot library with its first sale made the big one:
-// 5,000 lots numbered 1 to 5,000 (every 40th with a letter), shared by 300
-// consignors; that sale's other lots go to the second sale.
-Library withOneLargeSale(Library library)
-{
-    const QUuid big = library.sales[0].id;
-    const QUuid other = library.sales[1].id;
-    RecordList<Lot> lots;
-    int n = 0;
-    for (Lot lot : library.lots) {
-        if (n < saleLots) {
-            lot.saleID = big;
-            lot.consignorID = library.consignors[n % saleConsignors].id;
-            lot.lotNumber = QString::number(n + 1) + (n % 40 == 39 ? QStringLiteral("A") : QString());
-            ++n;
-        } else if (lot.saleID == big) {
-            lot.saleID = other;
-        }
-        lots.append(lot);
-    }
-    library.lots = lots;
-    return library;
-}
-
 void press(QWidget* widget, int key, const QString& text)
 {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -76,7 +52,7 @@ int main(int argc, char** argv)
     AppModel model(environment);
     QUndoStack undo;
     model.setUndoStack(&undo);
-    model.replaceLibrary(QStringLiteral("Load"), withOneLargeSale(generateLibrary(GeneratorScale::large())));
+    model.replaceLibrary(QStringLiteral("Load"), withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
     undo.clear();
     const QUuid saleID = model.library().sales[0].id;
     const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());

@@ -209,3 +209,24 @@ Library generateLibrary(const GeneratorScale& scale, std::uint64_t seed)
     }
     return library;
 }
+
+Library withOneLargeSale(Library library, int saleLots, int consignors)
+{
+    const QUuid big = library.sales[0].id;
+    const QUuid other = library.sales[1].id;
+    RecordList<Lot> lots;
+    int n = 0;
+    for (Lot lot : library.lots) {
+        if (n < saleLots) {
+            lot.saleID = big;
+            lot.consignorID = library.consignors[n % consignors].id;
+            lot.lotNumber = QString::number(n + 1) + (n % 40 == 39 ? QStringLiteral("A") : QString());
+            ++n;
+        } else if (lot.saleID == big) {
+            lot.saleID = other;
+        }
+        lots.append(lot);
+    }
+    library.lots = lots;
+    return library;
+}

@@ -21,3 +21,9 @@ struct GeneratorScale
 };
 
 Library generateLibrary(const GeneratorScale& scale, std::uint64_t seed = 20261219);
+
+// The library with its first sale made the one the screens are measured on:
+// its first `saleLots` lots, numbered 1, 2, 3 … (every 40th with a letter),
+// shared in turn by the first `consignors` consignors; that sale's other lots
+// go to the second sale. The rest of the library is left as it is.
+Library withOneLargeSale(Library library, int saleLots, int consignors);
