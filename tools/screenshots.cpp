@@ -6,6 +6,8 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/LotEditor.h"
+#include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/SettingsView.h"
@@ -25,11 +27,13 @@
 #include "updatebanner/UpdateBannerView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -196,6 +200,64 @@ std::optional<QUuid> busiestConsignor(const Library& library)
     return busiest;
 }
 
+// A photo to look at: a lamp-coloured gradient with a shape on it.
+QByteArray samplePhoto(const QColor& colour, int shape)
+{
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 800, 600);
+    gradient.setColorAt(0, colour.lighter(150));
+    gradient.setColorAt(1, colour.darker(180));
+    painter.fillRect(image.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(255, 244, 214));
+    painter.setPen(Qt::NoPen);
+    if (shape == 0)
+        painter.drawEllipse(QPoint(400, 300), 170, 170);
+    else if (shape == 1)
+        painter.drawRoundedRect(QRect(250, 120, 300, 360), 40, 40);
+    else
+        painter.drawPolygon(QPolygon({QPoint(400, 90), QPoint(640, 500), QPoint(160, 500)}));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 88);
+    return bytes;
+}
+
+// The lot editor in the catalog's inspector: a lot with photos and a
+// result, at the top and scrolled to its result.
+bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const QDir& out)
+{
+    const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
+    const auto withConsignor = std::find_if(lots.begin(), lots.end(), [](const Lot& lot) { return lot.consignorID; });
+    if (withConsignor == lots.end())
+        return true;
+    const QUuid lotID = withConsignor->id;
+    model.updateLot(lotID, [](Lot& lot) {
+        lot.title = QStringLiteral("Tiffany-style dragonfly table lamp");
+        lot.condition = QStringLiteral("Minor wear to the base");
+        lot.lowEstimate = Decimal(400);
+        lot.highEstimate = Decimal(600);
+        lot.reserve = Decimal(350);
+        lot.photos.clear();
+    });
+    model.addDroppedImages(lotID, {samplePhoto(QColor(40, 90, 60), 0), samplePhoto(QColor(120, 60, 30), 1),
+                                   samplePhoto(QColor(40, 60, 120), 2)});
+    model.recordLotResult(lotID, LotStatus::sold, Decimal(520));
+    model.openSale(saleID, SaleTab::catalog);
+    model.setSelectedLots({lotID});
+    bool ok = shoot(out, QStringLiteral("lot-editor"));
+    auto* editor = window ? window->findChild<LotEditor*>() : nullptr;
+    if (auto* result = editor ? editor->findChild<LotResultSection*>() : nullptr) {
+        editor->verticalScrollBar()->setValue(result->mapTo(editor->widget(), QPoint()).y() - 12);
+        ok = shoot(out, QStringLiteral("lot-editor-result")) && ok;
+    }
+    model.setSelectedLots({});
+    return ok;
+}
+
 // The windows and screens of a sample library, then the start screen.
 bool shootEverything(const QDir& out)
 {
@@ -235,6 +297,7 @@ bool shootEverything(const QDir& out)
             model.setSelectedLots({lots[0].id, lots[1].id, lots[2].id});
             ok = shoot(out, QStringLiteral("sale-catalog-lots")) && ok;
         }
+        ok = shootLotEditor(model, quillmarsh.mainWindow(), sales.first().id, out) && ok;
         model.setSelectedLots({});
         model.setLotSearch(QStringLiteral("no such lot"));
         ok = shoot(out, QStringLiteral("sale-catalog-no-results")) && ok;
