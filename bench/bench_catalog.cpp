@@ -6,15 +6,13 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/sale/SaleView.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <chrono>
@@ -42,18 +40,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-
-    AppEnvironment environment; // no library file: nothing is saved
-    environment.tempRoot = root.path();
-    environment.settings = &settings;
-    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    AppModel model(environment);
-    QUndoStack undo;
-    model.setUndoStack(&undo);
-    model.replaceLibrary(QStringLiteral("Load"), withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
-    undo.clear();
+    AppRig rig;
+    AppModel& model = rig.make(false); // no library file: nothing is saved
+    rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
     const QUuid saleID = model.library().sales[0].id;
     const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
 

@@ -10,6 +10,7 @@
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 #include "Quillmarsh/sale/SaleView.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
 
 #include "QuillmarshKit/ledger/Statements.h"
@@ -17,9 +18,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QUndoStack>
 #include <QtTest>
 
 #include <algorithm>
@@ -55,18 +53,9 @@ struct Measured
 
 Measured measure(int saleLots, int rounds)
 {
-    QTemporaryDir root;
-    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    AppEnvironment environment; // no library file: nothing is saved
-    environment.tempRoot = root.path();
-    environment.settings = &settings;
-    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    AppModel model(environment);
-    QUndoStack undo;
-    model.setUndoStack(&undo);
-    model.replaceLibrary(QStringLiteral("Load"),
-                         withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
-    undo.clear();
+    AppRig rig;
+    AppModel& model = rig.make(false); // no library file: nothing is saved
+    rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
     const QUuid saleID = model.library().sales[0].id;
     const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
 
