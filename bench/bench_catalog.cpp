@@ -2,15 +2,10 @@
 // date and drawn, against one word-search pass (Lot.matches) over the same
 // sale's lots with the same text, in the same run.
 
-#include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotTable.h"
-#include "Quillmarsh/sale/SaleView.h"
-#include "testsupport/AppRig.h"
-#include "testsupport/LibraryGenerator.h"
-#include "testsupport/Samples.h"
+#include "LargeSaleView.h"
 
-#include <QApplication>
+#include "Quillmarsh/sale/LotTable.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -24,7 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int saleLots = 5000;
-constexpr int saleConsignors = 300;
 
 void press(QWidget* widget, int key, const QString& text)
 {
@@ -40,18 +34,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppRig rig;
-    AppModel& model = rig.make(false); // no library file: nothing is saved
-    rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
-    const QUuid saleID = model.library().sales[0].id;
-    const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
-
-    model.openSale(saleID, SaleTab::catalog);
-    SaleView view(model, saleID);
-    view.resize(1280, 800);
-    view.show();
-    QApplication::processEvents();
-    auto* catalog = qobject_cast<CatalogTab*>(view.tab());
+    LargeSaleView shown(saleLots);
+    const AppModel& model = shown.model;
+    const QList<Lot>& lots = shown.lots;
+    CatalogTab* catalog = shown.catalog;
     LotTable* table = catalog->table();
     QLineEdit* search = catalog->searchField();
     search->setFocus();

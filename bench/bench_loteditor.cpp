@@ -4,14 +4,11 @@
 // (Library.summary plus statementsForSale of the sale) in the same run; and
 // how that keystroke grows from a 1,000-lot to a 5,000-lot sale.
 
-#include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/CatalogTab.h"
+#include "LargeSaleView.h"
+
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/sale/SaleHeader.h"
-#include "Quillmarsh/sale/SaleView.h"
-#include "testsupport/AppRig.h"
-#include "testsupport/LibraryGenerator.h"
 
 #include "QuillmarshKit/ledger/Statements.h"
 
@@ -29,14 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int saleConsignors = 300;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double microsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -53,21 +42,17 @@ struct Measured
 
 Measured measure(int saleLots, int rounds)
 {
-    AppRig rig;
-    AppModel& model = rig.make(false); // no library file: nothing is saved
-    rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, saleConsignors));
-    const QUuid saleID = model.library().sales[0].id;
-    const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
+    LargeSaleView shown(saleLots);
+    AppModel& model = shown.model;
+    const QUuid saleID = shown.saleID;
+    const QList<Lot>& lots = shown.lots;
+    SaleView& view = *shown.view;
+    CatalogTab* catalog = shown.catalog;
 
     // The first lot in the table, in the inspector.
-    model.openSale(saleID, SaleTab::catalog);
-    SaleView view(model, saleID);
-    view.resize(1280, 800);
-    view.show();
     model.setSelectedLots({lots.first().id});
     QApplication::processEvents();
     QApplication::processEvents();
-    auto* catalog = qobject_cast<CatalogTab*>(view.tab());
     LotTable* table = catalog->table();
     auto* editor = view.findChild<LotEditor*>();
     QLineEdit* title = nullptr;
@@ -79,7 +64,7 @@ Measured measure(int saleLots, int rounds)
     Measured m;
     int resets = 0;
     QObject::connect(table->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    const QPointer<LotEditor> shown(editor);
+    const QPointer<LotEditor> alive(editor);
 
     std::vector<double> keystrokes;
     std::vector<double> summaries;
@@ -114,15 +99,18 @@ Measured measure(int saleLots, int rounds)
     for (int i = 0; i < rounds; ++i)
         round(true);
 
+    // Short passes, so each sample takes a hundred of them.
     std::vector<double> passes;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 31; ++i) {
         const auto from = Clock::now();
-        Decimal total;
-        for (const Lot& lot : lots)
-            if (lot.hammer)
-                total += *lot.hammer;
-        passes.push_back(microsSince(from));
-        kept = total.isZero() ? 0 : 1;
+        for (int j = 0; j < 100; ++j) {
+            Decimal total;
+            for (const Lot& lot : lots)
+                if (lot.hammer)
+                    total += *lot.hammer;
+            kept = kept + (total.isZero() ? 0 : 1);
+        }
+        passes.push_back(microsSince(from) / 100);
     }
     (void)kept;
 
@@ -130,7 +118,7 @@ Measured measure(int saleLots, int rounds)
     m.summary = median(summaries);
     m.plainPass = median(passes);
     m.keystrokes = int(keystrokes.size());
-    m.rebuilt = resets != 0 || !shown || view.findChild<LotEditor*>() != editor;
+    m.rebuilt = resets != 0 || !alive || view.findChild<LotEditor*>() != editor;
     if (title->text() != lots.first().title)
         std::printf("the title reads “%s” after typing and taking back\n", qPrintable(title->text()));
     return m;
@@ -151,6 +139,7 @@ int main(int argc, char** argv)
                 large.summary, large.keystrokes);
     std::printf("lot editor keystroke vs one sale summary: %.2f× (target ≤ 3×)\n", large.keystroke / large.summary);
     const double linear = large.plainPass / small.plainPass;
+    std::printf("linear growth (one pass over the sale's lots): %.2f\n", linear);
     std::printf("editor keystroke growth vs linear growth: %.2f (target ≤ 1.5)\n",
                 large.keystroke / small.keystroke / linear);
     if (small.rebuilt || large.rebuilt) {
