@@ -390,6 +390,14 @@
         <source>PDF saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>That image couldn’t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The photo couldn’t be saved: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
