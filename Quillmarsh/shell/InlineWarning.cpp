@@ -21,3 +21,11 @@ InlineWarning::InlineWarning(const QString& text, QWidget* parent)
 }
 
 QString InlineWarning::text() const { return m_text->text(); }
+
+QSize InlineWarning::minimumSizeHint() const
+{
+    // As a wrapping label does: narrow, but only a line high, so that a form
+    // gives the line the height its wrapping takes at the width it really
+    // has, not the height it would take at the narrowest.
+    return {QWidget::minimumSizeHint().width(), sizeHint().height()};
+}

@@ -15,6 +15,7 @@ public:
     explicit InlineWarning(const QString& text, QWidget* parent = nullptr);
 
     QString text() const;
+    QSize minimumSizeHint() const override;
 
 private:
     StyledText* m_text;

@@ -180,6 +180,9 @@ void LotEditorTest::estimateWarnings()
     if (reversed && startAbove) {
         QWidget* first = rig.warning(estimatesWarning);
         QVERIFY(first->y() < rig.warning(startPriceWarning)->y());
+        // Wrapped in the narrow pane, each takes its lines' height and no more.
+        for (QWidget* line : {first, static_cast<QWidget*>(rig.warning(startPriceWarning))})
+            QCOMPARE(line->height(), line->heightForWidth(line->width()));
     }
 
     // Emptying a field removes the amount and every warning built on it.
