@@ -1,5 +1,6 @@
 #include "Quillmarsh/sale/QuantityStepper.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -7,12 +8,10 @@ bool inRange(long long value) { return value >= QuantityStepper::lowest && value
 } // namespace
 
 QuantityStepper::QuantityStepper(QWidget* parent)
-    : QSpinBox(parent)
+    : BoundedStepper(lowest, highest, parent)
 {
-    setRange(lowest, highest);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_applying && inRange(value))
+        if (inRange(value))
             emit quantityEdited(value);
     });
 }
@@ -21,12 +20,7 @@ void QuantityStepper::setQuantity(long long quantity)
 {
     // The range widens to show a stored value outside it; what the user
     // enters is held to 1–9999 by validate and stepBy.
-    const int shown = int(std::clamp<long long>(quantity, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-    m_applying = true;
-    setRange(std::min(lowest, shown), std::max(highest, shown));
-    setValue(shown);
-    m_applying = false;
+    showNumber(int(std::clamp<long long>(quantity, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 QValidator::State QuantityStepper::validate(QString& input, int& position) const
@@ -42,14 +36,4 @@ void QuantityStepper::stepBy(int steps)
 {
     setValue(std::clamp(value() + steps, lowest, highest));
     selectAll();
-}
-
-QAbstractSpinBox::StepEnabled QuantityStepper::stepEnabled() const
-{
-    StepEnabled enabled = StepNone;
-    if (value() < highest)
-        enabled |= StepUpEnabled;
-    if (value() > lowest)
-        enabled |= StepDownEnabled;
-    return enabled;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSpinBox>
+#include "Quillmarsh/shell/BoundedStepper.h"
 
 // A lot's quantity, typed or stepped from 1 to 9999. A stored quantity
 // outside that range (one read from an imported catalog, say) is shown as
 // it is and never written back: the field refuses typing that leaves the
 // range, and a step from such a value lands inside it.
-class QuantityStepper : public QSpinBox
+class QuantityStepper : public BoundedStepper
 {
     Q_OBJECT
 
@@ -26,8 +26,4 @@ signals:
 protected:
     QValidator::State validate(QString& input, int& position) const override;
     void stepBy(int steps) override;
-    StepEnabled stepEnabled() const override;
-
-private:
-    bool m_applying = false;
 };

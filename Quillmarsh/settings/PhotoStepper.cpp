@@ -1,24 +1,14 @@
 #include "Quillmarsh/settings/PhotoStepper.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
 PhotoStepper::PhotoStepper(QWidget* parent)
-    : QSpinBox(parent)
+    : BoundedStepper(lowest, highest, parent)
 {
-    setRange(lowest, highest);
     // A stepper: the number is stepped, not typed.
     lineEdit()->setReadOnly(true);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void PhotoStepper::showNumber(int number)
-{
-    const QSignalBlocker quiet(this);
-    setRange(std::min(lowest, number), std::max(highest, number));
-    setValue(number);
 }
 
 void PhotoStepper::stepBy(int steps)
@@ -30,14 +20,4 @@ void PhotoStepper::stepBy(int steps)
         return;
     setRange(lowest, highest);
     setValue(to);
-}
-
-QAbstractSpinBox::StepEnabled PhotoStepper::stepEnabled() const
-{
-    StepEnabled enabled = StepNone;
-    if (value() < highest)
-        enabled |= StepUpEnabled;
-    if (value() > lowest)
-        enabled |= StepDownEnabled;
-    return enabled;
 }

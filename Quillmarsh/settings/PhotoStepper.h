@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QSpinBox>
+#include "Quillmarsh/shell/BoundedStepper.h"
 
 // Which of a lot's photos a column names: stepped from 1 to 50 and never
 // beyond. A stored number outside that range is shown as it is, and the
 // first step brings it inside.
-class PhotoStepper : public QSpinBox
+class PhotoStepper : public BoundedStepper
 {
     Q_OBJECT
 
@@ -15,11 +15,5 @@ public:
 
     explicit PhotoStepper(QWidget* parent = nullptr);
 
-    // Shows `number` without changing it.
-    void showNumber(int number);
-
     void stepBy(int steps) override;
-
-protected:
-    StepEnabled stepEnabled() const override;
 };
