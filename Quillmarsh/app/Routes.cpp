@@ -1,6 +1,8 @@
 #include "Quillmarsh/app/Routes.h"
 
 #include "Quillmarsh/consignors/ConsignorsView.h"
+#include "Quillmarsh/consignors/IntakeView.h"
+#include "Quillmarsh/consignors/UnsoldView.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
@@ -72,7 +74,16 @@ QWidget* detail(const Screen& screen, AppModel& model)
         view->setObjectName(detailKey(screen, model));
         return view;
     }
-    // Until the intake and unsold screens are built, their rows show the overview.
+    if (screen.kind == Screen::Kind::intake) {
+        auto* view = new IntakeView(model);
+        view->setObjectName(detailKey(screen, model));
+        return view;
+    }
+    if (screen.kind == Screen::Kind::unsold) {
+        auto* view = new UnsoldView(model);
+        view->setObjectName(detailKey(screen, model));
+        return view;
+    }
     auto* view = new OverviewView(&model);
     view->setObjectName(detailKey(screen, model));
     // The main window takes its title from the screen's window title.

@@ -12,8 +12,8 @@ namespace ConsignorTabs {
 
 QWidget* make(ConsignorTab tab, AppModel* model, const QUuid& consignorID);
 
-// The Contract and Lots tabs until their editors are built: a plain notice.
+// The consignor's contract terms in the terms editor, with the button that
+// copies the house's defaults in.
 QWidget* contract(AppModel* model, const QUuid& consignorID);
-QWidget* lots(AppModel* model, const QUuid& consignorID);
 
 } // namespace ConsignorTabs

@@ -166,6 +166,9 @@ public:
     void newConsignor();
     void deleteConsignor(const QUuid& consignorID);
     void updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
+    // Copies the house's default terms into the consignor's contract as one
+    // undoable step; none when they are the same already.
+    void useDefaultTerms(const QUuid& consignorID);
     void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
     void openSale(const QUuid& saleID, SaleTab tab);
     // Goes where a snapshot row's button leads.

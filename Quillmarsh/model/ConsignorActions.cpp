@@ -64,6 +64,16 @@ void AppModel::updateConsignor(const QUuid& consignorID, const std::function<voi
     editWithoutUndo([&](Library& library) { library.updateConsignor(consignorID, edit); });
 }
 
+void AppModel::useDefaultTerms(const QUuid& consignorID)
+{
+    // A copy of the defaults as they stand: later changes to them stay out
+    // of the consignor's contract.
+    mutate(tr("Use Default Terms"), [&](Library& library) {
+        const ContractTerms defaults = library.defaultTerms;
+        library.updateConsignor(consignorID, [&](Consignor& consignor) { consignor.terms = defaults; });
+    });
+}
+
 void AppModel::openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab)
 {
     if (!consignorID)

@@ -1,7 +1,9 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -21,18 +23,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QIcon symbolIcon(const QString& name, const QWidget* widget)
-{
-    QIcon icon;
-    const qreal ratio = widget->devicePixelRatioF();
-    icon.addPixmap(Symbols::pixmap(name, 16, Style::primary(widget->palette()), ratio));
-    return icon;
-}
-
-} // namespace
-
 CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
@@ -46,29 +36,17 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     buildToolbar();
     layout->addWidget(m_toolbar);
 
-    m_splitter = new QSplitter(Qt::Horizontal);
-    m_splitter->setHandleWidth(1);
-    m_splitter->setChildrenCollapsible(true);
-    layout->addWidget(m_splitter, 1);
-
     m_content = new QStackedWidget;
     m_table = new LotTable(model, [this](const Library& library) { return library.lotsInSale(m_saleID, m_model.locale()); });
     m_table->setSearch(model.lotSearch());
     m_table->viewport()->installEventFilter(this);
     m_content->addWidget(m_table);
-    m_splitter->addWidget(m_content);
 
     m_inspector = new LotInspector(model);
-    m_splitter->addWidget(m_inspector);
-    m_splitter->setCollapsible(0, false);
-    m_splitter->setCollapsible(1, true);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
+    m_splitter = new InspectorSplitter(m_content, m_inspector);
+    layout->addWidget(m_splitter, 1);
     // Dragging the inspector shut turns it off, as the Lot Details button does.
-    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
-        if (m_inspectorOn && m_splitter->sizes().value(1) == 0)
-            setInspectorShown(false);
-    });
+    connect(m_splitter, &InspectorSplitter::inspectorShownChanged, m_lotDetails, &QAction::setChecked);
 
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -77,12 +55,7 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
             m_refresh->invalidate();
     });
     connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
-    connect(&model, &AppModel::lotSearchChanged, this, [this] {
-        const QString text = m_model.lotSearch();
-        if (m_search->text() != text)
-            m_search->setText(text);
-        m_table->setSearch(text);
-    });
+    connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     syncInsertAfter();
 }
 
@@ -97,12 +70,12 @@ void CatalogTab::buildToolbar()
     m_toolbar->setContentsMargins(12, 4, 12, 4);
 
     // The shortcut is the Lot menu's New Lot; the button has none of its own.
-    m_newLot = m_toolbar->addAction(symbolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
+    m_newLot = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
                                     [this] { m_model.newLot(m_saleID); });
     m_newLot->setObjectName(QStringLiteral("newLot"));
     m_newLot->setToolTip(tr("Add a lot numbered after the last one (Ctrl+N)"));
 
-    m_insertAfter = m_toolbar->addAction(symbolIcon(QStringLiteral("text.insert"), this), tr("Insert After"), this, [this] {
+    m_insertAfter = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("text.insert"), this), tr("Insert After"), this, [this] {
         const QSet<QUuid>& selected = m_model.selectedLots();
         if (selected.size() == 1)
             m_model.insertLot(*selected.begin());
@@ -116,7 +89,7 @@ void CatalogTab::buildToolbar()
     m_more = new QToolButton;
     m_more->setObjectName(QStringLiteral("more"));
     m_more->setText(tr("More"));
-    m_more->setIcon(symbolIcon(QStringLiteral("ellipsis.circle"), this));
+    m_more->setIcon(Symbols::toolIcon(QStringLiteral("ellipsis.circle"), this));
     m_more->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_more->setPopupMode(QToolButton::InstantPopup);
     m_more->setMenu(m_moreMenu);
@@ -126,38 +99,25 @@ void CatalogTab::buildToolbar()
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolbar->addWidget(spacer);
 
-    m_search = new QLineEdit(m_model.lotSearch());
-    m_search->setObjectName(QStringLiteral("lotSearch"));
-    m_search->setPlaceholderText(tr("Search lots"));
-    m_search->setAccessibleName(tr("Search lots"));
-    m_search->setClearButtonEnabled(true);
-    m_search->addAction(symbolIcon(QStringLiteral("magnifyingglass"), this), QLineEdit::LeadingPosition);
-    m_search->setFixedWidth(220);
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setLotSearch(text); });
-    // The clear button changes the text without an edit of the user's own.
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty() && !m_model.lotSearch().isEmpty())
-            m_model.setLotSearch(text);
-    });
+    m_search = new LotSearchField(m_model);
     m_toolbar->addWidget(m_search);
 
-    m_lotDetails = m_toolbar->addAction(symbolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"), this,
-                                        [this] { setInspectorShown(!m_inspectorOn); });
+    m_lotDetails = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"),
+                                        this, [this] { setInspectorShown(!inspectorShown()); });
     m_lotDetails->setObjectName(QStringLiteral("lotDetails"));
     m_lotDetails->setToolTip(tr("Show or hide the lot details"));
     m_lotDetails->setCheckable(true);
     m_lotDetails->setChecked(true);
 }
 
+bool CatalogTab::inspectorShown() const { return m_splitter->inspectorShown(); }
+
+QSplitter* CatalogTab::splitter() const { return m_splitter; }
+
 void CatalogTab::setInspectorShown(bool on)
 {
-    m_inspectorOn = on;
     m_lotDetails->setChecked(on);
-    m_inspector->setVisible(on);
-    if (on && m_splitter->sizes().value(1) == 0) {
-        const int total = m_splitter->width();
-        m_splitter->setSizes({std::max(0, total - LotInspector::idealWidth), LotInspector::idealWidth});
-    }
+    m_splitter->setInspectorShown(on);
 }
 
 // MARK: content

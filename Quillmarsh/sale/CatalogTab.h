@@ -5,6 +5,7 @@
 
 class AppModel;
 class EmptyState;
+class InspectorSplitter;
 class LotInspector;
 class LotTable;
 class QAction;
@@ -29,7 +30,7 @@ public:
     CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
-    bool inspectorShown() const { return m_inspectorOn; }
+    bool inspectorShown() const;
     void setInspectorShown(bool on);
 
     QToolBar* toolbar() const { return m_toolbar; }
@@ -42,7 +43,7 @@ public:
     QLineEdit* searchField() const { return m_search; }
     LotTable* table() const { return m_table; }
     LotInspector* inspector() const { return m_inspector; }
-    QSplitter* splitter() const { return m_splitter; }
+    QSplitter* splitter() const;
     // The empty state of a sale without lots; null while the sale has lots.
     EmptyState* emptyState() const;
     // The note over the table when the search keeps no lot; null otherwise.
@@ -63,7 +64,6 @@ private:
 
     AppModel& m_model;
     QUuid m_saleID;
-    bool m_inspectorOn = true;
 
     QToolBar* m_toolbar = nullptr;
     QAction* m_newLot = nullptr;
@@ -73,7 +73,7 @@ private:
     QLineEdit* m_search = nullptr;
     QAction* m_lotDetails = nullptr;
 
-    QSplitter* m_splitter = nullptr;
+    InspectorSplitter* m_splitter = nullptr;
     QStackedWidget* m_content = nullptr;
     EmptyState* m_empty = nullptr;
     bool m_emptyOffersIntake = false;

@@ -4,12 +4,7 @@
 
 #include "QuillmarshKit/ledger/LotNumbers.h"
 
-namespace {
-
-// Names shown as stored: an "&" is a letter here, not a mnemonic.
-QString asMenuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
-
-} // namespace
+QString LotMenu::asMenuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
 LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     : QMenu(parent)

@@ -19,6 +19,9 @@ public:
     // lots are then disabled.
     LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent = nullptr);
 
+    // A name as stored, for a menu item: an "&" is a letter, not a mnemonic.
+    static QString asMenuText(QString text);
+
     const QSet<QUuid>& ids() const { return m_ids; }
     // Null when the menu has no such item.
     QAction* insertAfterAction() const { return m_insertAfter; }

@@ -14,40 +14,52 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
 
 constexpr int lotRowHeight = 44;
 
-// Initial, least and greatest width of each column; 0: no greatest. The
-// title takes the room the others leave.
-struct ColumnWidth
+bool samePlace(const Lot& before, const Lot& after)
 {
-    int ideal;
-    int least;
-    int most;
-};
-constexpr ColumnWidth columnWidths[LotTableModel::columnCount] = {
-    {40, 40, 40},   // thumbnail
-    {54, 44, 80},   // lot
-    {280, 160, 0},  // title
-    {150, 100, 0},  // consignor
-    {120, 90, 0},   // estimate
-    {80, 60, 0},    // reserve
-    {130, 90, 0},   // result
-};
+    return before.saleID == after.saleID && before.lotNumber == after.lotNumber && before.created == after.created;
+}
 
 } // namespace
 
+QList<LotTable::Column> LotTable::catalogColumns()
+{
+    return {
+        {LotTableModel::thumbnailColumn, 40, 40, 40},
+        {LotTableModel::lotColumn, 54, 44, 80},
+        {LotTableModel::titleColumn, 280, 160},
+        {LotTableModel::consignorColumn, 150, 100},
+        {LotTableModel::estimateColumn, 120, 90},
+        {LotTableModel::reserveColumn, 80, 60},
+        {LotTableModel::resultColumn, 130, 90},
+    };
+}
+
 LotTable::LotTable(AppModel& model, Source source, QWidget* parent)
+    : LotTable(model, std::move(source), Setup{}, parent)
+{
+}
+
+LotTable::LotTable(AppModel& model, Source source, Setup setup, QWidget* parent)
     : QTableView(parent)
     , m_model(model)
     , m_source(std::move(source))
+    , m_setup(std::move(setup))
 {
+    if (!m_setup.keepsPlace)
+        m_setup.keepsPlace = samePlace;
     setObjectName(QStringLiteral("lotTable"));
     setAccessibleName(tr("Lots"));
-    m_rows = new LotTableModel(model, m_lots, this);
+    QList<LotTableModel::Column> kinds;
+    for (const Column& column : std::as_const(m_setup.columns))
+        kinds.append(column.kind);
+    m_rows = new LotTableModel(model, m_lots, kinds, m_setup.wording, this);
     setModel(m_rows);
 
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,27 +82,43 @@ LotTable::LotTable(AppModel& model, Source source, QWidget* parent)
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
-    header->setMinimumSectionSize(columnWidths[LotTableModel::thumbnailColumn].least);
+    int least = std::numeric_limits<int>::max();
+    for (const Column& column : std::as_const(m_setup.columns))
+        least = std::min(least, column.least);
+    header->setMinimumSectionSize(least);
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    for (int column = 0; column < LotTableModel::columnCount; ++column)
-        header->resizeSection(column, columnWidths[column].ideal);
-    header->setSectionResizeMode(LotTableModel::thumbnailColumn, QHeaderView::Fixed);
+    for (int column = 0; column < m_setup.columns.size(); ++column) {
+        header->resizeSection(column, m_setup.columns[column].ideal);
+        if (m_setup.columns[column].least == m_setup.columns[column].most)
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { clampColumn(column, width); });
 
-    setItemDelegateForColumn(LotTableModel::thumbnailColumn,
-                             new LotThumbDelegate([&model](const QUuid& photo) { return model.thumbnail(photo); }, this));
-    setItemDelegateForColumn(LotTableModel::titleColumn, new LotTitleDelegate(this));
-    setItemDelegateForColumn(LotTableModel::resultColumn, new ResultChipDelegate(this));
+    if (const int column = m_rows->columnOf(LotTableModel::thumbnailColumn); column >= 0)
+        setItemDelegateForColumn(column, new LotThumbDelegate([&model](const QUuid& photo) { return model.thumbnail(photo); },
+                                                              this));
+    if (const int column = m_rows->columnOf(LotTableModel::titleColumn); column >= 0 && m_setup.conditionUnderTitle)
+        setItemDelegateForColumn(column, new LotTitleDelegate(this));
+    if (const int column = m_rows->columnOf(LotTableModel::resultColumn); column >= 0)
+        setItemDelegateForColumn(column, new ResultChipDelegate(this));
 
-    m_delete = new QAction(tr("Delete"), this);
-    m_delete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
-    m_delete->setShortcutContext(Qt::WidgetShortcut);
-    connect(m_delete, &QAction::triggered, this, [this] { m_model.deleteLots(m_model.selectedLots()); });
-    addAction(m_delete);
+    if (m_setup.deletes) {
+        m_delete = new QAction(tr("Delete"), this);
+        m_delete->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+        m_delete->setShortcutContext(Qt::WidgetShortcut);
+        connect(m_delete, &QAction::triggered, this, [this] {
+            const QSet<QUuid> ids = selectedListedLots();
+            if (!ids.isEmpty())
+                m_model.deleteLots(ids);
+        });
+        addAction(m_delete);
+    }
 
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &LotTable::openMenu);
+    if (m_setup.lotMenu) {
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, &LotTable::openMenu);
+    }
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &LotTable::selectionEdited);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -127,9 +155,12 @@ void LotTable::note(const LibraryChange& change)
     if (!change.lots.added.isEmpty() || !change.lots.removed.isEmpty() || change.lots.reordered)
         m_lotsAddedOrRemoved = true;
     m_changedConsignors += change.consignors.ids();
-    if (change.houseAndDefaults)
-        m_currencyChanged = true;
-    if (change.replaced || !change.lots.isEmpty() || !change.consignors.isEmpty() || change.houseAndDefaults)
+    const bool sales = m_setup.readsSales && !change.sales.isEmpty();
+    if (sales)
+        m_lotsAddedOrRemoved = true;
+    if (change.houseAndDefaults || sales)
+        m_everyRowChanged = true;
+    if (change.replaced || !change.lots.isEmpty() || !change.consignors.isEmpty() || change.houseAndDefaults || sales)
         m_refresh->invalidate();
 }
 
@@ -150,7 +181,7 @@ void LotTable::refresh()
             continue;
         const Lot* lot = library.lot(id);
         const auto shown = m_lots.constFind(id);
-        if (!lot || shown == m_lots.cend() || placementOf(*shown) != placementOf(*lot))
+        if (!lot || shown == m_lots.cend() || !m_setup.keepsPlace(*shown, *lot))
             again = true;
         else
             m_lots.insert(id, *lot);
@@ -175,7 +206,7 @@ void LotTable::refresh()
         for (const Lot& lot : std::as_const(m_lots))
             if (lot.consignorID && changedConsignors.contains(*lot.consignorID))
                 changedRows.insert(lot.id);
-    if (std::exchange(m_currencyChanged, false))
+    if (std::exchange(m_everyRowChanged, false))
         changedRows.unite(QSet<QUuid>(m_order.cbegin(), m_order.cend()));
 
     const QList<QUuid> ids = kept();
@@ -231,13 +262,13 @@ void LotTable::showSelection()
         qsizetype end = i;
         while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1)
             ++end;
-        selection.select(m_rows->index(rows[i], 0), m_rows->index(rows[end], LotTableModel::columnCount - 1));
+        selection.select(m_rows->index(rows[i], 0), m_rows->index(rows[end], m_rows->columnCount() - 1));
         i = end + 1;
     }
     m_syncing = true;
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (rows.size() == 1) {
-        const QModelIndex current = m_rows->index(rows.first(), LotTableModel::titleColumn);
+        const QModelIndex current = m_rows->index(rows.first(), std::max(0, m_rows->columnOf(LotTableModel::titleColumn)));
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
         scrollTo(current);
     }
@@ -260,6 +291,15 @@ void LotTable::selectionEdited()
     m_model.setSelectedLots(selected);
 }
 
+QSet<QUuid> LotTable::selectedListedLots() const
+{
+    QSet<QUuid> ids;
+    for (const QUuid& id : m_model.selectedLots())
+        if (m_lots.contains(id))
+            ids.insert(id);
+    return ids;
+}
+
 QSet<QUuid> LotTable::idsAt(const QPoint& point) const
 {
     const QModelIndex index = indexAt(point);
@@ -267,7 +307,7 @@ QSet<QUuid> LotTable::idsAt(const QPoint& point) const
         return {};
     const QUuid id = m_rows->idAt(index.row());
     if (m_model.selectedLots().contains(id))
-        return m_model.selectedLots();
+        return selectedListedLots();
     return {id};
 }
 
@@ -295,8 +335,11 @@ void LotTable::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QSet<QUuid> ids = idsAt(event->position().toPoint());
-    if (!ids.isEmpty())
+    if (ids.isEmpty())
+        return;
+    if (m_setup.doubleClickSelects)
         m_model.setSelectedLots(ids);
+    emit doubleClicked(ids);
 }
 
 // MARK: columns
@@ -313,34 +356,37 @@ void LotTable::fitColumns()
     // rest. Narrower: every column gives up the same share of what it has
     // above its least width; below the least widths the table scrolls.
     QHeaderView* header = horizontalHeader();
+    const int stretching = m_rows->columnOf(LotTableModel::titleColumn);
     int ideal = 0;
     int least = 0;
-    for (int column = 0; column < LotTableModel::columnCount; ++column) {
-        ideal += columnWidths[column].ideal;
-        least += columnWidths[column].least;
+    for (const Column& column : std::as_const(m_setup.columns)) {
+        ideal += column.ideal;
+        least += column.least;
     }
     const int room = viewport()->width();
     const qreal share = ideal > least ? std::clamp(qreal(room - least) / (ideal - least), 0.0, 1.0) : 1.0;
     m_fitting = true;
-    for (int column = 0; column < LotTableModel::columnCount; ++column) {
-        if (column == LotTableModel::titleColumn)
+    for (int column = 0; column < m_setup.columns.size(); ++column) {
+        if (column == stretching)
             continue;
-        const ColumnWidth& width = columnWidths[column];
+        const Column& width = m_setup.columns[column];
         header->resizeSection(column, width.least + qRound(share * (width.ideal - width.least)));
     }
-    const QHeaderView::ResizeMode title = room >= least ? QHeaderView::Stretch : QHeaderView::Interactive;
-    if (header->sectionResizeMode(LotTableModel::titleColumn) != title)
-        header->setSectionResizeMode(LotTableModel::titleColumn, title);
-    if (title == QHeaderView::Interactive)
-        header->resizeSection(LotTableModel::titleColumn, columnWidths[LotTableModel::titleColumn].least);
+    if (stretching >= 0) {
+        const QHeaderView::ResizeMode title = room >= least ? QHeaderView::Stretch : QHeaderView::Interactive;
+        if (header->sectionResizeMode(stretching) != title)
+            header->setSectionResizeMode(stretching, title);
+        if (title == QHeaderView::Interactive)
+            header->resizeSection(stretching, m_setup.columns[stretching].least);
+    }
     m_fitting = false;
 }
 
 void LotTable::clampColumn(int column, int width)
 {
-    if (m_fitting || column < 0 || column >= LotTableModel::columnCount)
+    if (m_fitting || column < 0 || column >= m_setup.columns.size())
         return;
-    const ColumnWidth& limits = columnWidths[column];
+    const Column& limits = m_setup.columns[column];
     int clamped = std::max(width, limits.least);
     if (limits.most > 0)
         clamped = std::min(clamped, limits.most);

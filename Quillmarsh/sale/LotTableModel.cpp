@@ -5,6 +5,7 @@
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
 
+#include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/Money.h"
 
 #include <QFont>
@@ -31,24 +32,36 @@ LotRow LotRow::make(const Lot& lot, const Library& library, const ResultChip::Wo
     row.id = lot.id;
     if (!lot.photos.isEmpty())
         row.photo = lot.photos.first();
-    row.number = lot.lotNumber.isEmpty() ? QStringLiteral("—") : lot.lotNumber;
+    row.number = lot.lotNumber;
     row.title = lot.title.isEmpty() ? LotTableModel::tr("Untitled lot") : lot.title;
     row.condition = lot.condition;
-    const Consignor* consignor = library.consignor(lot.consignorID);
-    row.consignor = consignor ? consignor->displayName() : LotTableModel::tr("None");
+    if (const Sale* sale = library.sale(lot.saleID))
+        row.sale = sale->name;
+    if (const Consignor* consignor = library.consignor(lot.consignorID))
+        row.consignor = consignor->displayName();
     row.withoutConsignor = !lot.consignorID.has_value();
     row.estimate = estimateText(lot, wording.currency, wording.locale);
     if (lot.reserve)
         row.reserve = Money::format(*lot.reserve, wording.currency, wording.locale);
-    row.result = ResultChip::content(lot, wording);
+    const Outcome outcome = Engine::outcome(lot);
+    if (outcome.kind == Outcome::Kind::passed && outcome.highBid)
+        row.highBid = Money::format(*outcome.highBid, wording.currency, wording.locale);
+    row.result = ResultChip::content(outcome, wording);
     return row;
 }
 
-LotTableModel::LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QObject* parent)
-    : RowTableModel(columnCount, parent)
+LotTableModel::LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
+                             QObject* parent)
+    : RowTableModel(int(columns.size()), parent)
     , m_model(model)
     , m_lots(lots)
+    , m_columns(std::move(columns))
+    , m_wording(std::move(wording))
 {
+    if (!m_wording.noNumber)
+        m_wording.noNumber = QStringLiteral("—");
+    if (!m_wording.noConsignor)
+        m_wording.noConsignor = tr("None");
 }
 
 LotRow LotTableModel::build(const QUuid& id) const
@@ -93,44 +106,60 @@ const LotRow& LotTableModel::rowAt(int row) const
 
 QVariant LotTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns.size())
         return {};
-    const LotRow& row = rowAt(index.row());
-    const int column = index.column();
+    return cell(rowAt(index.row()), m_columns[index.column()], role);
+}
+
+namespace {
+
+bool alignsRight(LotTableModel::Column kind)
+{
+    return kind == LotTableModel::estimateColumn || kind == LotTableModel::reserveColumn
+        || kind == LotTableModel::highBidColumn;
+}
+
+} // namespace
+
+QVariant LotTableModel::cell(const LotRow& row, Column kind, int role) const
+{
     switch (role) {
     case Qt::DisplayRole:
-        switch (column) {
-        case lotColumn: return row.number;
+        switch (kind) {
+        case lotColumn: return row.number.isEmpty() ? *m_wording.noNumber : row.number;
         case titleColumn: return row.title;
-        case consignorColumn: return row.consignor;
+        case saleColumn: return row.sale.value_or(m_wording.noSale.value_or(QString()));
+        case consignorColumn: return row.consignor.value_or(*m_wording.noConsignor);
         case estimateColumn: return row.estimate;
         case reserveColumn: return row.reserve;
+        case highBidColumn: return row.highBid;
         case resultColumn: return row.result.text;
-        default: return {};
+        case thumbnailColumn: return {};
         }
+        return {};
     case Qt::AccessibleTextRole:
-        if (column == thumbnailColumn)
+        if (kind == thumbnailColumn)
             return {};
-        if (column == titleColumn && !row.condition.isEmpty())
+        if (kind == titleColumn && !row.condition.isEmpty())
             return row.title + QStringLiteral(", ") + row.condition;
-        return data(index, Qt::DisplayRole);
+        return cell(row, kind, Qt::DisplayRole);
     case Qt::ForegroundRole:
-        if (column == consignorColumn && row.withoutConsignor)
+        if (kind == consignorColumn && row.withoutConsignor)
             return Palette::amber();
-        if (column == estimateColumn || column == reserveColumn)
+        if (kind == estimateColumn || kind == reserveColumn)
             return Style::secondary();
         return {};
     case Qt::FontRole:
-        if (column == lotColumn)
+        if (kind == lotColumn)
             return Style::font(Style::TextStyle::body, QFont::DemiBold);
         return {};
     case Qt::TextAlignmentRole:
-        if (column == estimateColumn || column == reserveColumn)
+        if (alignsRight(kind))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeading | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        if (column == titleColumn || column == consignorColumn)
-            return data(index, Qt::AccessibleTextRole);
+        if (kind == titleColumn || kind == consignorColumn || kind == saleColumn)
+            return cell(row, kind, Qt::AccessibleTextRole);
         return {};
     case PhotoRole: return row.photo ? QVariant::fromValue(*row.photo) : QVariant();
     case ConditionRole: return row.condition;
@@ -142,22 +171,25 @@ QVariant LotTableModel::data(const QModelIndex& index, int role) const
 
 QVariant LotTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return {};
+    const Column kind = m_columns[section];
     if (role == Qt::TextAlignmentRole)
-        return section == estimateColumn || section == reserveColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                                     : int(Qt::AlignLeading | Qt::AlignVCenter);
+        return alignsRight(kind) ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeading | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    switch (section) {
+    switch (kind) {
+    case thumbnailColumn: return {};
+    case saleColumn: return tr("Sale");
+    case highBidColumn: return tr("High bid");
     case lotColumn: return tr("Lot");
     case titleColumn: return tr("Title");
     case consignorColumn: return tr("Consignor");
     case estimateColumn: return tr("Estimate");
     case reserveColumn: return tr("Reserve");
     case resultColumn: return tr("Result");
-    default: return {};
     }
+    return {};
 }
 
 Qt::ItemFlags LotTableModel::flags(const QModelIndex& index) const

@@ -20,13 +20,15 @@ struct LotRow
 {
     QUuid id;
     std::optional<QUuid> photo; // the first photo
-    QString number;             // "—" for none
+    QString number;             // as stored; empty for none
     QString title;              // "Untitled lot" for none
     QString condition;
-    QString consignor;          // "None" when there is no such consignor
+    std::optional<QString> sale; // the sale's name; none without a sale the library has
+    std::optional<QString> consignor; // the display name; none without a consignor the library has
     bool withoutConsignor = false; // no consignor id at all
     QString estimate;
     QString reserve;
+    QString highBid;            // a passed lot's high bid; empty for none
     ResultChip::Content result;
 
     static LotRow make(const Lot& lot, const Library& library, const ResultChip::Wording& wording);
@@ -36,19 +38,37 @@ struct LotRow
 
 // The rows of the lot table over the lots its owner keeps by id. A row is
 // worked out when a view first asks for it and kept until its lot, its
-// consignor or the currency changes, so a search or a keystroke costs only
-// the rows on screen.
+// consignor, its sale or the currency changes, so a search or a keystroke
+// costs only the rows on screen. Which cells a table shows, and in which
+// order, is its owner's choice.
 class LotTableModel : public RowTableModel
 {
     Q_OBJECT
 
 public:
+    // The kinds of cell; the catalog shows the first seven in this order.
     enum Column { thumbnailColumn, lotColumn, titleColumn, consignorColumn, estimateColumn, reserveColumn, resultColumn,
-                  columnCount };
+                  saleColumn, highBidColumn };
     enum Role { PhotoRole = Qt::UserRole + 1, ConditionRole, ChipRole, WithoutConsignorRole };
 
-    // `lots` holds every lot that can be on show, as the library has it now.
-    LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QObject* parent = nullptr);
+    // What the Sale, Lot and Consignor cells read for a lot without a sale,
+    // a number or a consignor; none: the catalog's wording (nothing, "—"
+    // and "None").
+    struct Wording
+    {
+        std::optional<QString> noSale;
+        std::optional<QString> noNumber;
+        std::optional<QString> noConsignor;
+    };
+
+    // `lots` holds every lot that can be on show, as the library has it now;
+    // `columns` the kind of each column, left to right.
+    LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
+                  QObject* parent = nullptr);
+
+    const QList<Column>& columns() const { return m_columns; }
+    // The column showing `kind`; -1 for none.
+    int columnOf(Column kind) const { return int(m_columns.indexOf(kind)); }
 
     // These rows in this order; `changed` the lots whose rows may differ
     // (edited, or their consignor or the currency changed). Only rows that
@@ -65,9 +85,12 @@ public:
 
 private:
     LotRow build(const QUuid& id) const;
+    QVariant cell(const LotRow& row, Column kind, int role) const;
 
     AppModel& m_model;
     const QHash<QUuid, Lot>& m_lots;
+    QList<Column> m_columns;
+    Wording m_wording;
     mutable QHash<QUuid, LotRow> m_rows;
 };
 

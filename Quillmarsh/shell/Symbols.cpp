@@ -1,10 +1,13 @@
 #include "Quillmarsh/shell/Symbols.h"
 
+#include "Quillmarsh/shell/Style.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 #include <cmath>
 
@@ -40,6 +43,13 @@ QPixmap pixmap(const QString& name, int size, const QColor& tint, qreal devicePi
     }
     cache.insert(key, result);
     return result;
+}
+
+QIcon toolIcon(const QString& name, const QWidget* widget)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(name, 16, Style::primary(widget->palette()), widget->devicePixelRatioF()));
+    return icon;
 }
 
 } // namespace Symbols

@@ -398,6 +398,10 @@
         <source>The photo couldn’t be saved: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Use Default Terms</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BuyBackRule.Basis</name>
@@ -484,10 +488,6 @@
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search lots</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -757,6 +757,37 @@
     </message>
 </context>
 <context>
+    <name>ConsignorLots</name>
+    <message>
+        <source>Intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click a lot to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignment Receipt…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For the selected lots, or every lot without a result when none are selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lots yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add this consignor’s items in Intake or straight into a sale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Lot in Intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConsignorTab</name>
     <message>
         <source>Details</source>
@@ -778,15 +809,11 @@
 <context>
     <name>ConsignorTabs</name>
     <message>
-        <source>Not Here Yet</source>
+        <source>Use My Default Terms</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The consignor’s contract terms will be edited on this tab.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The consignor’s lots will be listed on this tab.</source>
+        <source>These terms apply to every lot this consignor sends. A lot can have its own commission rate in its details.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1390,6 +1417,64 @@
     </message>
 </context>
 <context>
+    <name>IntakeView</name>
+    <message>
+        <source>Intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selected to Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignment Receipt…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A receipt for the selected lots of one consignor, with signature lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Catalog…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the lot details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing in intake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots you receive before you know their sale wait here. Add them, then move them into a sale when you build the catalog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots waiting for a sale</source>
+        <translation>
+            <numerusform>%n lot waiting for a sale</numerusform>
+            <numerusform>%n lots waiting for a sale</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New Sale…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose lots of one consignor (and give each lot a consignor) to make a receipt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotEditor</name>
     <message>
         <source>Delete Lot</source>
@@ -1756,6 +1841,13 @@
     </message>
 </context>
 <context>
+    <name>LotSearchField</name>
+    <message>
+        <source>Search lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LotStatus</name>
     <message>
         <source>No result</source>
@@ -1821,6 +1913,14 @@
     </message>
     <message>
         <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High bid</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3238,6 +3338,41 @@
     </message>
     <message>
         <source>Disposed of</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UnsoldView</name>
+    <message>
+        <source>Unsold Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose lots, then what happens to them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relist in Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returned to Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disposed Of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No unsold lots waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots that pass or are withdrawn show up here until you relist them, return them or dispose of them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sale is cataloging; add one first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -58,11 +58,14 @@ QList<Lot> Library::lotsOfConsignor(const QUuid& consignorID) const
     return kept(lots, [&](const Lot& lot) { return lot.consignorID == consignorID; });
 }
 
+bool Library::awaitsDecision(const Lot& lot)
+{
+    return lot.saleID && lot.unsoldAction == UnsoldAction::undecided && Engine::outcome(lot).isUnsold();
+}
+
 QList<Lot> Library::unsoldLots(const QLocale& locale) const
 {
-    QList<Lot> result = kept(lots, [](const Lot& lot) {
-        return lot.saleID && lot.unsoldAction == UnsoldAction::undecided && Engine::outcome(lot).isUnsold();
-    });
+    QList<Lot> result = kept(lots, awaitsDecision);
     // Lot-number order first, then a stable sort by sale date keeps it
     // within each date. A lot whose sale is gone sorts before every sale.
     LotNumbers::sortLots(result, locale);

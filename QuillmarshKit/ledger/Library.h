@@ -64,6 +64,9 @@ struct Library
     QList<Lot> intakeLots() const;                                                     // newest first
     QList<Lot> lotsOfConsignor(const QUuid& consignorID) const;                        // stored order
     QList<Lot> unsoldLots(const QLocale& locale) const; // by sale date, then lot number
+    // Whether a lot is one of the unsold lots: in a sale, passed or
+    // withdrawn, and not yet relisted, returned or disposed of.
+    static bool awaitsDecision(const Lot& lot);
 
     QList<Sale> sortedSales() const;                                           // latest first
     QList<Consignor> sortedConsignors(const QLocale& locale) const; // by display name

@@ -2,6 +2,8 @@
 
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 #include "Quillmarsh/consignors/ConsignorBalance.h"
+#include "Quillmarsh/consignors/ConsignorLots.h"
+#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/LinkButton.h"
@@ -243,12 +245,13 @@ void ConsignorDetailTest::tabsFollowTheModel()
     QVERIFY(screen.detail()->tab(ConsignorTab::account)->isVisible());
     QVERIFY(!screen.detail()->tab(ConsignorTab::details));
 
-    // The two tabs still to come say so, and nothing more.
-    for (ConsignorTab tab : {ConsignorTab::contract, ConsignorTab::lots}) {
-        screen.model().setConsignorTab(tab);
-        QVERIFY(qobject_cast<EmptyState*>(screen.detail()->tab(tab)));
-        QVERIFY(screen.detail()->tab(tab)->isVisible());
-    }
+    // The contract in the terms editor, the lots in their table.
+    screen.model().setConsignorTab(ConsignorTab::contract);
+    QVERIFY(qobject_cast<TermsEditor*>(screen.detail()->tab(ConsignorTab::contract)));
+    QVERIFY(screen.detail()->tab(ConsignorTab::contract)->isVisible());
+    screen.model().setConsignorTab(ConsignorTab::lots);
+    QVERIFY(qobject_cast<ConsignorLots*>(screen.detail()->tab(ConsignorTab::lots)));
+    QVERIFY(screen.detail()->tab(ConsignorTab::lots)->isVisible());
 }
 
 void ConsignorDetailTest::detailsWriteAsTypedWithoutUndo_data()

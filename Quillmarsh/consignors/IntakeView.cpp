@@ -1,0 +1,230 @@
+#include "Quillmarsh/consignors/IntakeView.h"
+
+#include "Quillmarsh/consignors/LotListFooter.h"
+#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/sale/InspectorSplitter.h"
+#include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/sale/LotSearchField.h"
+#include "Quillmarsh/sale/LotMenu.h"
+#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/Symbols.h"
+#include "Quillmarsh/shell/ViewRefresh.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+IntakeView::IntakeView(AppModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("intake"));
+    setWindowTitle(tr("Intake"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    buildToolbar();
+    layout->addWidget(m_toolbar);
+
+    m_content = new QStackedWidget;
+    m_list = new QWidget;
+    auto* list = new QVBoxLayout(m_list);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    m_table = new LotTable(model, [](const Library& library) { return library.intakeLots(); });
+    m_table->setSearch(model.lotSearch());
+    Fields::fillHeight(m_table, 120);
+    list->addWidget(m_table, 1);
+
+    m_footer = new LotListFooter;
+    m_moveMenu = new QMenu(this);
+    m_moveMenu->setObjectName(QStringLiteral("moveMenu"));
+    connect(m_moveMenu, &QMenu::aboutToShow, this, &IntakeView::fillMoveMenu);
+    m_move = new QToolButton;
+    m_move->setObjectName(QStringLiteral("moveSelectedToSale"));
+    m_move->setText(tr("Move Selected to Sale"));
+    m_move->setPopupMode(QToolButton::InstantPopup);
+    m_move->setMenu(m_moveMenu);
+    m_footer->add(m_move);
+    m_receipt = Buttons::standard(tr("Consignment Receipt…"), [this] { showReceipt(); });
+    m_receipt->setObjectName(QStringLiteral("consignmentReceipt"));
+    m_receipt->setToolTip(tr("A receipt for the selected lots of one consignor, with signature lines"));
+    m_footer->add(m_receipt);
+    list->addWidget(m_footer);
+    m_content->addWidget(m_list);
+
+    m_inspector = new LotInspector(model);
+    m_splitter = new InspectorSplitter(m_content, m_inspector);
+    layout->addWidget(m_splitter, 1);
+    connect(m_splitter, &InspectorSplitter::inspectorShownChanged, m_lotDetails, &QAction::setChecked);
+
+    connect(m_table, &LotTable::lotsShown, this, &IntakeView::showCount);
+    m_refresh = new ViewRefresh(this, [this] { refresh(); });
+    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+        if (change.replaced || !change.lots.isEmpty())
+            m_refresh->invalidate();
+    });
+    connect(&model, &AppModel::selectedLotsChanged, this, &IntakeView::syncActions);
+    connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
+    showCount();
+    syncActions();
+}
+
+void IntakeView::buildToolbar()
+{
+    m_toolbar = new QToolBar;
+    m_toolbar->setObjectName(QStringLiteral("intakeToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setContentsMargins(12, 4, 12, 4);
+
+    m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
+                         [this] { m_model.newLot(std::nullopt); })
+        ->setObjectName(QStringLiteral("newLot"));
+    m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("square.and.arrow.down"), this), tr("Import Catalog…"), this,
+                         [this] { m_model.startCatalogImport(std::nullopt); })
+        ->setObjectName(QStringLiteral("importCatalog"));
+
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+    m_search = new LotSearchField(m_model);
+    m_toolbar->addWidget(m_search);
+
+    m_lotDetails = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"),
+                                        this, [this] { m_splitter->setInspectorShown(!m_splitter->inspectorShown()); });
+    m_lotDetails->setObjectName(QStringLiteral("lotDetails"));
+    m_lotDetails->setToolTip(tr("Show or hide the lot details"));
+    m_lotDetails->setCheckable(true);
+    m_lotDetails->setChecked(true);
+}
+
+bool IntakeView::inspectorShown() const { return m_splitter->inspectorShown(); }
+
+// MARK: content
+
+void IntakeView::refresh()
+{
+    const Library& library = m_model.library();
+    const bool any = std::any_of(library.lots.begin(), library.lots.end(), [](const Lot& lot) { return !lot.saleID; });
+    if (any) {
+        m_content->setCurrentWidget(m_list);
+        if (m_empty) {
+            m_content->removeWidget(m_empty);
+            m_empty->deleteLater();
+            m_empty = nullptr;
+        }
+    } else if (!m_empty) {
+        m_empty = new EmptyState(
+            QStringLiteral("tray.and.arrow.down"), tr("Nothing in intake"),
+            tr("Lots you receive before you know their sale wait here. Add them, then move them into a sale when you "
+               "build the catalog."),
+            {Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(std::nullopt); }),
+             Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(std::nullopt); })});
+        m_empty->setObjectName(QStringLiteral("nothingInIntake"));
+        m_content->addWidget(m_empty);
+        m_content->setCurrentWidget(m_empty);
+    }
+    syncActions();
+}
+
+EmptyState* IntakeView::emptyState() const { return m_content->currentWidget() == m_empty ? m_empty : nullptr; }
+
+void IntakeView::showCount()
+{
+    m_footer->note()->setText(tr("%n lots waiting for a sale", nullptr, m_table->model()->rowCount()));
+}
+
+QList<QUuid> IntakeView::selectedIntakeLots() const
+{
+    QList<QUuid> ids;
+    const QSet<QUuid>& selected = m_model.selectedLots();
+    if (selected.isEmpty())
+        return ids;
+    for (const Lot& lot : m_model.library().intakeLots())
+        if (selected.contains(lot.id) && !ids.contains(lot.id))
+            ids.append(lot.id);
+    return ids;
+}
+
+void IntakeView::syncActions()
+{
+    const bool any = !selectedIntakeLots().isEmpty();
+    m_move->setEnabled(any);
+    m_receipt->setEnabled(any);
+}
+
+// MARK: actions
+
+QMenu* IntakeView::moveMenu()
+{
+    fillMoveMenu();
+    return m_moveMenu;
+}
+
+void IntakeView::fillMoveMenu()
+{
+    m_moveMenu->clear();
+    for (const Sale& sale : m_model.library().sortedSales()) {
+        const QUuid saleID = sale.id;
+        m_moveMenu->addAction(LotMenu::asMenuText(sale.name), this, [this, saleID] { moveSelected(saleID); });
+    }
+    m_moveMenu->addSeparator();
+    m_moveMenu->addAction(tr("New Sale…"), this, [this] { moveSelectedToNewSale(); })
+        ->setObjectName(QStringLiteral("newSale"));
+}
+
+void IntakeView::moveSelected(const QUuid& saleID)
+{
+    // The lots stay selected, so the inspector goes on showing them.
+    const QList<QUuid> ids = selectedIntakeLots();
+    if (!ids.isEmpty())
+        m_model.moveLots(ids, saleID);
+}
+
+void IntakeView::moveSelectedToNewSale()
+{
+    // Taken first: the new sale empties the selection.
+    const QList<QUuid> ids = selectedIntakeLots();
+    if (ids.isEmpty())
+        return;
+    AppModel& model = m_model; // the new sale's screen replaces this view (later in the turn)
+    model.newSale();
+    if (model.screen().isSale())
+        model.moveLots(ids, model.screen().saleID);
+}
+
+void IntakeView::showReceipt()
+{
+    // Without a consignor is a consignor of its own here: it can't share a
+    // receipt with anyone.
+    const QList<QUuid> ids = selectedIntakeLots();
+    QSet<QUuid> consignors;
+    bool withoutConsignor = false;
+    for (const QUuid& id : ids) {
+        if (const Lot* lot = m_model.library().lot(id)) {
+            if (lot->consignorID)
+                consignors.insert(*lot->consignorID);
+            else
+                withoutConsignor = true;
+        }
+    }
+    if (consignors.size() != 1 || withoutConsignor) {
+        m_model.setProblem(tr("Choose lots of one consignor (and give each lot a consignor) to make a receipt."));
+        return;
+    }
+    m_model.showReceipt(*consignors.begin(), QSet<QUuid>(ids.begin(), ids.end()));
+}
