@@ -309,10 +309,27 @@ bool shootEverything(const QDir& out)
     ok = shoot(out, QStringLiteral("consignor-details")) && ok;
     model.setConsignorTab(ConsignorTab::account);
     ok = shoot(out, QStringLiteral("consignor-account")) && ok;
+    model.setConsignorTab(ConsignorTab::contract);
+    ok = shoot(out, QStringLiteral("consignor-contract")) && ok;
+    model.setConsignorTab(ConsignorTab::lots);
+    ok = shoot(out, QStringLiteral("consignor-lots")) && ok;
     model.setConsignorTab(ConsignorTab::details);
     model.setConsignorSearch(QStringLiteral("Nobody by this name"));
     ok = shoot(out, QStringLiteral("consignors-no-results")) && ok;
     model.setConsignorSearch(QString());
+
+    // An intake lot in the inspector, and unsold lots chosen for a decision.
+    if (const QList<Lot> intake = model.library().intakeLots(); !intake.isEmpty()) {
+        model.setScreen(Screen::intake());
+        model.setSelectedLots({intake.first().id});
+        ok = shoot(out, QStringLiteral("intake-lot")) && ok;
+    }
+    if (const QList<Lot> unsold = model.library().unsoldLots(model.locale()); unsold.size() >= 2) {
+        model.setScreen(Screen::unsold());
+        model.setSelectedLots({unsold[0].id, unsold[1].id});
+        ok = shoot(out, QStringLiteral("unsold-selected")) && ok;
+    }
+    model.setSelectedLots({});
 
     // The end of the overview: the sales grid.
     model.setScreen(Screen::overview());
@@ -379,6 +396,10 @@ bool shootEverything(const QDir& out)
     ok = shoot(out, QStringLiteral("start")) && ok;
     model.setScreen(Screen::consignors());
     ok = shoot(out, QStringLiteral("consignors-empty")) && ok;
+    model.setScreen(Screen::intake());
+    ok = shoot(out, QStringLiteral("intake-empty")) && ok;
+    model.setScreen(Screen::unsold());
+    ok = shoot(out, QStringLiteral("unsold-empty")) && ok;
     return ok;
 }
 
