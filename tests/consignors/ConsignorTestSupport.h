@@ -1,10 +1,12 @@
 #pragma once
 
+#include "../documents/PdfReading.h"
 #include "../screens/ScreenTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorDetail.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QListView>
 
@@ -89,4 +91,41 @@ inline ContractTerms noCharges()
     ContractTerms terms;
     terms.commission.rate = 0;
     return terms;
+}
+
+template <typename T>
+QStringList textsOf(const QWidget* root)
+{
+    QStringList texts;
+    for (const T* widget : root->findChildren<T*>())
+        texts << widget->text();
+    return texts;
+}
+
+inline QAbstractButton* buttonNamed(const QWidget* root, const QString& text)
+{
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->text() == text && button->isVisibleTo(root))
+            return button;
+    return nullptr;
+}
+
+// A lot titled `title`, for telling lots apart in rows and receipts.
+inline std::function<void(Lot&)> titled(const QString& title)
+{
+    return [title](Lot& lot) { lot.title = title; };
+}
+
+// The title and text of the PDF the model's sheet shows; empty without one.
+inline QString sheetTitle(const AppModel& model)
+{
+    if (!model.sheet() || !std::holds_alternative<PDFItem>(model.sheet()->value))
+        return {};
+    return std::get<PDFItem>(model.sheet()->value).title;
+}
+inline QString sheetPDFText(const AppModel& model)
+{
+    if (!model.sheet() || !std::holds_alternative<PDFItem>(model.sheet()->value))
+        return {};
+    return readBack(std::get<PDFItem>(model.sheet()->value).data).pageTexts.join(u'\n');
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../documents/PdfReading.h"
 #include "ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
@@ -8,7 +7,6 @@
 #include "Quillmarsh/sale/LotTableModel.h"
 #include "Quillmarsh/shell/StyledText.h"
 
-#include <QAbstractButton>
 #include <QMenu>
 
 // One lot list (the intake or unsold screen, a consignor's Lots tab) on
@@ -86,43 +84,5 @@ inline QAction* itemNamed(const QMenu* menu, const QString& text)
     for (QAction* action : menu->actions())
         if (action->text() == text)
             return action;
-    return nullptr;
-}
-
-// The text of the PDF the model's sheet shows; empty without one.
-inline QString sheetPDFText(const AppModel& model)
-{
-    if (!model.sheet() || !std::holds_alternative<PDFItem>(model.sheet()->value))
-        return {};
-    return readBack(std::get<PDFItem>(model.sheet()->value).data).pageTexts.join(u'\n');
-}
-
-inline QString sheetTitle(const AppModel& model)
-{
-    if (!model.sheet() || !std::holds_alternative<PDFItem>(model.sheet()->value))
-        return {};
-    return std::get<PDFItem>(model.sheet()->value).title;
-}
-
-// A lot titled `title`, for telling lots apart in rows and receipts.
-inline std::function<void(Lot&)> titled(const QString& title)
-{
-    return [title](Lot& lot) { lot.title = title; };
-}
-
-template <typename T>
-QStringList textsOf(const QWidget* root)
-{
-    QStringList texts;
-    for (const T* widget : root->findChildren<T*>())
-        texts << widget->text();
-    return texts;
-}
-
-inline QAbstractButton* buttonNamed(const QWidget* root, const QString& text)
-{
-    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
-        if (button->text() == text && button->isVisibleTo(root))
-            return button;
     return nullptr;
 }

@@ -9,10 +9,8 @@
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Palette.h"
 
-#include <QBuffer>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -22,11 +20,6 @@ namespace {
 using Figure = ConsignorAccountContent::Figure;
 using StatementRow = ConsignorAccountContent::StatementRow;
 using PaymentRow = ConsignorAccountContent::PaymentRow;
-
-std::function<void(Lot&)> titled(const char* title)
-{
-    return [title](Lot& lot) { lot.title = QString::fromUtf8(title); };
-}
 
 // Ada's books: lots in three sales (sold, pending, passed and withdrawn),
 // one in intake, payments on two sales, on account and for a sale that is
@@ -68,23 +61,6 @@ struct Books
         books.payment(bo.id, winter.id, Decimal(500), at(2026, 1, 20));
     }
 };
-
-template <typename T>
-QStringList textsOf(const QWidget* root)
-{
-    QStringList texts;
-    for (const T* widget : root->findChildren<T*>())
-        texts << widget->text();
-    return texts;
-}
-
-QAbstractButton* buttonNamed(const QWidget* root, const QString& text)
-{
-    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
-        if (button->text() == text && button->isVisibleTo(root))
-            return button;
-    return nullptr;
-}
 
 } // namespace
 
@@ -355,19 +331,9 @@ void ConsignorDetailTest::receiptAndDelete()
     screen.model().openConsignor(books.ada.id, ConsignorTab::details);
     screen.settle();
     buttonNamed(screen.detail(), QStringLiteral("Consignment Receipt…"))->click();
-    QVERIFY(screen.model().sheet());
-    const PDFItem& receipt = std::get<PDFItem>(screen.model().sheet()->value);
-    QCOMPARE(receipt.title, QStringLiteral("Consignment Receipt · Ada Marsh"));
+    QCOMPARE(sheetTitle(screen.model()), QStringLiteral("Consignment Receipt · Ada Marsh"));
     // Only the lots without a result, in a sale or in intake.
-    QBuffer bytes;
-    bytes.setData(receipt.data);
-    bytes.open(QIODevice::ReadOnly);
-    QPdfDocument pdf;
-    pdf.load(&bytes);
-    QCOMPARE(pdf.status(), QPdfDocument::Status::Ready);
-    QString listed;
-    for (int page = 0; page < pdf.pageCount(); ++page)
-        listed += pdf.getAllText(page).text();
+    const QString listed = sheetPDFText(screen.model());
     QVERIFY2(listed.contains("Pending mirror") && listed.contains("Intake clock"), qPrintable(listed));
     QVERIFY(!listed.contains("Sold settee"));
     screen.model().setSheet(std::nullopt);
