@@ -6,51 +6,33 @@
 #include "Quillmarsh/consignors/UnsoldView.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/LotTable.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QUndoStack>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One model and its Unsold screen on show.
 struct UnsoldScreen
 {
-    QTemporaryDir root;
-    QSettings settings{root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    QUndoStack undo;
-    std::unique_ptr<AppModel> model;
+    AppRig rig;
+    AppModel* model = nullptr;
     std::unique_ptr<UnsoldView> view;
     QUuid toggled; // a lot that goes off the list and back on
 
     explicit UnsoldScreen(const GeneratorScale& scale)
     {
         // No library file: nothing is saved.
-        AppEnvironment environment;
-        environment.tempRoot = root.path();
-        environment.settings = &settings;
-        environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        model = std::make_unique<AppModel>(environment);
-        model->setUndoStack(&undo);
+        model = &rig.make(false);
         model->replaceLibrary(QStringLiteral("Load"), generateLibrary(scale));
-        undo.clear();
+        rig.undo.clear();
         model->setScreen(Screen::unsold());
         view = std::make_unique<UnsoldView>(*model);
         view->resize(1100, 760);
@@ -80,12 +62,13 @@ struct UnsoldScreen
     }
 };
 
-double nanosPerRebuild(UnsoldScreen& screen, int batch)
+double millisecondsPerRebuild(UnsoldScreen& screen, int batch)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < batch; ++i)
-        screen.twoRebuilds();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / (2.0 * batch);
+    return millisecondsOf([&] {
+               for (int i = 0; i < batch; ++i)
+                   screen.twoRebuilds();
+           })
+        / (2.0 * batch);
 }
 
 } // namespace
@@ -111,12 +94,12 @@ int main(int argc, char** argv)
     // The two in turn, so a machine busy with other work slows each alike;
     // the growth is the median of the rounds' own growths.
     constexpr int rounds = 31;
-    std::vector<double> largeNs, smallNs, growths;
+    std::vector<double> largeMs, smallMs, growths;
     const double libraryGrowth = double(large.lots()) / double(small.lots());
     for (int round = 0; round < rounds; ++round) {
-        smallNs.push_back(nanosPerRebuild(small, 10));
-        largeNs.push_back(nanosPerRebuild(large, 3));
-        growths.push_back(largeNs.back() / smallNs.back() / libraryGrowth);
+        smallMs.push_back(millisecondsPerRebuild(small, 10));
+        largeMs.push_back(millisecondsPerRebuild(large, 3));
+        growths.push_back(largeMs.back() / smallMs.back() / libraryGrowth);
         if (!large.showsEveryUnsoldLot() || !small.showsEveryUnsoldLot()) {
             std::printf("the unsold list lost a lot\n");
             return 1;
@@ -131,7 +114,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(small.lots()),
                 static_cast<long long>(large.view->table()->model()->rowCount()),
                 static_cast<long long>(small.view->table()->model()->rowCount()));
-    std::printf("unsold list rebuild %.3f ms and %.3f ms (medians)\n", median(largeNs) / 1e6, median(smallNs) / 1e6);
+    std::printf("unsold list rebuild %.3f ms and %.3f ms (medians)\n", median(largeMs), median(smallMs));
     std::printf("unsold list rebuild growth vs linear growth: %.2f (target ≤ 1.5)\n", median(growths));
     return 0;
 }
