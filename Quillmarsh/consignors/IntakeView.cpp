@@ -4,6 +4,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/sale/LotListToolbar.h"
 #include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/LotMenu.h"
 #include "Quillmarsh/sale/LotTable.h"
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,7 +67,9 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
     m_inspector = new LotInspector(model);
     m_splitter = new InspectorSplitter(m_content, m_inspector);
     layout->addWidget(m_splitter, 1);
-    connect(m_splitter, &InspectorSplitter::inspectorShownChanged, m_lotDetails, &QAction::setChecked);
+    m_toolbar->addSearchAndDetails(m_splitter);
+    m_search = m_toolbar->search();
+    m_lotDetails = m_toolbar->lotDetails();
 
     connect(m_table, &LotTable::lotsShown, this, &IntakeView::showCount);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -83,36 +85,18 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
 
 void IntakeView::buildToolbar()
 {
-    m_toolbar = new QToolBar;
-    m_toolbar->setObjectName(QStringLiteral("intakeToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolbar->setContentsMargins(12, 4, 12, 4);
-
+    m_toolbar = new LotListToolbar(m_model, QStringLiteral("intakeToolbar"));
     m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
                          [this] { m_model.newLot(std::nullopt); })
         ->setObjectName(QStringLiteral("newLot"));
     m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("square.and.arrow.down"), this), tr("Import Catalog…"), this,
                          [this] { m_model.startCatalogImport(std::nullopt); })
         ->setObjectName(QStringLiteral("importCatalog"));
-
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolbar->addWidget(spacer);
-    m_search = new LotSearchField(m_model);
-    m_toolbar->addWidget(m_search);
-
-    m_lotDetails = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"),
-                                        this, [this] { m_splitter->setInspectorShown(!m_splitter->inspectorShown()); });
-    m_lotDetails->setObjectName(QStringLiteral("lotDetails"));
-    m_lotDetails->setToolTip(tr("Show or hide the lot details"));
-    m_lotDetails->setCheckable(true);
-    m_lotDetails->setChecked(true);
 }
 
 bool IntakeView::inspectorShown() const { return m_splitter->inspectorShown(); }
+
+QToolBar* IntakeView::toolbar() const { return m_toolbar; }
 
 // MARK: content
 
@@ -178,10 +162,7 @@ QMenu* IntakeView::moveMenu()
 void IntakeView::fillMoveMenu()
 {
     m_moveMenu->clear();
-    for (const Sale& sale : m_model.library().sortedSales()) {
-        const QUuid saleID = sale.id;
-        m_moveMenu->addAction(LotMenu::asMenuText(sale.name), this, [this, saleID] { moveSelected(saleID); });
-    }
+    LotMenu::addSales(m_moveMenu, m_model.library().sortedSales(), [this](const QUuid& saleID) { moveSelected(saleID); });
     m_moveMenu->addSeparator();
     m_moveMenu->addAction(tr("New Sale…"), this, [this] { moveSelectedToNewSale(); })
         ->setObjectName(QStringLiteral("newSale"));

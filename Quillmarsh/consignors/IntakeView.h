@@ -9,6 +9,7 @@ class EmptyState;
 class InspectorSplitter;
 class LotInspector;
 class LotListFooter;
+class LotListToolbar;
 class LotTable;
 class QAction;
 class QLineEdit;
@@ -41,7 +42,7 @@ public:
     void moveSelectedToNewSale();
     void showReceipt();
 
-    QToolBar* toolbar() const { return m_toolbar; }
+    QToolBar* toolbar() const;
     QLineEdit* searchField() const { return m_search; }
     QAction* lotDetailsAction() const { return m_lotDetails; }
     bool inspectorShown() const;
@@ -63,7 +64,7 @@ private:
     void fillMoveMenu();
 
     AppModel& m_model;
-    QToolBar* m_toolbar = nullptr;
+    LotListToolbar* m_toolbar = nullptr;
     QLineEdit* m_search = nullptr;
     QAction* m_lotDetails = nullptr;
     InspectorSplitter* m_splitter = nullptr;

@@ -146,12 +146,11 @@ QMenu* UnsoldView::relistMenu()
 void UnsoldView::fillRelistMenu()
 {
     m_relistMenu->clear();
-    for (const Sale& sale : m_model.library().sortedSales()) {
-        if (sale.status != Sale::Status::cataloging && sale.status != Sale::Status::live)
-            continue;
-        const QUuid saleID = sale.id;
-        m_relistMenu->addAction(LotMenu::asMenuText(sale.name), this, [this, saleID] { relist(saleID); });
-    }
+    QList<Sale> targets = m_model.library().sortedSales();
+    targets.removeIf([](const Sale& sale) {
+        return sale.status != Sale::Status::cataloging && sale.status != Sale::Status::live;
+    });
+    LotMenu::addSales(m_relistMenu, targets, [this](const QUuid& saleID) { relist(saleID); });
     if (m_relistMenu->isEmpty())
         m_relistMenu->addAction(tr("No sale is cataloging; add one first."))->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/sale/LotListToolbar.h"
 #include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -45,8 +46,9 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     m_inspector = new LotInspector(model);
     m_splitter = new InspectorSplitter(m_content, m_inspector);
     layout->addWidget(m_splitter, 1);
-    // Dragging the inspector shut turns it off, as the Lot Details button does.
-    connect(m_splitter, &InspectorSplitter::inspectorShownChanged, m_lotDetails, &QAction::setChecked);
+    m_toolbar->addSearchAndDetails(m_splitter);
+    m_search = m_toolbar->search();
+    m_lotDetails = m_toolbar->lotDetails();
 
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -61,13 +63,7 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
 
 void CatalogTab::buildToolbar()
 {
-    m_toolbar = new QToolBar;
-    m_toolbar->setObjectName(QStringLiteral("catalogToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolbar->setContentsMargins(12, 4, 12, 4);
+    m_toolbar = new LotListToolbar(m_model, QStringLiteral("catalogToolbar"));
 
     // The shortcut is the Lot menu's New Lot; the button has none of its own.
     m_newLot = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
@@ -94,31 +90,15 @@ void CatalogTab::buildToolbar()
     m_more->setPopupMode(QToolButton::InstantPopup);
     m_more->setMenu(m_moreMenu);
     m_toolbar->addWidget(m_more);
-
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolbar->addWidget(spacer);
-
-    m_search = new LotSearchField(m_model);
-    m_toolbar->addWidget(m_search);
-
-    m_lotDetails = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"),
-                                        this, [this] { setInspectorShown(!inspectorShown()); });
-    m_lotDetails->setObjectName(QStringLiteral("lotDetails"));
-    m_lotDetails->setToolTip(tr("Show or hide the lot details"));
-    m_lotDetails->setCheckable(true);
-    m_lotDetails->setChecked(true);
 }
 
 bool CatalogTab::inspectorShown() const { return m_splitter->inspectorShown(); }
 
 QSplitter* CatalogTab::splitter() const { return m_splitter; }
 
-void CatalogTab::setInspectorShown(bool on)
-{
-    m_lotDetails->setChecked(on);
-    m_splitter->setInspectorShown(on);
-}
+QToolBar* CatalogTab::toolbar() const { return m_toolbar; }
+
+void CatalogTab::setInspectorShown(bool on) { m_splitter->setInspectorShown(on); }
 
 // MARK: content
 

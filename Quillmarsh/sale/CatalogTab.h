@@ -7,6 +7,7 @@ class AppModel;
 class EmptyState;
 class InspectorSplitter;
 class LotInspector;
+class LotListToolbar;
 class LotTable;
 class QAction;
 class QLineEdit;
@@ -33,7 +34,7 @@ public:
     bool inspectorShown() const;
     void setInspectorShown(bool on);
 
-    QToolBar* toolbar() const { return m_toolbar; }
+    QToolBar* toolbar() const;
     QAction* newLotAction() const { return m_newLot; }
     QAction* insertAfterAction() const { return m_insertAfter; }
     QAction* lotDetailsAction() const { return m_lotDetails; }
@@ -65,7 +66,7 @@ private:
     AppModel& m_model;
     QUuid m_saleID;
 
-    QToolBar* m_toolbar = nullptr;
+    LotListToolbar* m_toolbar = nullptr;
     QAction* m_newLot = nullptr;
     QAction* m_insertAfter = nullptr;
     QToolButton* m_more = nullptr;

@@ -4,7 +4,19 @@
 
 #include "QuillmarshKit/ledger/LotNumbers.h"
 
-QString LotMenu::asMenuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+namespace {
+
+QString asMenuText(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+
+} // namespace
+
+void LotMenu::addSales(QMenu* menu, const QList<Sale>& sales, const std::function<void(const QUuid&)>& chosen)
+{
+    for (const Sale& sale : sales) {
+        const QUuid saleID = sale.id;
+        menu->addAction(asMenuText(sale.name), menu, [chosen, saleID] { chosen(saleID); });
+    }
+}
 
 LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     : QMenu(parent)
@@ -25,10 +37,8 @@ LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     m_move = addMenu(tr("Move to Sale"));
     m_move->setObjectName(QStringLiteral("moveToSale"));
     m_move->setEnabled(!ids.isEmpty());
-    for (const Sale& sale : library.sortedSales()) {
-        const QUuid saleID = sale.id;
-        m_move->addAction(asMenuText(sale.name), this, [this, saleID] { m_model.moveLots(inLotNumberOrder(), saleID); });
-    }
+    addSales(m_move, library.sortedSales(),
+             [this](const QUuid& saleID) { m_model.moveLots(inLotNumberOrder(), saleID); });
     m_move->addSeparator();
     m_move->addAction(tr("Intake (No Sale)"), this,
                       [this] { m_model.moveLots(inLotNumberOrder(), std::nullopt); })

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QMenu>
 #include <QSet>
 #include <QUuid>
+
+// After the Qt headers: see Decimal.h.
+#include "QuillmarshKit/ledger/Records.h"
+
+#include <functional>
 
 class AppModel;
 
@@ -19,8 +25,9 @@ public:
     // lots are then disabled.
     LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent = nullptr);
 
-    // A name as stored, for a menu item: an "&" is a letter, not a mnemonic.
-    static QString asMenuText(QString text);
+    // One item per sale, named as stored (an "&" is a letter, not a
+    // mnemonic), each calling `chosen` with its sale's id.
+    static void addSales(QMenu* menu, const QList<Sale>& sales, const std::function<void(const QUuid&)>& chosen);
 
     const QSet<QUuid>& ids() const { return m_ids; }
     // Null when the menu has no such item.

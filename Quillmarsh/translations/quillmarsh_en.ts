@@ -491,14 +491,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lot Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show or hide the lot details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Import Catalog…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1443,14 +1435,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lot Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show or hide the lot details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Nothing in intake</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1763,6 +1747,17 @@
     </message>
     <message>
         <source>Right-click to move them to a sale, change their consignor or delete them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LotListToolbar</name>
+    <message>
+        <source>Lot Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the lot details</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QToolBar>
+
+class AppModel;
+class InspectorSplitter;
+class LotSearchField;
+
+// The tool bar over a lot list that has the inspector beside it: the
+// screen's own buttons first, then, at the far end, the lot search and the
+// Lot Details button that turns the inspector off and on.
+class LotListToolbar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    LotListToolbar(AppModel& model, const QString& objectName, QWidget* parent = nullptr);
+
+    // Adds the search and the Lot Details button after the screen's own.
+    void addSearchAndDetails(InspectorSplitter* splitter);
+
+    LotSearchField* search() const { return m_search; }
+    QAction* lotDetails() const { return m_lotDetails; }
+
+private:
+    AppModel& m_model;
+    LotSearchField* m_search = nullptr;
+    QAction* m_lotDetails = nullptr;
+};
