@@ -82,10 +82,7 @@ bool SelfUpdater::start(QString* error)
     m_publicKey = *UpdateSignature::publicKey(*m_app.updatePublicKey);
     m_started = true;
 
-    const QString folder = m_config.stateFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        : m_config.stateFolder;
-    const auto installed = UpdateInstaller::takeInstalledMarker(folder);
+    const auto installed = UpdateInstaller::takeInstalledMarker(stateFolder());
     if (installed && m_app.shortVersion && UpdateFeed::isVersion(*m_app.shortVersion)
         && UpdateFeed::compareVersions(*installed, *m_app.shortVersion) == 0) {
         QTimer::singleShot(0, this, [this] {
@@ -112,6 +109,12 @@ std::optional<QUrl> SelfUpdater::feedURL() const
 QString SelfUpdater::appName() const
 {
     return m_host.displayNameOrName().value_or(QCoreApplication::applicationName());
+}
+
+QString SelfUpdater::stateFolder() const
+{
+    return m_config.stateFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                          : m_config.stateFolder;
 }
 
 QSettings& SelfUpdater::settings() { return m_config.settings ? *m_config.settings : *m_ownSettings; }
@@ -462,10 +465,7 @@ void SelfUpdater::install()
         m_installer.discard();
         return report(UpdateError::of(UpdateError::Kind::installFailed, appName(), why));
     }
-    UpdateInstaller::writeInstalledMarker(
-        m_config.stateFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                                       : m_config.stateFolder,
-        version);
+    UpdateInstaller::writeInstalledMarker(stateFolder(), version);
     if (m_delegate)
         m_delegate->updaterWillRelaunch();
 

@@ -78,6 +78,8 @@ private:
     std::optional<UpdateError> startProblem() const;
     QString appName() const;
     QSettings& settings();
+    // Where the note of an installed update waits for the restarted program.
+    QString stateFolder() const;
     QDateTime now() const;
     bool mayDownloadFrom(const QUrl& url) const;
 
