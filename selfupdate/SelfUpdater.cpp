@@ -59,9 +59,14 @@ SelfUpdater::~SelfUpdater()
     drop(m_notesFetch);
 }
 
+bool SelfUpdater::hasSigningKey() const
+{
+    return m_app.updatePublicKey && !m_app.updatePublicKey->trimmed().isEmpty();
+}
+
 std::optional<UpdateError> SelfUpdater::startProblem() const
 {
-    if (!m_app.updatePublicKey || m_app.updatePublicKey->trimmed().isEmpty())
+    if (!hasSigningKey())
         return UpdateError::of(UpdateError::Kind::disabled, appName());
     if (!UpdateSignature::publicKey(*m_app.updatePublicKey))
         return UpdateError::of(UpdateError::Kind::invalidKey, appName());
@@ -101,7 +106,7 @@ bool SelfUpdater::start(QString* error)
 
 std::optional<QUrl> SelfUpdater::feedURL() const
 {
-    if (!m_app.updatePublicKey || m_app.updatePublicKey->trimmed().isEmpty())
+    if (!hasSigningKey())
         return std::nullopt;
     return m_app.updateFeedURL;
 }

@@ -75,6 +75,8 @@ private:
     };
     using Step = Session::Step;
 
+    // A build without a signing key does not update itself.
+    bool hasSigningKey() const;
     std::optional<UpdateError> startProblem() const;
     QString appName() const;
     QSettings& settings();
