@@ -104,7 +104,6 @@ void UpdateBannerUserDriver::dismissInstallation()
         m_banner.setOffer(std::nullopt);
         m_banner.clearHandler();
         m_banner.host().detach();
-        m_banner.clearBadge();
     }
     m_installFrame.reset();
     m_banner.clearBadge();
