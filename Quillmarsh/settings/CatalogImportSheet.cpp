@@ -97,8 +97,8 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel* model
         if (change.replaced || !change.sales.isEmpty() || !change.consignors.isEmpty())
             m_refresh->invalidate();
     });
+    // Showing the draft refreshes the rest too.
     showDraft();
-    refresh();
 }
 
 QWidget* CatalogImportSheet::makeColumnRow(int column)
