@@ -17,7 +17,10 @@ Updater::Updater(UpdateBanner& banner)
 
 Updater::Updater(UpdateBanner& banner, Options options)
     : m_options(std::move(options))
-    , m_controller(std::make_unique<UpdateBannerController>(true, nullptr, banner, std::move(m_options.controller)))
+    // The configuration is kept as well: the probe reads its trust.
+    , m_controller(std::make_unique<UpdateBannerController>(
+          true, nullptr, banner,
+          UpdateBannerController::Parts{std::move(m_options.controller.standard), m_options.controller.config}))
 {
 }
 
@@ -58,9 +61,10 @@ void Updater::probeFeed(const QUrl& address, std::function<void(Probe)> done)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(int(m_options.probeTimeout.count()));
-    if (!m_options.extraCertificates.isEmpty()) {
+    const QList<QSslCertificate>& trusted = m_options.controller.config.extraCertificates;
+    if (!trusted.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(m_options.extraCertificates);
+        tls.addCaCertificates(trusted);
         request.setSslConfiguration(tls);
     }
     QNetworkReply* reply = m_network.head(request);

@@ -2,9 +2,7 @@
 
 #include "updatebanner/UpdateBannerController.h"
 
-#include <QList>
 #include <QNetworkAccessManager>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -28,13 +26,12 @@ public:
     struct Options
     {
         std::chrono::milliseconds probeTimeout = std::chrono::seconds(15);
-        // Trusted besides the system's authorities (tests).
-        QList<QSslCertificate> extraCertificates;
         // Brings the application to the front before an alert.
         std::function<void()> activate;
         // Shows an alert and returns when it is closed; empty: a message box.
         std::function<void(const QString& title, const QString& message)> showAlert;
-        // The updater's standard windows and configuration.
+        // The updater's standard windows and configuration; the probe
+        // trusts the same authorities as the updater.
         UpdateBannerController::Parts controller;
     };
 

@@ -137,7 +137,6 @@ Updater::Options UpdaterTest::options(std::unique_ptr<UpdateUserDriver> standard
 {
     Updater::Options options;
     options.probeTimeout = std::chrono::milliseconds(400);
-    options.extraCertificates = {m_certificates.authority()};
     options.activate = [this] { ++m_activated; };
     options.showAlert = [this](const QString& title, const QString& message) { m_alerts << title << message; };
     options.controller.standard = std::move(standard);
