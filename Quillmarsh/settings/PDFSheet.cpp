@@ -4,7 +4,6 @@
 #include "Quillmarsh/settings/PDFPreview.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
-#include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -40,9 +39,6 @@ PDFSheet::PDFSheet(PDFItem item, AppModel* model, QWidget* parent)
 
     m_preview = new PDFPreview;
     m_preview->setData(m_item.data);
+    // The document's bytes are fixed: a change to the library leaves it as it is.
     column->addWidget(m_preview, 1);
-
-    // Drawn again with the library, the document stays where the user left it.
-    m_refresh = new ViewRefresh(this, [this] { m_preview->setData(m_item.data); });
-    connect(m_model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
 }

@@ -9,7 +9,6 @@ class AppModel;
 class PDFPreview;
 class QPushButton;
 class StyledText;
-class ViewRefresh;
 
 // One generated document (a statement or a receipt) with its title, to be
 // printed, saved as a file or closed. It never changes the library.
@@ -35,5 +34,4 @@ private:
     QPushButton* m_save;
     QPushButton* m_done;
     PDFPreview* m_preview;
-    ViewRefresh* m_refresh;
 };
