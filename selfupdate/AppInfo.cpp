@@ -10,14 +10,6 @@ AppInfo& mainInfo()
     return info;
 }
 
-QString languageOf(const QString& identifier)
-{
-    const QLocale locale(identifier);
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
-        return identifier;
-    return QLocale::languageToCode(locale.language());
-}
-
 // "en_GB" and "en-gb" name the same localization.
 bool sameIdentifier(QString a, QString b)
 {
@@ -40,7 +32,7 @@ QStringList AppInfo::preferredLocalizations(const QStringList& userLanguages) co
         }
         if (match.isEmpty()) {
             for (const QString& localization : localizations) {
-                if (localization != QLatin1String("Base") && languageOf(localization) == languageOf(wanted)) {
+                if (localization != QLatin1String("Base") && languageCode(localization) == languageCode(wanted)) {
                     match = localization;
                     break;
                 }
@@ -52,6 +44,14 @@ QStringList AppInfo::preferredLocalizations(const QStringList& userLanguages) co
     if (ordered.isEmpty() && !localizations.isEmpty())
         ordered.append(localizations.first());
     return ordered;
+}
+
+QString AppInfo::languageCode(const QString& identifier)
+{
+    const QLocale locale(identifier);
+    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+        return identifier;
+    return QLocale::languageToCode(locale.language());
 }
 
 std::optional<QString> AppInfo::displayNameOrName() const

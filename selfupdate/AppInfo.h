@@ -45,6 +45,10 @@ struct AppInfo
     // user's order, else the first localization.
     QStringList preferredLocalizations(const QStringList& userLanguages) const;
 
+    // The language part of a locale identifier ("es-MX" → "es"); the
+    // identifier itself when it names no language.
+    static QString languageCode(const QString& identifier);
+
     // The running application's information, as it set it at start.
     static const AppInfo& main();
     static void setMain(AppInfo info);

@@ -43,14 +43,6 @@ const QStringList& BannerLocalization::supportedLanguages()
     return languages;
 }
 
-QString BannerLocalization::languageCode(const QString& identifier)
-{
-    const QLocale locale(identifier);
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
-        return identifier;
-    return QLocale::languageToCode(locale.language());
-}
-
 QString BannerLocalization::pickLanguage(const QStringList& localizations, const QStringList& preferredLocalizations,
                                          const QStringList& preferredLanguages, bool isAppBundle)
 {
@@ -58,11 +50,11 @@ QString BannerLocalization::pickLanguage(const QStringList& localizations, const
     const bool localized = std::any_of(localizations.begin(), localizations.end(),
                                        [](const QString& l) { return l != QLatin1String("Base"); });
     if (localized || isAppBundle) {
-        const QString first = preferredLocalizations.isEmpty() ? english : languageCode(preferredLocalizations.first());
+        const QString first = preferredLocalizations.isEmpty() ? english : AppInfo::languageCode(preferredLocalizations.first());
         return supportedLanguages().contains(first) ? first : english;
     }
     for (const QString& language : preferredLanguages) {
-        const QString code = languageCode(language);
+        const QString code = AppInfo::languageCode(language);
         if (supportedLanguages().contains(code))
             return code;
     }
@@ -76,7 +68,7 @@ QHash<QString, QString> BannerLocalization::tableFor(const QString& language, co
     if (readTable(folder(root, language), &table))
         return table;
     for (const QString& wanted : preferredLanguages) {
-        if (readTable(folder(root, languageCode(wanted)), &table))
+        if (readTable(folder(root, AppInfo::languageCode(wanted)), &table))
             return table;
     }
     readTable(folder(root, supportedLanguages().first()), &table);

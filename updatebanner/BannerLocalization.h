@@ -13,10 +13,6 @@ class BannerLocalization
 public:
     static const QStringList& supportedLanguages();
 
-    // The language part of a locale identifier ("es-MX" → "es"); the
-    // identifier itself when it names no language.
-    static QString languageCode(const QString& identifier);
-
     // An installed, localized application decides by its own first
     // preferred localization; a tool without localizations follows the
     // user's languages.

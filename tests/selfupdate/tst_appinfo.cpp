@@ -11,6 +11,8 @@ class AppInfoTest : public QObject
 private slots:
     void preferredLocalizations_data();
     void preferredLocalizations();
+    void languageCode_data();
+    void languageCode();
     void displayNameOrName();
     void programInAFolderThatIsNotThereCannotBeReplaced();
 };
@@ -35,6 +37,23 @@ void AppInfoTest::preferredLocalizations()
     AppInfo info;
     info.localizations = localizations;
     QCOMPARE(info.preferredLocalizations(userLanguages), preferred);
+}
+
+void AppInfoTest::languageCode_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("es-MX") << "es-MX" << "es";
+    QTest::newRow("en_GB") << "en_GB" << "en";
+    QTest::newRow("es-419") << "es-419" << "es";
+    QTest::newRow("Base") << "Base" << "Base";
+}
+
+void AppInfoTest::languageCode()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, code);
+    QCOMPARE(AppInfo::languageCode(identifier), code);
 }
 
 void AppInfoTest::displayNameOrName()

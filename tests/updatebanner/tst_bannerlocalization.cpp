@@ -10,8 +10,6 @@ class BannerLocalizationTest : public QObject
     Q_OBJECT
 
 private slots:
-    void languageCode_data();
-    void languageCode();
     void pickLanguage_data();
     void pickLanguage();
     void tables_data();
@@ -20,23 +18,6 @@ private slots:
     void everyEnglishTextIsTranslated();
     void substitutionIsOnePass();
 };
-
-void BannerLocalizationTest::languageCode_data()
-{
-    QTest::addColumn<QString>("identifier");
-    QTest::addColumn<QString>("code");
-    QTest::newRow("es-MX") << "es-MX" << "es";
-    QTest::newRow("en_GB") << "en_GB" << "en";
-    QTest::newRow("es-419") << "es-419" << "es";
-    QTest::newRow("Base") << "Base" << "Base";
-}
-
-void BannerLocalizationTest::languageCode()
-{
-    QFETCH(QString, identifier);
-    QFETCH(QString, code);
-    QCOMPARE(BannerLocalization::languageCode(identifier), code);
-}
 
 void BannerLocalizationTest::pickLanguage_data()
 {
