@@ -40,6 +40,13 @@ std::optional<QString> localizedText(const std::optional<std::map<QString, Cross
     return found->second.*field;
 }
 
+// The link's host in lower case, when it has one.
+std::optional<QString> linkHost(const QString& url)
+{
+    const auto parsed = CrosswindleURL::parse(url);
+    return parsed ? parsed->lowerHost() : std::nullopt;
+}
+
 } // namespace
 
 QString CrosswindleEntry::localizedName(const QString& language) const
@@ -54,18 +61,14 @@ QString CrosswindleEntry::localizedDetail(const QString& language) const
 
 bool CrosswindleEntry::isAppStoreLink() const
 {
-    const auto parsed = CrosswindleURL::parse(url);
-    const auto host = parsed ? parsed->lowerHost() : std::nullopt;
+    const auto host = linkHost(url);
     return host && *host == CrosswindleValidator::appStoreHost;
 }
 
 bool CrosswindleEntry::isMakerSiteLink() const
 {
-    const auto parsed = CrosswindleURL::parse(url);
-    const auto host = parsed ? parsed->lowerHost() : std::nullopt;
-    return host
-        && (*host == CrosswindleValidator::makerSiteHost
-            || *host == QStringLiteral("www.") + CrosswindleValidator::makerSiteHost);
+    const auto host = linkHost(url);
+    return host && CrosswindleValidator::isMakerSiteHost(*host);
 }
 
 std::optional<QUrl> CrosswindleEntry::link(const QString& utmSource) const

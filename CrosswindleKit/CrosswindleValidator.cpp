@@ -160,11 +160,15 @@ bool isText(const QString& text, int limit)
     return characterCount(text) <= limit && !isBlank(text) && everyScalar(text, [](char32_t c) { return !isForbidden(c); });
 }
 
+bool isMakerSiteHost(const QString& host)
+{
+    return host == makerSiteHost || host == QStringLiteral("www.") + makerSiteHost;
+}
+
 bool isAllowedHost(const QString& host)
 {
-    const QString www = QStringLiteral("www.") + makerSiteHost;
     const QString storefrontEnding = u'.' + QString(storefrontDomain);
-    return host == makerSiteHost || host == www || host == appStoreHost || host == storefrontDomain
+    return isMakerSiteHost(host) || host == appStoreHost || host == storefrontDomain
         || (host.endsWith(storefrontEnding) && host.size() > storefrontEnding.size());
 }
 

@@ -38,6 +38,8 @@ bool isAllowedURL(const QString& text);
 
 // Whether a (lower-case) host is one of the three kinds links may use.
 bool isAllowedHost(const QString& host);
+// Whether a (lower-case) host is the maker's site, with or without "www.".
+bool isMakerSiteHost(const QString& host);
 // The check made again right before a link is opened: https on an allowed
 // host, no user, password or port.
 bool isSafeToOpen(const QUrl& address);
