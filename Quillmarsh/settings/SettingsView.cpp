@@ -3,17 +3,7 @@
 #include "Quillmarsh/settings/DataSettings.h"
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
 #include "Quillmarsh/settings/HouseSettings.h"
-#include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/Symbols.h"
-
-namespace {
-
-QIcon symbol(const QString& name, const QWidget* widget)
-{
-    return QIcon(Symbols::pixmap(name, 16, Style::primary(widget->palette()), widget->devicePixelRatioF()));
-}
-
-} // namespace
 
 SettingsView::SettingsView(AppModel& model, QWidget* parent)
     : QTabWidget(parent)
@@ -22,9 +12,9 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent)
     , m_data(new DataSettings(model))
 {
     setDocumentMode(true);
-    addTab(m_house, symbol(QStringLiteral("building.columns"), this), tr("House"));
-    addTab(m_defaultTerms, symbol(QStringLiteral("percent"), this), tr("Default Terms"));
-    addTab(m_data, symbol(QStringLiteral("externaldrive"), this), tr("Data"));
+    addTab(m_house, Symbols::toolIcon(QStringLiteral("building.columns"), this), tr("House"));
+    addTab(m_defaultTerms, Symbols::toolIcon(QStringLiteral("percent"), this), tr("Default Terms"));
+    addTab(m_data, Symbols::toolIcon(QStringLiteral("externaldrive"), this), tr("Data"));
     setFixedWidth(fixedWidth);
     setMinimumHeight(leastHeight);
 }
