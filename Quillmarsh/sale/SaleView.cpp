@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/CatalogTab.h"
+#include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -93,7 +94,13 @@ void SaleView::showTab()
     if (m_tab && tab == m_tabShown)
         return;
 
-    QWidget* next = tab == SaleTab::catalog ? new CatalogTab(m_model, m_saleID) : notYetThere(tab);
+    QWidget* next = nullptr;
+    switch (tab) {
+    case SaleTab::catalog: next = new CatalogTab(m_model, m_saleID); break;
+    case SaleTab::results: next = new ResultsTab(m_model, m_saleID); break;
+    case SaleTab::settlement:
+    case SaleTab::export_: next = notYetThere(tab); break;
+    }
     if (m_tab) {
         m_layout->replaceWidget(m_tab, next);
         // Deleted once the event that switched tabs is done with it.

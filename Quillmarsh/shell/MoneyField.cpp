@@ -35,6 +35,12 @@ void MoneyField::setValue(const std::optional<Decimal>& value)
         showAmount();
 }
 
+void MoneyField::reset()
+{
+    m_value.reset();
+    showAmount();
+}
+
 QString MoneyField::amountText(const std::optional<Decimal>& amount, const QLocale& locale)
 {
     if (!amount)

@@ -25,6 +25,9 @@ public:
     // A change from outside: shown at once unless the field has the focus,
     // so typing is never rewritten under the user's hands.
     void setValue(const std::optional<Decimal>& value);
+    // No amount and an empty field, focused or not: a form whose work is
+    // done starts over.
+    void reset();
 
     // "" for no amount, else 0 to 2 fraction digits with the locale's marks.
     static QString amountText(const std::optional<Decimal>& amount, const QLocale& locale);

@@ -2684,6 +2684,146 @@
     </message>
 </context>
 <context>
+    <name>ResultsSummaryStrip</name>
+    <message>
+        <source>Sell-through %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buyer’s premium (paid by buyers)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No result yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTab</name>
+    <message>
+        <source>Quick entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the lot number and the hammer price, then press Return.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Results…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read results from your bidding platform’s CSV, matched by lot number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer price</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High bid (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the hammer price for lot %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lot numbered “%1” in this sale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot %1: %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lots to record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add lots in the Catalog first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTable</name>
+    <message>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTableModel</name>
+    <message>
+        <source>Result for lot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer price for lot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserve %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Means</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Premium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor nets</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Sale.Status</name>
     <message>
         <source>Cataloging</source>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QUuid>
+
+// After the Qt headers: see Decimal.h.
+#include "Quillmarsh/sale/LotRowsView.h"
+
+class ResultsTableModel;
+
+// The table of the Results tab: a sale's lots with their result, hammer,
+// what the result means, the buyer's premium and what the consignor nets.
+// A click on a lot's result or hammer edits it in place.
+class ResultsTable : public LotRowsView
+{
+    Q_OBJECT
+
+public:
+    ResultsTable(AppModel& model, const QUuid& saleID, Source source, QWidget* parent = nullptr);
+
+    ResultsTableModel* resultsModel() const { return m_rows; }
+
+protected:
+    // The sale's premium rate is in every row's figures.
+    bool touchesEveryRow(const LibraryChange& change) const override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QUuid m_saleID;
+    ResultsTableModel* m_rows = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class AppModel;
+
+// The two cells of the results table that change a lot in place. They are
+// painted like their controls and become one only while edited, so a table
+// of thousands of lots holds no widgets.
+
+// The result picker: all five results; choosing one records it as one
+// "Record Result" step with the hammer the lot has now.
+class ResultPickerDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit ResultPickerDelegate(AppModel& model, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    AppModel& m_model;
+};
+
+// The hammer field: what the user types is stored at once, rounded to the
+// cent, without an undo step; disabled while the lot takes no price.
+class HammerFieldDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit HammerFieldDelegate(AppModel& model, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    AppModel& m_model;
+};
