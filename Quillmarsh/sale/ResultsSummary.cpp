@@ -59,32 +59,39 @@ ResultsSummaryStrip::ResultsSummaryStrip(AppModel& model, const QUuid& saleID, Q
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
+    m_shown = ResultsSummary::make(model.library(), saleID, model.currency(), model.locale());
+    m_sold = new SummaryCard(tr("Sold"), m_shown.sold, QStringLiteral("checkmark.circle"), Palette::green(),
+                             m_shown.sellThrough);
+    m_hammer = new SummaryCard(tr("Hammer total"), m_shown.hammerTotal, QStringLiteral("hammer"), Palette::blue());
+    m_premium = new SummaryCard(tr("Buyer’s premium (paid by buyers)"), m_shown.premiumTotal,
+                                QStringLiteral("person.crop.circle.badge.plus"), Style::secondary());
+    m_pending = new SummaryCard(tr("No result yet"), m_shown.pending, QStringLiteral("clock"), pendingTint(m_shown));
+    for (SummaryCard* card : {m_sold, m_hammer, m_premium, m_pending})
+        row->addWidget(card, 0, Qt::AlignVCenter);
+
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.lots.isEmpty() || !change.sales.isEmpty() || change.houseAndDefaults)
             m_refresh->invalidate();
     });
-    refresh();
+}
+
+QColor ResultsSummaryStrip::pendingTint(const ResultsSummary& summary)
+{
+    return summary.anyPending ? Palette::amber() : Palette::green();
 }
 
 void ResultsSummaryStrip::refresh()
 {
     const ResultsSummary summary = ResultsSummary::make(m_model.library(), m_saleID, m_model.currency(),
                                                         m_model.locale());
-    if (summary == m_shown && layout()->count() > 0)
+    if (summary == m_shown)
         return;
     m_shown = summary;
-    // Four small cards: made anew, tints and all, rather than patched.
-    while (QLayoutItem* item = layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->addWidget(new SummaryCard(tr("Sold"), summary.sold, QStringLiteral("checkmark.circle"), Palette::green(),
-                                   summary.sellThrough));
-    row->addWidget(new SummaryCard(tr("Hammer total"), summary.hammerTotal, QStringLiteral("hammer"), Palette::blue()));
-    row->addWidget(new SummaryCard(tr("Buyer’s premium (paid by buyers)"), summary.premiumTotal,
-                                   QStringLiteral("person.crop.circle.badge.plus"), Style::secondary()));
-    row->addWidget(new SummaryCard(tr("No result yet"), summary.pending, QStringLiteral("clock"),
-                                   summary.anyPending ? Palette::amber() : Palette::green()));
+    m_sold->setValue(summary.sold);
+    m_sold->setDetail(summary.sellThrough);
+    m_hammer->setValue(summary.hammerTotal);
+    m_premium->setValue(summary.premiumTotal);
+    m_pending->setValue(summary.pending);
+    m_pending->setTint(pendingTint(summary));
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AppModel;
+class SummaryCard;
 class ViewRefresh;
 struct Library;
 
@@ -38,10 +39,15 @@ public:
     const ResultsSummary& shown() const { return m_shown; }
 
 private:
+    static QColor pendingTint(const ResultsSummary& summary);
     void refresh();
 
     AppModel& m_model;
     QUuid m_saleID;
     ResultsSummary m_shown;
+    SummaryCard* m_sold = nullptr;
+    SummaryCard* m_hammer = nullptr;
+    SummaryCard* m_premium = nullptr;
+    SummaryCard* m_pending = nullptr;
     ViewRefresh* m_refresh = nullptr;
 };

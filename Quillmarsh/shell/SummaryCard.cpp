@@ -18,9 +18,9 @@ SummaryCard::SummaryCard(const QString& title, const QString& value, const QStri
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    auto* icon = new SymbolView(symbol, Style::pixelSize(valueFont), Tone::of(tint));
-    icon->setFixedSize(28, QFontMetrics(valueFont).height());
-    row->addWidget(icon, 0, Qt::AlignTop);
+    m_icon = new SymbolView(symbol, Style::pixelSize(valueFont), Tone::of(tint));
+    m_icon->setFixedSize(28, QFontMetrics(valueFont).height());
+    row->addWidget(m_icon, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
@@ -56,6 +56,15 @@ void SummaryCard::setDetail(const std::optional<QString>& detail)
     m_detail->setText(detail.value_or(QString()));
     m_detail->setVisible(detail.has_value());
     updateAccessibleName();
+}
+
+void SummaryCard::setTint(const QColor& tint)
+{
+    if (tint == m_tint)
+        return;
+    m_tint = tint;
+    m_icon->setTone(Tone::of(tint));
+    update();
 }
 
 void SummaryCard::updateAccessibleName()

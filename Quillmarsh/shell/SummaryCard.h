@@ -8,6 +8,7 @@
 #include <optional>
 
 class StyledText;
+class SymbolView;
 
 // A number tile; with an action it is a button.
 class SummaryCard : public QWidget
@@ -21,6 +22,8 @@ public:
 
     void setValue(const QString& value);
     void setDetail(const std::optional<QString>& detail);
+    void setTint(const QColor& tint);
+    QColor tint() const { return m_tint; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +35,7 @@ private:
 
     QColor m_tint;
     std::function<void()> m_action;
+    SymbolView* m_icon;
     StyledText* m_value;
     StyledText* m_title;
     StyledText* m_detail;
