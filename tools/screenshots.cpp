@@ -8,12 +8,14 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/LotResultSection.h"
+#include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/SettingsView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/settings/TemplatesView.h"
+#include "Quillmarsh/shell/MoneyField.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -302,6 +304,21 @@ bool shootEverything(const QDir& out)
         model.setLotSearch(QStringLiteral("no such lot"));
         ok = shoot(out, QStringLiteral("sale-catalog-no-results")) && ok;
         model.setLotSearch(QString());
+
+        // Its results, the first lot just recorded by quick entry (and the
+        // step taken back, so the pictures after it show the sample as made).
+        model.openSale(sales.first().id, SaleTab::results);
+        settle();
+        auto* results = quillmarsh.mainWindow()->findChild<ResultsTab*>();
+        if (results && !lots.isEmpty()) {
+            results->numberField()->setText(lots.first().lotNumber);
+            results->hammerField()->setValue(Decimal(1250));
+            const int steps = model.undoStack()->count();
+            results->record();
+            ok = shoot(out, QStringLiteral("sale-results")) && ok;
+            if (model.undoStack()->count() > steps)
+                model.undoStack()->undo();
+        }
     }
 
     // A consignor's Details and Account tabs, and a search that finds nobody.
@@ -389,6 +406,8 @@ bool shootEverything(const QDir& out)
     // A sale without lots yet.
     model.newSale();
     ok = shoot(out, QStringLiteral("sale-new")) && ok;
+    model.setSaleTab(SaleTab::results);
+    ok = shoot(out, QStringLiteral("sale-results-new")) && ok;
 
     // The start screen of an empty library.
     model.replaceLibrary(QStringLiteral("Empty"), Library{});

@@ -23,7 +23,7 @@ ResultsTable::ResultsTable(AppModel& model, const QUuid& saleID, Source source, 
                 {86, 76, 0},   // hammer
                 {104, 90, 0},  // means
                 {72, 60, 0},   // premium
-                {90, 70, 0},   // consignor nets
+                {110, 70, 0},  // consignor nets: room for its header
             },
             ResultsTableModel::titleColumn);
 

@@ -19,8 +19,12 @@ QPushButton* prominent(const QString& title, std::function<void()> action)
 {
     QPushButton* result = standard(title, std::move(action));
     QPalette palette = result->palette();
-    palette.setColor(QPalette::Button, Palette::accent(palette));
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    // A disabled one looks like any disabled button, not like one to press.
+    const QColor accent = Palette::accent(palette);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, accent);
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+    }
     result->setPalette(palette);
     result->setDefault(true);
     return result;

@@ -207,6 +207,9 @@ void StyleTest::buttonsRunTheirActions()
     QVERIFY(!standard->isDefault());
     QVERIFY(prominent->isDefault());
     QCOMPARE(prominent->palette().color(QPalette::Button), Palette::accent(prominent->palette()));
+    // Disabled, it looks like any disabled button.
+    QCOMPARE(prominent->palette().color(QPalette::Disabled, QPalette::Button),
+             standard->palette().color(QPalette::Disabled, QPalette::Button));
     QCOMPARE(link.accessibleName(), QString("Spring Sale"));
     // A link is as wide as its text, never a button's minimum.
     QCOMPARE(link.sizeHint().width(), QFontMetrics(link.font()).horizontalAdvance("Spring Sale") + 2);
