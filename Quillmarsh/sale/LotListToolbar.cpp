@@ -18,13 +18,18 @@ LotListToolbar::LotListToolbar(AppModel& model, const QString& objectName, QWidg
     setContentsMargins(12, 4, 12, 4);
 }
 
-void LotListToolbar::addSearchAndDetails(InspectorSplitter* splitter)
+void LotListToolbar::addSearch()
 {
     auto* spacer = new QWidget;
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(spacer);
     m_search = new LotSearchField(m_model);
     addWidget(m_search);
+}
+
+void LotListToolbar::addSearchAndDetails(InspectorSplitter* splitter)
+{
+    addSearch();
 
     m_lotDetails = addAction(Symbols::toolIcon(QStringLiteral("sidebar.right"), this), tr("Lot Details"), splitter,
                              [splitter] { splitter->setInspectorShown(!splitter->inspectorShown()); });

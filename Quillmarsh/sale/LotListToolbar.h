@@ -6,9 +6,9 @@ class AppModel;
 class InspectorSplitter;
 class LotSearchField;
 
-// The tool bar over a lot list that has the inspector beside it: the
-// screen's own buttons first, then, at the far end, the lot search and the
-// Lot Details button that turns the inspector off and on.
+// The tool bar over a lot list: the screen's own buttons first, then, at
+// the far end, the lot search and, when the inspector is beside the list,
+// the Lot Details button that turns it off and on.
 class LotListToolbar : public QToolBar
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ public:
 
     // Adds the search and the Lot Details button after the screen's own.
     void addSearchAndDetails(InspectorSplitter* splitter);
+    // Adds only the search, for a lot list without the inspector.
+    void addSearch();
 
     LotSearchField* search() const { return m_search; }
     QAction* lotDetails() const { return m_lotDetails; }

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/sale/LotListToolbar.h"
 #include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTable.h"
@@ -91,13 +92,7 @@ ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
 
 void ResultsTab::buildToolbar()
 {
-    m_toolbar = new QToolBar;
-    m_toolbar->setObjectName(QStringLiteral("resultsToolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setFloatable(false);
-    m_toolbar->setIconSize(QSize(16, 16));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_toolbar->setContentsMargins(12, 4, 12, 4);
+    m_toolbar = new LotListToolbar(m_model, QStringLiteral("resultsToolbar"));
 
     m_importResults = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("square.and.arrow.down"), this),
                                            tr("Import Results…"), this,
@@ -105,11 +100,8 @@ void ResultsTab::buildToolbar()
     m_importResults->setObjectName(QStringLiteral("importResults"));
     m_importResults->setToolTip(tr("Read results from your bidding platform’s CSV, matched by lot number"));
 
-    auto* spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_toolbar->addWidget(spacer);
-    m_search = new LotSearchField(m_model);
-    m_toolbar->addWidget(m_search);
+    m_toolbar->addSearch();
+    m_search = m_toolbar->search();
 }
 
 QWidget* ResultsTab::buildQuickEntry()

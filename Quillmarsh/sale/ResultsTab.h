@@ -8,13 +8,13 @@
 
 class AppModel;
 class EmptyState;
+class LotListToolbar;
 class MoneyField;
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QToolBar;
 class ResultsSummaryStrip;
 class ResultsTable;
 class StyledText;
@@ -34,7 +34,7 @@ public:
 
     QUuid saleID() const { return m_saleID; }
 
-    QToolBar* toolbar() const { return m_toolbar; }
+    LotListToolbar* toolbar() const { return m_toolbar; }
     QAction* importResultsAction() const { return m_importResults; }
     QLineEdit* searchField() const { return m_search; }
     ResultsSummaryStrip* summary() const { return m_summary; }
@@ -69,7 +69,7 @@ private:
     AppModel& m_model;
     QUuid m_saleID;
 
-    QToolBar* m_toolbar = nullptr;
+    LotListToolbar* m_toolbar = nullptr;
     QAction* m_importResults = nullptr;
     QLineEdit* m_search = nullptr;
 

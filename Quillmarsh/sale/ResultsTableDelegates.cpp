@@ -46,13 +46,19 @@ const ResultRow& rowOf(const QModelIndex& index)
 
 } // namespace
 
-// MARK: result picker
-
-ResultPickerDelegate::ResultPickerDelegate(AppModel& model, QObject* parent)
+CellControlDelegate::CellControlDelegate(AppModel& model, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
 {
 }
+
+void CellControlDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                               const QModelIndex&) const
+{
+    editor->setGeometry(controlRect(option.rect));
+}
+
+// MARK: result picker
 
 void ResultPickerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -96,19 +102,7 @@ void ResultPickerDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
         picker->setCurrentIndex(shown);
 }
 
-void ResultPickerDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                const QModelIndex&) const
-{
-    editor->setGeometry(controlRect(option.rect));
-}
-
 // MARK: hammer field
-
-HammerFieldDelegate::HammerFieldDelegate(AppModel& model, QObject* parent)
-    : QStyledItemDelegate(parent)
-    , m_model(model)
-{
-}
 
 void HammerFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -157,10 +151,4 @@ void HammerFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 {
     // The field itself leaves what the user is typing alone.
     static_cast<MoneyField*>(editor)->setValue(rowOf(index).hammer);
-}
-
-void HammerFieldDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                               const QModelIndex&) const
-{
-    editor->setGeometry(controlRect(option.rect));
 }
