@@ -11,7 +11,7 @@
 
 #include <memory>
 
-// The sale screens' benchmarks: the Catalog tab of the first sale of the
+// The sale screens' benchmarks: a tab (the Catalog unless told) of the first sale of the
 // generated 50,000-lot library, made one sale of `saleLots` lots shared by
 // 300 consignors, shown offscreen at the main window's size. The model has
 // no library file, so nothing is saved.
@@ -24,14 +24,14 @@ struct LargeSaleView
     QUuid saleID;
     QList<Lot> lots; // the sale's, in lot-number order
     std::unique_ptr<SaleView> view;
-    CatalogTab* catalog = nullptr;
+    CatalogTab* catalog = nullptr; // null on another tab
 
-    explicit LargeSaleView(int saleLots)
+    explicit LargeSaleView(int saleLots, SaleTab tab = SaleTab::catalog)
     {
         rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, consignors));
         saleID = model.library().sales[0].id;
         lots = model.library().lotsInSale(saleID, model.locale());
-        model.openSale(saleID, SaleTab::catalog);
+        model.openSale(saleID, tab);
         view = std::make_unique<SaleView>(model, saleID);
         view->resize(1280, 800);
         view->show();
