@@ -59,8 +59,11 @@ void LotRowsView::setRows(LotRowsModel* rows, const QList<ColumnWidth>& widths, 
     for (const ColumnWidth& width : widths)
         least = std::min(least, width.least);
     header->setMinimumSectionSize(least);
-    for (int column = 0; column < widths.size(); ++column)
+    for (int column = 0; column < widths.size(); ++column) {
         header->resizeSection(column, widths[column].ideal);
+        if (widths[column].least == widths[column].most)
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { clampColumn(column, width); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &LotRowsView::selectionEdited);
@@ -91,7 +94,10 @@ void LotRowsView::note(const LibraryChange& change)
     if (!change.lots.added.isEmpty() || !change.lots.removed.isEmpty() || change.lots.reordered)
         m_lotsAddedOrRemoved = true;
     m_changedConsignors += change.consignors.ids();
-    const bool everyRow = touchesEveryRow(change);
+    const bool sales = readsSales() && !change.sales.isEmpty();
+    if (sales)
+        m_lotsAddedOrRemoved = true;
+    const bool everyRow = touchesEveryRow(change) || sales;
     if (everyRow)
         m_everyRowChanged = true;
     if (change.replaced || !change.lots.isEmpty() || !change.consignors.isEmpty() || everyRow)
@@ -115,7 +121,7 @@ void LotRowsView::refresh()
             continue;
         const Lot* lot = library.lot(id);
         const auto shown = m_lots.constFind(id);
-        if (!lot || shown == m_lots.cend() || placementOf(*shown) != placementOf(*lot))
+        if (!lot || shown == m_lots.cend() || !keepsPlace(*shown, *lot))
             again = true;
         else
             m_lots.insert(id, *lot);
@@ -173,7 +179,21 @@ const QString& LotRowsView::foldedText(const QUuid& id) const
     return *found;
 }
 
+bool LotRowsView::keepsPlace(const Lot& before, const Lot& after) const
+{
+    return before.saleID == after.saleID && before.lotNumber == after.lotNumber && before.created == after.created;
+}
+
 // MARK: selection
+
+QSet<QUuid> LotRowsView::selectedListedLots() const
+{
+    QSet<QUuid> ids;
+    for (const QUuid& id : m_model.selectedLots())
+        if (m_lots.contains(id))
+            ids.insert(id);
+    return ids;
+}
 
 void LotRowsView::showSelection()
 {

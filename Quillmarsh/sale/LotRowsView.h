@@ -39,6 +39,10 @@ public:
 
     // The source's lots, before the search.
     qsizetype lotCount() const { return m_order.size(); }
+    const QList<QUuid>& lotIDs() const { return m_order; }
+    bool lists(const QUuid& id) const { return m_lots.contains(id); }
+    // The model's selected lots that this table lists, the search aside.
+    QSet<QUuid> selectedListedLots() const;
 
     // Brings the rows up to date now rather than at the end of the turn.
     void refreshNow();
@@ -70,20 +74,16 @@ protected:
     // Whether a change redraws every row, beyond the lots and consignors it
     // names: the house and defaults (the currency) here.
     virtual bool touchesEveryRow(const LibraryChange& change) const { return change.houseAndDefaults; }
+    // Whether an edit leaves a lot where the source put it (the same sale,
+    // number and created date, here); one that doesn't asks the source again.
+    virtual bool keepsPlace(const Lot& before, const Lot& after) const;
+    // Rows that show their sale, or a source that reads the sales: a change
+    // to the sales asks the source again and redraws every row.
+    virtual bool readsSales() const { return false; }
 
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Placement
-    {
-        std::optional<QUuid> saleID;
-        QString lotNumber;
-        Instant created;
-
-        friend bool operator==(const Placement&, const Placement&) = default;
-    };
-    static Placement placementOf(const Lot& lot) { return {lot.saleID, lot.lotNumber, lot.created}; }
-
     void note(const LibraryChange& change);
     void refresh();
     QList<QUuid> kept() const;

@@ -52,11 +52,12 @@ LotRow LotRow::make(const Lot& lot, const Library& library, const ResultChip::Wo
 
 LotTableModel::LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
                              QObject* parent)
-    : RowTableModel(int(columns.size()), parent)
+    : LotRowsModel(int(columns.size()), parent)
     , m_model(model)
     , m_lots(lots)
     , m_columns(std::move(columns))
     , m_wording(std::move(wording))
+    , m_rows([this](const QUuid& id) { return build(id); })
 {
     if (!m_wording.noNumber)
         m_wording.noNumber = QStringLiteral("—");
@@ -70,39 +71,7 @@ LotRow LotTableModel::build(const QUuid& id) const
                         {Labels::label, m_model.currency(), m_model.locale()});
 }
 
-void LotTableModel::show(const QList<QUuid>& ids, const QSet<QUuid>& changed)
-{
-    QSet<QUuid> differ;
-    for (const QUuid& id : changed) {
-        const auto kept = m_rows.find(id);
-        if (kept == m_rows.end())
-            continue;
-        if (!m_lots.contains(id)) {
-            m_rows.erase(kept);
-            continue;
-        }
-        LotRow fresh = build(id);
-        if (fresh != *kept) {
-            *kept = std::move(fresh);
-            differ.insert(id);
-        }
-    }
-    showRows(ids, differ, {});
-}
-
-void LotTableModel::reset(const QList<QUuid>& ids)
-{
-    resetRows(ids, [this] { m_rows.clear(); });
-}
-
-const LotRow& LotTableModel::rowAt(int row) const
-{
-    const QUuid id = idAt(row);
-    auto found = m_rows.find(id);
-    if (found == m_rows.end())
-        found = m_rows.insert(id, build(id));
-    return *found;
-}
+const LotRow& LotTableModel::rowAt(int row) const { return m_rows.at(idAt(row)); }
 
 QVariant LotTableModel::data(const QModelIndex& index, int role) const
 {

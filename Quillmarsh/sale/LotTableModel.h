@@ -6,7 +6,7 @@
 
 // After the Qt headers: see Decimal.h.
 #include "Quillmarsh/shell/ResultChip.h"
-#include "Quillmarsh/shell/RowTableModel.h"
+#include "Quillmarsh/sale/LotRowsModel.h"
 
 #include "QuillmarshKit/ledger/Records.h"
 
@@ -41,7 +41,7 @@ struct LotRow
 // consignor, its sale or the currency changes, so a search or a keystroke
 // costs only the rows on screen. Which cells a table shows, and in which
 // order, is its owner's choice.
-class LotTableModel : public RowTableModel
+class LotTableModel : public LotRowsModel
 {
     Q_OBJECT
 
@@ -70,18 +70,15 @@ public:
     // The column showing `kind`; -1 for none.
     int columnOf(Column kind) const { return int(m_columns.indexOf(kind)); }
 
-    // These rows in this order; `changed` the lots whose rows may differ
-    // (edited, or their consignor or the currency changed). Only rows that
-    // were drawn and now read differently are announced.
-    void show(const QList<QUuid>& ids, const QSet<QUuid>& changed);
-    // A library replaced whole.
-    void reset(const QList<QUuid>& ids);
-
     const LotRow& rowAt(int row) const;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    QSet<QUuid> refreshRows(const QSet<QUuid>& changed) override { return m_rows.refresh(changed, m_lots); }
+    void forgetRows() override { m_rows.clear(); }
 
 private:
     LotRow build(const QUuid& id) const;
@@ -91,7 +88,7 @@ private:
     const QHash<QUuid, Lot>& m_lots;
     QList<Column> m_columns;
     Wording m_wording;
-    mutable QHash<QUuid, LotRow> m_rows;
+    LotRowCache<LotRow> m_rows;
 };
 
 Q_DECLARE_METATYPE(ResultChip::Content)
