@@ -8,8 +8,18 @@
 #include "testsupport/Samples.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <memory>
+
+// A key pressed and let go over `widget`, as the keyboard sends it.
+inline void press(QWidget* widget, int key, const QString& text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &down);
+    QApplication::sendEvent(widget, &up);
+}
 
 // The sale screens' benchmarks: a tab (the Catalog unless told) of the first sale of the
 // generated 50,000-lot library, made one sale of `saleLots` lots shared by

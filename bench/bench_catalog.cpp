@@ -6,7 +6,6 @@
 
 #include "Quillmarsh/sale/LotTable.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -19,14 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int saleLots = 5000;
-
-void press(QWidget* widget, int key, const QString& text)
-{
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &down);
-    QApplication::sendEvent(widget, &up);
-}
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cstdio>
@@ -24,20 +23,8 @@ constexpr int saleLots = 5000;
 
 void type(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &down);
-        QApplication::sendEvent(widget, &up);
-    }
-}
-
-void pressReturn(QWidget* widget)
-{
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(widget, &down);
-    QApplication::sendEvent(widget, &up);
+    for (const QChar c : text)
+        press(widget, Qt::Key_unknown, QString(c));
 }
 
 } // namespace
@@ -70,7 +57,7 @@ int main(int argc, char** argv)
         const double record = millisecondsOf([&] {
             type(tab->numberField(), lot.lotNumber);
             type(tab->hammerField(), price);
-            pressReturn(tab->hammerField());
+            press(tab->hammerField(), Qt::Key_Return, QStringLiteral("\r"));
             QApplication::processEvents();
             tab->table()->viewport()->repaint();
         });
