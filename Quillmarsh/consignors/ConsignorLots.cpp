@@ -6,12 +6,12 @@
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/ListOrEmpty.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/LotNumbers.h"
 
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,9 +50,6 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pages = new QStackedWidget;
-    layout->addWidget(m_pages);
-
     LotTable::Setup setup;
     setup.columns = {
         {LotTableModel::thumbnailColumn, 40, 40, 40},
@@ -72,8 +69,8 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
     };
     setup.readsSales = true;
 
-    m_list = new QWidget;
-    auto* list = new QVBoxLayout(m_list);
+    auto* listPage = new QWidget;
+    auto* list = new QVBoxLayout(listPage);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     m_table = new LotTable(model, [this](const Library& library) {
@@ -89,7 +86,8 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
     m_receipt->setToolTip(tr("For the selected lots, or every lot without a result when none are selected"));
     m_footer->add(m_receipt);
     list->addWidget(m_footer);
-    m_pages->addWidget(m_list);
+    m_pages = new ListOrEmpty(listPage);
+    layout->addWidget(m_pages);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
@@ -100,25 +98,19 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
 
 void ConsignorLots::refresh()
 {
-    const auto has = std::any_of(m_model.library().lots.begin(), m_model.library().lots.end(),
-                                 [this](const Lot& lot) { return lot.consignorID == m_consignorID; });
-    if (has) {
-        m_pages->setCurrentWidget(m_list);
-        if (m_empty) {
-            m_pages->removeWidget(m_empty);
-            m_empty->deleteLater();
-            m_empty = nullptr;
-        }
+    const auto& lots = m_model.library().lots;
+    if (std::any_of(lots.begin(), lots.end(), [this](const Lot& lot) { return lot.consignorID == m_consignorID; })) {
+        m_pages->showList();
         return;
     }
-    if (!m_empty) {
-        m_empty = new EmptyState(QStringLiteral("square.stack"), tr("No lots yet"),
-                                 tr("Add this consignor’s items in Intake or straight into a sale."),
-                                 {Buttons::standard(tr("New Lot in Intake"), [this] { newLotInIntake(); })});
-        m_pages->addWidget(m_empty);
-    }
-    m_pages->setCurrentWidget(m_empty);
+    m_pages->showEmpty([this] {
+        return new EmptyState(QStringLiteral("square.stack"), tr("No lots yet"),
+                              tr("Add this consignor’s items in Intake or straight into a sale."),
+                              {Buttons::standard(tr("New Lot in Intake"), [this] { newLotInIntake(); })});
+    });
 }
+
+EmptyState* ConsignorLots::emptyState() const { return m_pages->emptyState(); }
 
 void ConsignorLots::open(const QSet<QUuid>& ids)
 {

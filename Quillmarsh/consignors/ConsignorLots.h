@@ -11,10 +11,10 @@
 
 class AppModel;
 class EmptyState;
+class ListOrEmpty;
 class LotListFooter;
 class LotTable;
 class QPushButton;
-class QStackedWidget;
 class ViewRefresh;
 
 // A consignor's Lots tab: every lot the consignor has sent, in intake or in
@@ -37,7 +37,7 @@ public:
     LotTable* table() const { return m_table; }
     QPushButton* receiptButton() const { return m_receipt; }
     // Null while the consignor has lots.
-    EmptyState* emptyState() const { return m_empty; }
+    EmptyState* emptyState() const;
 
     // Opens one of `ids` where it is edited, as its only selected lot.
     void open(const QSet<QUuid>& ids);
@@ -50,11 +50,9 @@ private:
 
     AppModel& m_model;
     QUuid m_consignorID;
-    QStackedWidget* m_pages = nullptr;
-    QWidget* m_list = nullptr;
+    ListOrEmpty* m_pages = nullptr;
     LotTable* m_table = nullptr;
     LotListFooter* m_footer = nullptr;
     QPushButton* m_receipt = nullptr;
-    EmptyState* m_empty = nullptr;
     ViewRefresh* m_refresh = nullptr;
 };

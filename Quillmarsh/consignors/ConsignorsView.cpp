@@ -5,6 +5,7 @@
 #include "Quillmarsh/consignors/ConsignorRowDelegate.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/ListOrEmpty.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -84,7 +85,6 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
     });
     listLayout->addWidget(m_search);
 
-    m_listStack = new QStackedWidget;
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("consignorList"));
     m_list->setFrameShape(QFrame::NoFrame);
@@ -102,21 +102,7 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
         m_model->setSelectedConsignor(chosen.isEmpty() ? std::nullopt
                                                        : std::optional(m_rows->idAt(chosen.first().row())));
     });
-    m_listStack->addWidget(m_list);
-
-    auto* buttons = new QWidget;
-    auto* buttonColumn = new QVBoxLayout(buttons);
-    buttonColumn->setContentsMargins(0, 0, 0, 0);
-    // One over the other, as wide as each other: the column is narrow.
-    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { m_model->newConsignor(); }),
-                                Buttons::standard(tr("Import from CSV…"), [this] { m_model->importConsignors(); })}) {
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttonColumn->addWidget(button);
-    }
-    m_noConsignors = new EmptyState(QStringLiteral("person.2"), tr("No Consignors Yet"),
-                                    tr("Add the people you sell for, with their commission and fees."), {buttons});
-    m_noConsignors->setObjectName(QStringLiteral("noConsignors"));
-    m_listStack->addWidget(m_noConsignors);
+    m_listStack = new ListOrEmpty(m_list);
     listLayout->addWidget(m_listStack, 1);
     row->addWidget(listColumn);
 
@@ -173,24 +159,41 @@ void ConsignorsView::rebuildList()
 void ConsignorsView::showEmptyState()
 {
     switch (m_shown.empty) {
-    case ConsignorListContent::Empty::none: m_listStack->setCurrentWidget(m_list); return;
-    case ConsignorListContent::Empty::noConsignors: m_listStack->setCurrentWidget(m_noConsignors); return;
-    case ConsignorListContent::Empty::noMatches: break;
+    case ConsignorListContent::Empty::none: m_listStack->showList(); return;
+    case ConsignorListContent::Empty::noConsignors: m_listStack->showEmpty([this] { return noConsignors(); }); return;
+    case ConsignorListContent::Empty::noMatches: {
+        // The panel names the search, so it is made for each one. A search
+        // that finds nothing is never empty: its key is never the one above.
+        const QString search = m_model->consignorSearch();
+        m_listStack->showEmpty([&search] { return noMatches(search); }, search);
+        return;
     }
-    // The panel names the search, so it is made for each one.
-    const QString search = m_model->consignorSearch();
-    if (!m_noMatches || m_noMatchesSearch != search) {
-        if (m_noMatches) {
-            m_listStack->removeWidget(m_noMatches);
-            m_noMatches->deleteLater();
-        }
-        m_noMatches = new EmptyState(QStringLiteral("magnifyingglass"), tr("No Results for “%1”").arg(search),
-                                     tr("Check the spelling or try a new search."));
-        m_noMatches->setObjectName(QStringLiteral("noMatches"));
-        m_noMatchesSearch = search;
-        m_listStack->addWidget(m_noMatches);
     }
-    m_listStack->setCurrentWidget(m_noMatches);
+}
+
+EmptyState* ConsignorsView::noConsignors()
+{
+    auto* buttons = new QWidget;
+    auto* buttonColumn = new QVBoxLayout(buttons);
+    buttonColumn->setContentsMargins(0, 0, 0, 0);
+    // One over the other, as wide as each other: the column is narrow.
+    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { m_model->newConsignor(); }),
+                                Buttons::standard(tr("Import from CSV…"), [this] { m_model->importConsignors(); })}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttonColumn->addWidget(button);
+    }
+    auto* empty = new EmptyState(QStringLiteral("person.2"), tr("No Consignors Yet"),
+                                 tr("Add the people you sell for, with their commission and fees."), {buttons});
+    empty->setObjectName(QStringLiteral("noConsignors"));
+    return empty;
+}
+
+EmptyState* ConsignorsView::noMatches(const QString& search)
+{
+    auto* empty = new EmptyState(QStringLiteral("magnifyingglass"), tr("No Results for “%1”").arg(search),
+                                 tr("Check the spelling or try a new search."));
+    empty->setObjectName(QStringLiteral("noMatches"));
+    return empty;
 }
 
 void ConsignorsView::syncSearch()

@@ -8,6 +8,8 @@
 
 class ConsignorDetail;
 class ConsignorListModel;
+class EmptyState;
+class ListOrEmpty;
 class QAction;
 class QLineEdit;
 class QListView;
@@ -38,6 +40,9 @@ private:
     void syncSelection();
     void syncPane();
     void showEmptyState();
+    // The empty states over the list, made when they show.
+    EmptyState* noConsignors();
+    static EmptyState* noMatches(const QString& search);
     void showContextMenu(const QPoint& position);
 
     AppModel* m_model;
@@ -48,12 +53,9 @@ private:
 
     QAction* m_exportAction;
     QLineEdit* m_search;
-    QStackedWidget* m_listStack;
+    ListOrEmpty* m_listStack;
     QListView* m_list;
     ConsignorListModel* m_rows;
-    QWidget* m_noConsignors;
-    QWidget* m_noMatches = nullptr;
-    QString m_noMatchesSearch;
     QStackedWidget* m_pane;
     QWidget* m_noSelection;
     ConsignorDetail* m_detail = nullptr;

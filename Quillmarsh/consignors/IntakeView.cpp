@@ -11,6 +11,7 @@
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/ListOrEmpty.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,9 +37,8 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
     buildToolbar();
     layout->addWidget(m_toolbar);
 
-    m_content = new QStackedWidget;
-    m_list = new QWidget;
-    auto* list = new QVBoxLayout(m_list);
+    auto* listPage = new QWidget;
+    auto* list = new QVBoxLayout(listPage);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     m_table = new LotTable(model, [](const Library& library) { return library.intakeLots(); });
@@ -62,7 +61,7 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
     m_receipt->setToolTip(tr("A receipt for the selected lots of one consignor, with signature lines"));
     m_footer->add(m_receipt);
     list->addWidget(m_footer);
-    m_content->addWidget(m_list);
+    m_content = new ListOrEmpty(listPage);
 
     m_inspector = new LotInspector(model);
     m_splitter = new InspectorSplitter(m_content, m_inspector);
@@ -103,29 +102,24 @@ QToolBar* IntakeView::toolbar() const { return m_toolbar; }
 void IntakeView::refresh()
 {
     const Library& library = m_model.library();
-    const bool any = std::any_of(library.lots.begin(), library.lots.end(), [](const Lot& lot) { return !lot.saleID; });
-    if (any) {
-        m_content->setCurrentWidget(m_list);
-        if (m_empty) {
-            m_content->removeWidget(m_empty);
-            m_empty->deleteLater();
-            m_empty = nullptr;
-        }
-    } else if (!m_empty) {
-        m_empty = new EmptyState(
-            QStringLiteral("tray.and.arrow.down"), tr("Nothing in intake"),
-            tr("Lots you receive before you know their sale wait here. Add them, then move them into a sale when you "
-               "build the catalog."),
-            {Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(std::nullopt); }),
-             Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(std::nullopt); })});
-        m_empty->setObjectName(QStringLiteral("nothingInIntake"));
-        m_content->addWidget(m_empty);
-        m_content->setCurrentWidget(m_empty);
+    if (std::any_of(library.lots.begin(), library.lots.end(), [](const Lot& lot) { return !lot.saleID; })) {
+        m_content->showList();
+    } else {
+        m_content->showEmpty([this] {
+            auto* empty = new EmptyState(
+                QStringLiteral("tray.and.arrow.down"), tr("Nothing in intake"),
+                tr("Lots you receive before you know their sale wait here. Add them, then move them into a sale "
+                   "when you build the catalog."),
+                {Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(std::nullopt); }),
+                 Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(std::nullopt); })});
+            empty->setObjectName(QStringLiteral("nothingInIntake"));
+            return empty;
+        });
     }
     syncActions();
 }
 
-EmptyState* IntakeView::emptyState() const { return m_content->currentWidget() == m_empty ? m_empty : nullptr; }
+EmptyState* IntakeView::emptyState() const { return m_content->emptyState(); }
 
 void IntakeView::showCount()
 {

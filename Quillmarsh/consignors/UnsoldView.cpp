@@ -7,13 +7,13 @@
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/ListOrEmpty.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/Engine.h"
 
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,9 +28,6 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_content = new QStackedWidget;
-    layout->addWidget(m_content);
-
     LotTable::Setup setup;
     setup.columns = {
         {LotTableModel::thumbnailColumn, 40, 40, 40},
@@ -54,8 +51,8 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
     };
     setup.readsSales = true;
 
-    m_list = new QWidget;
-    auto* list = new QVBoxLayout(m_list);
+    auto* listPage = new QWidget;
+    auto* list = new QVBoxLayout(listPage);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     m_table = new LotTable(model, [this](const Library& library) { return library.unsoldLots(m_model.locale()); },
@@ -80,7 +77,8 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
     m_disposed->setObjectName(QStringLiteral("disposedOf"));
     m_footer->add(m_disposed);
     list->addWidget(m_footer);
-    m_content->addWidget(m_list);
+    m_content = new ListOrEmpty(listPage);
+    layout->addWidget(m_content);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
@@ -95,24 +93,20 @@ void UnsoldView::refresh()
 {
     const Library& library = m_model.library();
     if (std::any_of(library.lots.begin(), library.lots.end(), Library::awaitsDecision)) {
-        m_content->setCurrentWidget(m_list);
-        if (m_empty) {
-            m_content->removeWidget(m_empty);
-            m_empty->deleteLater();
-            m_empty = nullptr;
-        }
-    } else if (!m_empty) {
-        m_empty = new EmptyState(QStringLiteral("checkmark.seal"), tr("No unsold lots waiting"),
-                                 tr("Lots that pass or are withdrawn show up here until you relist them, return them "
-                                    "or dispose of them."));
-        m_empty->setObjectName(QStringLiteral("noUnsoldLots"));
-        m_content->addWidget(m_empty);
-        m_content->setCurrentWidget(m_empty);
+        m_content->showList();
+    } else {
+        m_content->showEmpty([] {
+            auto* empty = new EmptyState(QStringLiteral("checkmark.seal"), tr("No unsold lots waiting"),
+                                         tr("Lots that pass or are withdrawn show up here until you relist them, "
+                                            "return them or dispose of them."));
+            empty->setObjectName(QStringLiteral("noUnsoldLots"));
+            return empty;
+        });
     }
     syncActions();
 }
 
-EmptyState* UnsoldView::emptyState() const { return m_content->currentWidget() == m_empty ? m_empty : nullptr; }
+EmptyState* UnsoldView::emptyState() const { return m_content->emptyState(); }
 
 QList<QUuid> UnsoldView::selectedUnsoldLots() const
 {

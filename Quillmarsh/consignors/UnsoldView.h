@@ -9,11 +9,11 @@
 
 class AppModel;
 class EmptyState;
+class ListOrEmpty;
 class LotListFooter;
 class LotTable;
 class QMenu;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 class ViewRefresh;
 
@@ -51,14 +51,12 @@ private:
     void fillRelistMenu();
 
     AppModel& m_model;
-    QStackedWidget* m_content = nullptr;
-    QWidget* m_list = nullptr;
+    ListOrEmpty* m_content = nullptr;
     LotTable* m_table = nullptr;
     LotListFooter* m_footer = nullptr;
     QToolButton* m_relist = nullptr;
     QMenu* m_relistMenu = nullptr;
     QPushButton* m_returned = nullptr;
     QPushButton* m_disposed = nullptr;
-    EmptyState* m_empty = nullptr;
     ViewRefresh* m_refresh = nullptr;
 };
