@@ -1,6 +1,7 @@
 #include "Quillmarsh/consignors/IntakeView.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
+#include "Quillmarsh/consignors/SelectedLots.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
@@ -128,19 +129,13 @@ void IntakeView::showCount()
 
 QList<QUuid> IntakeView::selectedIntakeLots() const
 {
-    QList<QUuid> ids;
-    const QSet<QUuid>& selected = m_model.selectedLots();
-    if (selected.isEmpty())
-        return ids;
-    for (const Lot& lot : m_model.library().intakeLots())
-        if (selected.contains(lot.id) && !ids.contains(lot.id))
-            ids.append(lot.id);
-    return ids;
+    return SelectedLots::among(m_model.library().intakeLots(), m_model.selectedLots());
 }
 
 void IntakeView::syncActions()
 {
-    const bool any = !selectedIntakeLots().isEmpty();
+    const bool any =
+        SelectedLots::any(m_model.library(), m_model.selectedLots(), [](const Lot& lot) { return !lot.saleID; });
     m_move->setEnabled(any);
     m_receipt->setEnabled(any);
 }

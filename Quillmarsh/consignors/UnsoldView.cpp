@@ -1,6 +1,7 @@
 #include "Quillmarsh/consignors/UnsoldView.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
+#include "Quillmarsh/consignors/SelectedLots.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/LotMenu.h"
 #include "Quillmarsh/sale/LotTable.h"
@@ -110,25 +111,12 @@ EmptyState* UnsoldView::emptyState() const { return m_content->emptyState(); }
 
 QList<QUuid> UnsoldView::selectedUnsoldLots() const
 {
-    QList<QUuid> ids;
-    const QSet<QUuid>& selected = m_model.selectedLots();
-    if (selected.isEmpty())
-        return ids;
-    for (const Lot& lot : m_model.library().unsoldLots(m_model.locale()))
-        if (selected.contains(lot.id) && !ids.contains(lot.id))
-            ids.append(lot.id);
-    return ids;
+    return SelectedLots::among(m_model.library().unsoldLots(m_model.locale()), m_model.selectedLots());
 }
 
 void UnsoldView::syncActions()
 {
-    // A scan rather than the sorted list: this runs on every click.
-    const QSet<QUuid>& selected = m_model.selectedLots();
-    const auto& lots = m_model.library().lots;
-    const bool any = !selected.isEmpty() && std::any_of(lots.begin(), lots.end(), [&selected](const Lot& lot) {
-        return selected.contains(lot.id) && Library::awaitsDecision(lot);
-    });
-    m_footer->row()->setEnabled(any);
+    m_footer->row()->setEnabled(SelectedLots::any(m_model.library(), m_model.selectedLots(), Library::awaitsDecision));
 }
 
 QMenu* UnsoldView::relistMenu()
