@@ -10,7 +10,9 @@ namespace ConsignorBalance {
 
 bool owesHouse(const Decimal& balance) { return balance < Decimal(); }
 
-QColor tint(const Decimal& balance) { return owesHouse(balance) ? Palette::red() : Palette::blue(); }
+QColor tint(const Decimal& balance) { return tint(owesHouse(balance)); }
+
+QColor tint(bool owesHouse) { return owesHouse ? Palette::red() : Palette::blue(); }
 
 QString caption(const Decimal& balance)
 {

@@ -15,6 +15,8 @@ namespace ConsignorBalance {
 
 bool owesHouse(const Decimal& balance);
 QColor tint(const Decimal& balance);
+// The same for a balance already judged with owesHouse.
+QColor tint(bool owesHouse);
 // "Owes the house" below 0, else "Balance due".
 QString caption(const Decimal& balance);
 // The magnitude, never negative.

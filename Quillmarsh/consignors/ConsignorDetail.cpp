@@ -152,7 +152,7 @@ void ConsignorDetail::refreshHeader()
     m_balanceBlock->setVisible(content.hasAccount);
     m_balanceCaption->setText(content.balanceCaption);
     m_balance->setText(content.balance);
-    m_balance->setTone(Tone::of(content.owesHouse ? Palette::red() : Palette::blue()));
+    m_balance->setTone(Tone::of(ConsignorBalance::tint(content.owesHouse)));
     m_balanceBlock->setAccessibleName(content.balanceCaption + u' ' + content.balance);
 }
 

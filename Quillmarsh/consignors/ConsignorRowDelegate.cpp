@@ -1,7 +1,7 @@
 #include "Quillmarsh/consignors/ConsignorRowDelegate.h"
 
+#include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorListModel.h"
-#include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ void ConsignorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const QRect badgeRect(area.right() - width + 1, area.top(), width, area.height());
         const bool owes = index.data(ConsignorListModel::OwesHouseRole).toBool();
         painter->setFont(m_badgeFont);
-        painter->setPen(selected ? primary : (owes ? Palette::red() : Palette::blue()));
+        painter->setPen(selected ? primary : ConsignorBalance::tint(owes));
         painter->drawText(badgeRect, Qt::AlignVCenter | Qt::AlignRight, badge);
         area.setRight(badgeRect.left() - badgeGap);
     }
