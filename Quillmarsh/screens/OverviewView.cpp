@@ -1,6 +1,7 @@
 #include "Quillmarsh/screens/OverviewView.h"
 
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -208,69 +209,6 @@ protected:
     {
         QPainter(this).fillRect(rect(), Style::withAlpha(Style::primary(palette()), 0.12));
     }
-};
-
-// As many columns as fit, each at least `minimum` wide; the items of a row
-// share its height.
-class AdaptiveGrid : public QLayout
-{
-    Q_OBJECT
-
-public:
-    AdaptiveGrid(int minimum, int spacing) : m_minimum(minimum), m_gap(spacing) { setContentsMargins(0, 0, 0, 0); }
-    ~AdaptiveGrid() override { qDeleteAll(m_items); }
-
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override
-    {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
-    QSize minimumSize() const override { return {m_minimum, heightForWidth(m_minimum)}; }
-    QSize sizeHint() const override
-    {
-        const int columns = int(std::max<qsizetype>(1, m_items.size()));
-        const int width = columns * m_minimum + (columns - 1) * m_gap;
-        return {width, heightForWidth(width)};
-    }
-    void setGeometry(const QRect& rect) override
-    {
-        QLayout::setGeometry(rect);
-        place(rect, true);
-    }
-
-private:
-    int place(const QRect& rect, bool apply) const
-    {
-        if (m_items.isEmpty())
-            return 0;
-        const int width = rect.width();
-        const int columns = std::max(1, std::min(int(m_items.size()), (width + m_gap) / (m_minimum + m_gap)));
-        const int cell = std::max(1, (width - (columns - 1) * m_gap) / columns);
-        int y = rect.y();
-        for (qsizetype start = 0; start < m_items.size(); start += columns) {
-            const qsizetype end = std::min<qsizetype>(start + columns, m_items.size());
-            int height = 0;
-            for (qsizetype i = start; i < end; ++i) {
-                QLayoutItem* item = m_items[i];
-                const int own = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
-                height = std::max(height, own);
-            }
-            if (apply)
-                for (qsizetype i = start; i < end; ++i)
-                    m_items[i]->setGeometry(QRect(rect.x() + int(i - start) * (cell + m_gap), y, cell, height));
-            y += height + m_gap;
-        }
-        return y - m_gap - rect.y();
-    }
-
-    QList<QLayoutItem*> m_items;
-    int m_minimum;
-    int m_gap;
 };
 
 QWidget* startScreen(AppModel* model)
