@@ -33,7 +33,10 @@ void LinkButton::paintEvent(QPaintEvent*)
         colour = colour.darker(130);
     painter.setPen(colour);
     painter.setFont(font());
-    painter.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignLeading | Qt::AlignVCenter, text());
+    // A layout that allows it may give the link less than its text.
+    const QRect box = rect().adjusted(1, 1, -1, -1);
+    painter.drawText(box, Qt::AlignLeading | Qt::AlignVCenter,
+                     QFontMetrics(font()).elidedText(text(), Qt::ElideRight, box.width()));
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
