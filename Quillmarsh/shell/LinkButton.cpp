@@ -34,9 +34,14 @@ void LinkButton::paintEvent(QPaintEvent*)
     painter.setPen(colour);
     painter.setFont(font());
     // A layout that allows it may give the link less than its text.
+    // Cut only what is really too wide: the eliding measures finer than the
+    // size hint and would cut a text given exactly its own width.
     const QRect box = rect().adjusted(1, 1, -1, -1);
-    painter.drawText(box, Qt::AlignLeading | Qt::AlignVCenter,
-                     QFontMetrics(font()).elidedText(text(), Qt::ElideRight, box.width()));
+    const QFontMetrics metrics(font());
+    const QString shown = metrics.horizontalAdvance(text()) <= box.width()
+        ? text()
+        : metrics.elidedText(text(), Qt::ElideRight, box.width());
+    painter.drawText(box, Qt::AlignLeading | Qt::AlignVCenter, shown);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
