@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLayout>
 #include <QWidget>
 
 // The content of a resizable scroll area whose text wraps. Its height is
@@ -11,5 +12,20 @@ class ScrollPage : public QWidget
 
 public:
     using QWidget::QWidget;
-    QSize minimumSizeHint() const override { return {0, 0}; }
+
+    // Keeps the least width of its layout, so that the scroll area scrolls
+    // sideways rather than squeeze a part that cannot wrap (a table).
+    void setKeepsLeastWidth(bool keeps)
+    {
+        m_keepsWidth = keeps;
+        updateGeometry();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {m_keepsWidth && layout() ? layout()->minimumSize().width() : 0, 0};
+    }
+
+private:
+    bool m_keepsWidth = false;
 };
