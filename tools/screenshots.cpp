@@ -348,6 +348,20 @@ bool shootEverything(const QDir& out)
     }
     model.setSelectedLots({});
 
+    // The sale's settlement in the wide table, then in a narrower window
+    // with the compact one.
+    if (!sales.isEmpty()) {
+        model.openSale(sales.first().id, SaleTab::settlement);
+        ok = shoot(out, QStringLiteral("sale-settlement")) && ok;
+        if (MainWindow* main = quillmarsh.mainWindow()) {
+            const QSize size = main->size();
+            main->resize(1100, size.height());
+            ok = shoot(out, QStringLiteral("sale-settlement-compact")) && ok;
+            main->resize(size);
+        }
+        model.setSaleTab(SaleTab::catalog);
+    }
+
     // The end of the overview: the sales grid.
     model.setScreen(Screen::overview());
     settle();

@@ -4,6 +4,7 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
+#include "Quillmarsh/sale/SettlementTab.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
@@ -98,7 +99,7 @@ void SaleView::showTab()
     switch (tab) {
     case SaleTab::catalog: next = new CatalogTab(m_model, m_saleID); break;
     case SaleTab::results: next = new ResultsTab(m_model, m_saleID); break;
-    case SaleTab::settlement:
+    case SaleTab::settlement: next = new SettlementTab(m_model, m_saleID); break;
     case SaleTab::export_: next = notYetThere(tab); break;
     }
     if (m_tab) {

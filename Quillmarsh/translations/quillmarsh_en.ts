@@ -2955,6 +2955,76 @@
     </message>
 </context>
 <context>
+    <name>SettlementTab</name>
+    <message>
+        <source>Net to consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Still due to consignors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owed to the house</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Commission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fees and charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buyer’s premium (separate)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots have no result yet, so their consignors’ statements are drafts.</source>
+        <translation>
+            <numerusform>%n lot has no result yet, so its consignor’s statement is a draft.</numerusform>
+            <numerusform>%n lots have no result yet, so their consignors’ statements are drafts.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export All Statements…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save every consignor’s statement for this sale as PDFs in a new folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No statements yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statements appear here once this sale has lots with consignors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Catalog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Consignor statements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Who is owed what for this sale. Every statement adds up: hammer, less commission and fees, less payments, equals the balance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SheetParts</name>
     <message>
         <source>Cancel</source>
@@ -3016,6 +3086,60 @@
     </message>
     <message>
         <source>Delete Sale…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatementRow</name>
+    <message>
+        <source>Draft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owes the house</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Payment…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatementTable</name>
+    <message>
+        <source>Consignor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hammer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

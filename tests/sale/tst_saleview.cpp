@@ -1,6 +1,7 @@
 #include "SaleTestSupport.h"
 
 #include "Quillmarsh/sale/SaleHeader.h"
+#include "Quillmarsh/sale/SettlementTab.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -252,10 +253,7 @@ void SaleViewTest::sectionPickerFollowsTheSaleTab()
     QCOMPARE(screen.model.saleTab(), SaleTab::settlement);
     SaleScreen::settle();
     QVERIFY(!screen.catalog());
-    auto* later = view.tab()->findChild<StyledText*>();
-    QVERIFY(later);
-    QCOMPARE(later->text(), "Settlement isn’t here yet");
-    QVERIFY(qobject_cast<EmptyState*>(view.tab()));
+    QVERIFY(qobject_cast<SettlementTab*>(view.tab()));
 
     // A menu command sets the tab; the picker and the content follow, and the
     // catalog is built afresh with its inspector on.

@@ -1,0 +1,142 @@
+#include "Quillmarsh/sale/StatementTable.h"
+
+#include "Quillmarsh/shell/StyledText.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+} // namespace
+
+StatementTable::StatementTable(AppModel& model, const QUuid& saleID, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_saleID(saleID)
+{
+    setObjectName(QStringLiteral("statements"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    // The table may be given less than the wide layout needs: it then
+    // changes to the compact one instead of holding its width.
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("header"));
+    auto* cells = new QHBoxLayout(header);
+    cells->setContentsMargins(0, 6, 0, 6);
+    cells->setSpacing(StatementRow::cellSpacing);
+    const QFont caption = Style::font(Style::TextStyle::caption, QFont::DemiBold);
+    const auto cell = [&](const QString& title, Qt::Alignment alignment) {
+        auto* text = new StyledText(title, caption, Tone::secondary());
+        text->setMaxLines(1);
+        text->setAlignment(alignment | Qt::AlignVCenter);
+        m_headerCells << text;
+        cells->addWidget(text, title == tr("Consignor") ? 1 : 0);
+    };
+    cell(tr("Consignor"), Qt::AlignLeading);
+    cell(tr("Lots"), Qt::AlignTrailing);
+    cell(tr("Hammer"), Qt::AlignTrailing);
+    cell(tr("Charges"), Qt::AlignTrailing);
+    cell(tr("Paid"), Qt::AlignTrailing);
+    cell(tr("Balance"), Qt::AlignTrailing);
+    auto* actions = new QWidget;
+    m_headerCells << actions;
+    cells->addWidget(actions);
+    m_layout->addWidget(header);
+    setColumns(m_columns);
+}
+
+StatementColumns StatementTable::columnsFor(int width)
+{
+    return width >= StatementColumns::wide().width(StatementRow::cellSpacing) ? StatementColumns::wide()
+                                                                              : StatementColumns::compact();
+}
+
+QSize StatementTable::minimumSizeHint() const
+{
+    return {StatementColumns::compact().width(StatementRow::cellSpacing), m_layout->minimumSize().height()};
+}
+
+void StatementTable::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setColumns(columnsFor(event->size().width()));
+}
+
+void StatementTable::setColumns(const StatementColumns& columns)
+{
+    const bool changed = columns != m_columns;
+    m_columns = columns;
+    m_headerCells[0]->setMinimumWidth(int(columns.consignor));
+    m_headerCells[1]->setFixedWidth(int(columns.lots));
+    for (int i = 2; i <= 4; ++i)
+        m_headerCells[i]->setFixedWidth(int(columns.money));
+    m_headerCells[5]->setFixedWidth(int(columns.balance));
+    m_headerCells[6]->setFixedWidth(int(columns.actions));
+    if (!changed)
+        return;
+    for (StatementRow* row : std::as_const(m_rows))
+        row->setColumns(columns);
+}
+
+QList<StatementRow*> StatementTable::rows() const
+{
+    QList<StatementRow*> result;
+    for (const QUuid& id : m_order)
+        result << m_rows.value(id);
+    return result;
+}
+
+void StatementTable::setRows(const QList<StatementRowContent>& rows)
+{
+    QList<QUuid> order;
+    order.reserve(rows.size());
+    QSet<QUuid> kept;
+    for (const StatementRowContent& content : rows) {
+        order << content.consignorID;
+        kept.insert(content.consignorID);
+    }
+    for (const QUuid& id : std::as_const(m_order)) {
+        if (kept.contains(id))
+            continue;
+        delete m_rows.take(id);
+        delete m_dividers.take(id);
+    }
+
+    bool added = false;
+    for (const StatementRowContent& content : rows) {
+        if (StatementRow* row = m_rows.value(content.consignorID)) {
+            row->setContent(content);
+            continue;
+        }
+        m_rows.insert(content.consignorID, new StatementRow(m_model, m_saleID, content, m_columns));
+        m_dividers.insert(content.consignorID, divider());
+        added = true;
+    }
+    if (order == m_order && !added)
+        return;
+
+    // A new order: each divider and row taken out and put back in turn.
+    for (const QUuid& id : std::as_const(order)) {
+        m_layout->removeWidget(m_dividers.value(id));
+        m_layout->removeWidget(m_rows.value(id));
+    }
+    for (const QUuid& id : std::as_const(order)) {
+        m_layout->addWidget(m_dividers.value(id));
+        m_layout->addWidget(m_rows.value(id));
+    }
+    m_order = order;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QUuid>
+#include <QWidget>
+
+#include "Quillmarsh/sale/StatementRow.h"
+
+class AppModel;
+class QVBoxLayout;
+class StyledText;
+
+// The statements of the Settlement tab: a header row and one row per
+// consignor, drawn with the first of the two column layouts that fits the
+// width it is given, wide else compact. Rows are kept by consignor and only
+// told what changed.
+class StatementTable : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StatementTable(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+
+    void setRows(const QList<StatementRowContent>& rows);
+    // In table order.
+    QList<StatementRow*> rows() const;
+    StatementRow* row(const QUuid& consignorID) const { return m_rows.value(consignorID); }
+    const StatementColumns& columns() const { return m_columns; }
+    // The header's cells, "Consignor" to the empty one above the buttons.
+    QList<QWidget*> headerCells() const { return m_headerCells; }
+
+    // The layout for a width: the wide one when it fits.
+    static StatementColumns columnsFor(int width);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setColumns(const StatementColumns& columns);
+
+    AppModel& m_model;
+    QUuid m_saleID;
+    StatementColumns m_columns = StatementColumns::wide();
+    QVBoxLayout* m_layout = nullptr;
+    QList<QWidget*> m_headerCells;
+    QList<QUuid> m_order;
+    QHash<QUuid, StatementRow*> m_rows;
+    QHash<QUuid, QWidget*> m_dividers;
+};
