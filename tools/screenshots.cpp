@@ -359,6 +359,26 @@ bool shootEverything(const QDir& out)
             ok = shoot(out, QStringLiteral("sale-settlement-compact")) && ok;
             main->resize(size);
         }
+        // Its catalog checked for export, under the template in use.
+        model.setSaleTab(SaleTab::export_);
+        ok = shoot(out, QStringLiteral("sale-export")) && ok;
+        if (MainWindow* main = quillmarsh.mainWindow()) {
+            if (auto* scroll = main->detail()->findChild<QScrollArea*>(QStringLiteral("exportScroll"))) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                ok = shoot(out, QStringLiteral("sale-export-buttons")) && ok;
+            }
+        }
+        // Under Proxibid, with one lot's title emptied: an error blocks the export.
+        const AppSettings settings = model.settings();
+        AppSettings proxibid = settings;
+        proxibid.exportTemplate = ExportTemplate::proxibidID();
+        model.setSettings(proxibid);
+        const Library before = model.library();
+        if (const QList<Lot> lots = before.lotsInSale(sales.first().id, model.locale()); !lots.isEmpty())
+            model.updateLot(lots.first().id, [](Lot& lot) { lot.title.clear(); });
+        ok = shoot(out, QStringLiteral("sale-export-error")) && ok;
+        model.editWithoutUndo([&before](Library& library) { library = before; });
+        model.setSettings(settings);
         model.setSaleTab(SaleTab::catalog);
     }
 

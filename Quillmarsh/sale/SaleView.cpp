@@ -2,10 +2,10 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/CatalogTab.h"
+#include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 #include "Quillmarsh/sale/SettlementTab.h"
-#include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QFrame>
@@ -16,22 +16,6 @@
 namespace {
 
 constexpr SaleTab sectionOrder[] = {SaleTab::catalog, SaleTab::results, SaleTab::settlement, SaleTab::export_};
-
-// A tab that comes in a later version: says so, and shows nothing else.
-QWidget* notYetThere(SaleTab tab)
-{
-    QString symbol;
-    switch (tab) {
-    case SaleTab::results: symbol = QStringLiteral("hammer"); break;
-    case SaleTab::settlement: symbol = QStringLiteral("banknote"); break;
-    case SaleTab::export_: symbol = QStringLiteral("square.and.arrow.up"); break;
-    case SaleTab::catalog: break;
-    }
-    auto* state = new EmptyState(symbol, SaleView::tr("%1 isn’t here yet").arg(title(tab)),
-                                 SaleView::tr("This part of the sale screen comes in a later version of Quillmarsh."));
-    state->setObjectName(QStringLiteral("notYetThere"));
-    return state;
-}
 
 } // namespace
 
@@ -100,7 +84,7 @@ void SaleView::showTab()
     case SaleTab::catalog: next = new CatalogTab(m_model, m_saleID); break;
     case SaleTab::results: next = new ResultsTab(m_model, m_saleID); break;
     case SaleTab::settlement: next = new SettlementTab(m_model, m_saleID); break;
-    case SaleTab::export_: next = notYetThere(tab); break;
+    case SaleTab::export_: next = new ExportTab(m_model, m_saleID); break;
     }
     if (m_tab) {
         m_layout->replaceWidget(m_tab, next);

@@ -1050,6 +1050,29 @@
     </message>
 </context>
 <context>
+    <name>ExportFindingRow</name>
+    <message>
+        <source>Sale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lot %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Lot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Must fix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExportIssue</name>
     <message numerus="yes">
         <source>The lot number has %n characters; the platform takes %1. Shorten it.</source>
@@ -1106,6 +1129,99 @@
     </message>
     <message>
         <source>No photos.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportTab</name>
+    <message>
+        <source>Built from LiveAuctioneers’ published “Catalog Text Format” guide (version 3.3, September 2018): 10-character lot numbers, 49-character titles, start price at or below the low estimate, &lt;br&gt; for line breaks. Check it against the current template in your LiveAuctioneers seller account before your first upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Proxibid’s help article on catalog uploads: lot number, title up to 100 characters, description up to 5,000; photos are uploaded separately. Confirm the header names in AuctionBuilder before your first upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every lot detail with plain headers, for spreadsheets or any platform that maps columns on import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your own template. Use it for platforms whose upload sheet you have in hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n columns: %1</source>
+        <translation>
+            <numerusform>%n column: %1</numerusform>
+            <numerusform>%n columns: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Fix the problems marked in red to export. Warnings don’t stop the export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Templates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Platform template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Catalog and Photos…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Catalog File Only…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lots</source>
+        <translation>
+            <numerusform>%n lot</numerusform>
+            <numerusform>%n lots</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to fix</source>
+        <translation>
+            <numerusform>%n to fix</numerusform>
+            <numerusform>%n to fix</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n warnings</source>
+        <translation>
+            <numerusform>%n warning</numerusform>
+            <numerusform>%n warnings</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n photo</numerusform>
+            <numerusform>%n photos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>And %n more.</source>
+        <translation>
+            <numerusform>And %n more.</numerusform>
+            <numerusform>And %n more.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Everything checks out for %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-flight check</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2919,14 +3035,6 @@
 </context>
 <context>
     <name>SaleView</name>
-    <message>
-        <source>%1 isn’t here yet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This part of the sale screen comes in a later version of Quillmarsh.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Section</source>
         <translation type="unfinished"></translation>
