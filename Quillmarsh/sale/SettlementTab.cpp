@@ -22,8 +22,14 @@
 #include <QVBoxLayout>
 
 SettlementContent SettlementContent::make(const Library& library, const QUuid& saleID, const QString& currency,
-                                          const QLocale& locale)
+                                          const QLocale& locale, const SettlementContent* before)
 {
+    QHash<QUuid, const StatementRowContent*> shown;
+    if (before) {
+        shown.reserve(before->rows.size());
+        for (const StatementRowContent& row : before->rows)
+            shown.insert(row.consignorID, &row);
+    }
     const QList<Statement> statements = library.statementsForSale(saleID, locale);
     const SaleSummary summary = library.summary(saleID);
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
@@ -34,12 +40,12 @@ SettlementContent SettlementContent::make(const Library& library, const QUuid& s
     QList<Decimal> owed;
     content.rows.reserve(statements.size());
     for (const Statement& statement : statements) {
-        const Decimal balance = statement.balance();
+        content.rows << StatementRowContent::make(statement, currency, locale, shown.value(statement.consignor.id));
+        const Decimal balance = content.rows.last().balanceAmount();
         if (balance > Decimal(0))
             due << balance;
         else if (balance < Decimal(0))
             owed << balance;
-        content.rows << StatementRowContent::make(statement, currency, locale);
     }
     const Decimal stillDue = Money::sum(due);
     const Decimal owedToHouse = -Money::sum(owed);
@@ -132,8 +138,8 @@ EmptyState* SettlementTab::emptyState() const { return m_empty; }
 void SettlementTab::rebuild()
 {
     ++m_rebuilds;
-    SettlementContent content =
-        SettlementContent::make(m_model.library(), m_saleID, m_model.currency(), m_model.locale());
+    SettlementContent content = SettlementContent::make(m_model.library(), m_saleID, m_model.currency(),
+                                                        m_model.locale(), m_first ? nullptr : &m_shown);
     if (!m_first && content == m_shown)
         return;
     if (m_first || content.cards != m_shown.cards)

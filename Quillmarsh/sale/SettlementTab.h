@@ -41,9 +41,10 @@ struct SettlementContent
     qsizetype pendingCount = 0;
     QList<StatementRowContent> rows;
 
-    // Amounts in `currency` for `locale`.
+    // Amounts in `currency` for `locale`; the rows of `before` whose
+    // figures did not change are taken over.
     static SettlementContent make(const Library& library, const QUuid& saleID, const QString& currency,
-                                  const QLocale& locale);
+                                  const QLocale& locale, const SettlementContent* before = nullptr);
 
     // The notice over the table while lots lack a result.
     static QString pendingText(qsizetype count);

@@ -15,15 +15,21 @@
 #include <QVBoxLayout>
 
 StatementRowContent StatementRowContent::make(const Statement& statement, const QString& currency,
-                                              const QLocale& locale)
+                                              const QLocale& locale, const StatementRowContent* before)
 {
+    Source source{statement.consignor.displayName(), statement.consignor.code, currency, statement.lines.size(),
+                  statement.pendingCount(), statement.gross(), statement.totalCharges(), statement.paid()};
+    if (before && before->consignorID == statement.consignor.id && before->source == source)
+        return *before;
+
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
-    const Decimal balance = statement.balance();
     StatementRowContent row;
+    row.source = std::move(source);
+    const Decimal balance = row.balanceAmount();
     row.consignorID = statement.consignor.id;
-    row.name = statement.consignor.displayName();
-    row.code = statement.consignor.code;
-    if (statement.pendingCount() >= 1)
+    row.name = row.source.name;
+    row.code = row.source.code;
+    if (row.source.pending >= 1)
         row.state = StatementState::draft;
     else if (balance > Decimal(0))
         row.state = StatementState::due;
@@ -31,10 +37,10 @@ StatementRowContent StatementRowContent::make(const Statement& statement, const 
         row.state = StatementState::owesHouse;
     else
         row.state = StatementState::paid;
-    row.lots = locale.toString(qlonglong(statement.lines.size()));
-    row.hammer = money(statement.gross());
-    row.charges = money(statement.totalCharges());
-    row.paid = money(statement.paid());
+    row.lots = locale.toString(qlonglong(row.source.lines));
+    row.hammer = money(row.source.gross);
+    row.charges = money(row.source.charges);
+    row.paid = money(row.source.paid);
     row.balance = money(balance);
     row.owesHouse = balance < Decimal(0);
     // Only the balance decides: a draft that is owed money can be paid.

@@ -24,6 +24,22 @@ enum class StatementState { draft, due, owesHouse, paid };
 // payment can be recorded. The balance is gross less charges less paid.
 struct StatementRowContent
 {
+    // What the texts are made from: the same figures make the same texts.
+    struct Source
+    {
+        QString name;
+        QString code;
+        QString currency;
+        qsizetype lines = 0;
+        qsizetype pending = 0;
+        Decimal gross;
+        Decimal charges;
+        Decimal paid;
+
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+
+    Source source;
     QUuid consignorID;
     QString name;
     QString code;
@@ -36,9 +52,16 @@ struct StatementRowContent
     bool owesHouse = false; // the balance is below 0
     bool canPay = false;    // the balance is above 0
 
-    static StatementRowContent make(const Statement& statement, const QString& currency, const QLocale& locale);
+    // The row shown before, when given, is taken as it is if its figures are
+    // the same: formatting 300 rows' amounts afresh costs more than the
+    // statements themselves.
+    static StatementRowContent make(const Statement& statement, const QString& currency, const QLocale& locale,
+                                    const StatementRowContent* before = nullptr);
 
     // The chip of a state.
+    // Gross less charges less paid.
+    Decimal balanceAmount() const { return source.gross - source.charges - source.paid; }
+
     static QString stateText(StatementState state);
     static QString stateSymbol(StatementState state);
     static QColor stateTint(StatementState state);
@@ -74,6 +97,10 @@ public:
     QWidget* actionsCell() const { return m_actions; }
     QPushButton* statementButton() const { return m_statement; }
     QPushButton* paymentButton() const { return m_payment; }
+
+    // One line of cells whatever the width: the table lays its rows out
+    // without asking each for its height at every width.
+    bool hasHeightForWidth() const override { return false; }
 
     // The space between cells, in the rows and the header alike.
     static constexpr int cellSpacing = 8;
