@@ -21,6 +21,7 @@
 struct Statement;
 struct Account;
 struct SaleSummary;
+struct SaleSettlement;
 
 // Lots and payments are filtered by sale for every sale's lists and totals.
 inline std::uint32_t saleFingerprint(const std::optional<QUuid>& saleID)
@@ -95,6 +96,9 @@ struct Library
     QList<Statement> statementsForSale(const QUuid& saleID, const QLocale& locale) const;
     std::optional<Account> account(const QUuid& consignorID, const QLocale& locale) const;
     SaleSummary summary(const QUuid& saleID) const;
+    // statementsForSale and summary of one sale together, the engine run
+    // once per lot rather than once for each.
+    SaleSettlement settlement(const QUuid& saleID, const QLocale& locale) const;
     // Every consignor's `Account::balance()` by id, in one pass over the
     // lots and payments rather than one account each.
     QHash<QUuid, Decimal> accountBalances() const;

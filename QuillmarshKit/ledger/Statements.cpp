@@ -417,6 +417,42 @@ std::optional<Account> Library::account(const QUuid& consignorID, const QLocale&
     return result;
 }
 
+namespace {
+
+// One lot's line added to its sale's totals; `charges` gathers every charge.
+void addToSummary(SaleSummary& s, Decimal& charges, const LotLine& line)
+{
+    switch (line.outcome.kind) {
+    case Outcome::Kind::sold:
+        ++s.soldCount;
+        s.hammerTotal += line.outcome.hammer;
+        break;
+    case Outcome::Kind::boughtBack:
+        ++s.boughtBackCount;
+        s.hammerTotal += line.outcome.hammer;
+        break;
+    case Outcome::Kind::passed: ++s.passedCount; break;
+    case Outcome::Kind::withdrawn: ++s.withdrawnCount; break;
+    case Outcome::Kind::pending: ++s.pendingCount; break;
+    }
+    s.premiumTotal += line.premium;
+    s.commissionTotal += line.commission();
+    const Decimal lineCharges = line.totalCharges();
+    charges += lineCharges;
+    s.netToConsignors += line.proceeds - lineCharges;
+}
+
+void finishSummary(SaleSummary& s, const Decimal& charges, qsizetype lotCount, const RecordList<Payment>& payments,
+                   const QUuid& saleID)
+{
+    s.lotCount = lotCount;
+    s.feeTotal = charges - s.commissionTotal;
+    for (const Payment* payment : paymentsOfSale(payments, saleID))
+        s.paidToConsignors += payment->amount;
+}
+
+} // namespace
+
 SaleSummary Library::summary(const QUuid& saleID) const
 {
     const Sale* found = sale(saleID);
@@ -431,31 +467,43 @@ SaleSummary Library::summary(const QUuid& saleID) const
     for (std::size_t i = 0; i < inSale.size(); ++i) {
         if (i + prefetchDistance < inSale.size())
             prefetchTexts(inSale[i + prefetchDistance]);
-        const LotLine line = Engine::lotLine(*inSale[i], *terms[i], premiumRate);
-        switch (line.outcome.kind) {
-        case Outcome::Kind::sold:
-            ++s.soldCount;
-            s.hammerTotal += line.outcome.hammer;
-            break;
-        case Outcome::Kind::boughtBack:
-            ++s.boughtBackCount;
-            s.hammerTotal += line.outcome.hammer;
-            break;
-        case Outcome::Kind::passed: ++s.passedCount; break;
-        case Outcome::Kind::withdrawn: ++s.withdrawnCount; break;
-        case Outcome::Kind::pending: ++s.pendingCount; break;
-        }
-        s.premiumTotal += line.premium;
-        s.commissionTotal += line.commission();
-        const Decimal lineCharges = line.totalCharges();
-        charges += lineCharges;
-        s.netToConsignors += line.proceeds - lineCharges;
+        addToSummary(s, charges, Engine::lotLine(*inSale[i], *terms[i], premiumRate));
     }
-    s.lotCount = qsizetype(inSale.size());
-    s.feeTotal = charges - s.commissionTotal;
-    for (const Payment* payment : paymentsOfSale(payments, saleID))
-        s.paidToConsignors += payment->amount;
+    finishSummary(s, charges, qsizetype(inSale.size()), payments, saleID);
     return s;
+}
+
+SaleSettlement Library::settlement(const QUuid& saleID, const QLocale& locale) const
+{
+    SaleSettlement result;
+    result.statements = statementsForSale(saleID, locale);
+    const Sale* found = sale(saleID);
+    if (!found || result.statements.isEmpty()) {
+        result.summary = summary(saleID);
+        return result;
+    }
+
+    // The statements' lines are the lines of their consignors' lots; only
+    // the lots in no statement (no consignor, or one no record has) are
+    // worked out here, on the default terms as the totals take them.
+    SaleSummary& s = result.summary;
+    Decimal charges;
+    QSet<QUuid> stated;
+    stated.reserve(result.statements.size());
+    for (const Statement& statement : std::as_const(result.statements)) {
+        // Two records with one id each have the id's statement: count it once.
+        if (stated.contains(statement.consignor.id))
+            continue;
+        stated.insert(statement.consignor.id);
+        for (const LotLine& line : statement.lines)
+            addToSummary(s, charges, line);
+    }
+    const LotRefs inSale = lotsOfSale(lots, saleID);
+    for (const Lot* lot : inSale)
+        if (!lot->consignorID || !stated.contains(*lot->consignorID))
+            addToSummary(s, charges, Engine::lotLine(*lot, defaultTerms, found->premiumRate));
+    finishSummary(s, charges, qsizetype(inSale.size()), payments, saleID);
+    return result;
 }
 
 QHash<QUuid, Decimal> Library::accountBalances() const

@@ -80,3 +80,12 @@ struct SaleSummary
 
     friend bool operator==(const SaleSummary&, const SaleSummary&) = default;
 };
+
+// A sale's consignor statements and its totals.
+struct SaleSettlement
+{
+    QList<Statement> statements;
+    SaleSummary summary;
+
+    friend bool operator==(const SaleSettlement&, const SaleSettlement&) = default;
+};

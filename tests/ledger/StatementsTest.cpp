@@ -406,6 +406,8 @@ TEST(Statements, GroupedQueriesEqualThePlainDefinitions)
             EXPECT_EQ(library.summary(s), plain::summary(library, s));
             EXPECT_EQ(library.consignorsInSale(s, english), plain::consignorsInSale(library, s));
             EXPECT_EQ(library.statementsForSale(s, english), plain::statementsForSale(library, s));
+            EXPECT_EQ(library.settlement(s, english),
+                      (SaleSettlement{plain::statementsForSale(library, s), plain::summary(library, s)}));
             if (exhaustive) {
                 for (const QUuid& c : consignorIDs)
                     EXPECT_EQ(library.statement(c, s, english), plain::statement(library, c, s));
@@ -437,6 +439,33 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
         EXPECT_EQ(balances.value(c.id), plain::account(library, c.id)->balance());
     }
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
+    EXPECT_EQ(library.settlement(twin.id, english),
+              (SaleSettlement{plain::statementsForSale(library, twin.id), plain::summary(library, twin.id)}));
+}
+
+TEST(Statements, SettlementTotalsTheLotsInNoStatementOnTheDefaultTerms)
+{
+    Library library = generateLibrary(GeneratorScale::tiny());
+    library.defaultTerms.commission.rate = Decimal(40);
+    const QUuid saleID = library.sales[0].id;
+    int changed = 0;
+    RecordList<Lot> lots;
+    for (Lot lot : library.lots) {
+        if (lot.saleID == saleID && changed < 4) {
+            // Two without a consignor, two of one that no record has; all sold.
+            lot.consignorID = changed < 2 ? std::nullopt : std::optional<QUuid>(QUuid::createUuid());
+            lot.status = LotStatus::sold;
+            lot.hammer = Decimal(1000 + changed);
+            ++changed;
+        }
+        lots.append(lot);
+    }
+    library.lots = lots;
+    ASSERT_EQ(changed, 4);
+    const SaleSettlement settlement = library.settlement(saleID, english);
+    EXPECT_FALSE(settlement.statements.isEmpty());
+    EXPECT_EQ(settlement, (SaleSettlement{plain::statementsForSale(library, saleID), plain::summary(library, saleID)}));
+    EXPECT_EQ(settlement.summary, library.summary(saleID));
 }
 
 TEST(Statements, SaleQueriesFollowEditedLists)
