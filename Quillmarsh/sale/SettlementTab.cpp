@@ -30,8 +30,11 @@ SettlementContent SettlementContent::make(const Library& library, const QUuid& s
         for (const StatementRowContent& row : before->rows)
             shown.insert(row.consignorID, &row);
     }
-    const QList<Statement> statements = library.statementsForSale(saleID, locale);
-    const SaleSummary summary = library.summary(saleID);
+    // The sale's statements and totals in one pass, as statementsForSale and
+    // summary give them.
+    const SaleSettlement settlement = library.settlement(saleID, locale);
+    const QList<Statement>& statements = settlement.statements;
+    const SaleSummary& summary = settlement.summary;
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
 
     SettlementContent content;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,48 +96,47 @@ void StatementTable::setColumns(const StatementColumns& columns)
 QList<StatementRow*> StatementTable::rows() const
 {
     QList<StatementRow*> result;
-    for (const QUuid& id : m_order)
-        result << m_rows.value(id);
+    for (const Key& key : m_order)
+        result << m_rows.value(key);
     return result;
 }
 
 void StatementTable::setRows(const QList<StatementRowContent>& rows)
 {
-    QList<QUuid> order;
+    QList<Key> order;
     order.reserve(rows.size());
-    QSet<QUuid> kept;
-    for (const StatementRowContent& content : rows) {
-        order << content.consignorID;
-        kept.insert(content.consignorID);
-    }
-    for (const QUuid& id : std::as_const(m_order)) {
-        if (kept.contains(id))
+    QHash<QUuid, int> seen;
+    for (const StatementRowContent& content : rows)
+        order << Key{content.consignorID, seen[content.consignorID]++};
+    const QSet<Key> kept(order.cbegin(), order.cend());
+    for (const Key& key : std::as_const(m_order)) {
+        if (kept.contains(key))
             continue;
-        delete m_rows.take(id);
-        delete m_dividers.take(id);
+        delete m_rows.take(key);
+        delete m_dividers.take(key);
     }
 
     bool added = false;
-    for (const StatementRowContent& content : rows) {
-        if (StatementRow* row = m_rows.value(content.consignorID)) {
-            row->setContent(content);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (StatementRow* row = m_rows.value(order[i])) {
+            row->setContent(rows[i]);
             continue;
         }
-        m_rows.insert(content.consignorID, new StatementRow(m_model, m_saleID, content, m_columns));
-        m_dividers.insert(content.consignorID, divider());
+        m_rows.insert(order[i], new StatementRow(m_model, m_saleID, rows[i], m_columns));
+        m_dividers.insert(order[i], divider());
         added = true;
     }
     if (order == m_order && !added)
         return;
 
     // A new order: each divider and row taken out and put back in turn.
-    for (const QUuid& id : std::as_const(order)) {
-        m_layout->removeWidget(m_dividers.value(id));
-        m_layout->removeWidget(m_rows.value(id));
+    for (const Key& key : std::as_const(order)) {
+        m_layout->removeWidget(m_dividers.value(key));
+        m_layout->removeWidget(m_rows.value(key));
     }
-    for (const QUuid& id : std::as_const(order)) {
-        m_layout->addWidget(m_dividers.value(id));
-        m_layout->addWidget(m_rows.value(id));
+    for (const Key& key : std::as_const(order)) {
+        m_layout->addWidget(m_dividers.value(key));
+        m_layout->addWidget(m_rows.value(key));
     }
     m_order = order;
 }

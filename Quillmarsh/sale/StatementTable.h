@@ -5,6 +5,8 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <utility>
+
 #include "Quillmarsh/sale/StatementRow.h"
 
 class AppModel;
@@ -25,7 +27,8 @@ public:
     void setRows(const QList<StatementRowContent>& rows);
     // In table order.
     QList<StatementRow*> rows() const;
-    StatementRow* row(const QUuid& consignorID) const { return m_rows.value(consignorID); }
+    // The first row of the consignor.
+    StatementRow* row(const QUuid& consignorID) const { return m_rows.value({consignorID, 0}); }
     const StatementColumns& columns() const { return m_columns; }
     // The header's cells, "Consignor" to the empty one above the buttons.
     QList<QWidget*> headerCells() const { return m_headerCells; }
@@ -34,6 +37,8 @@ public:
     static StatementColumns columnsFor(int width);
 
     QSize minimumSizeHint() const override;
+    // Its rows are one line each at any width (see StatementRow).
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,7 +51,10 @@ private:
     StatementColumns m_columns = StatementColumns::wide();
     QVBoxLayout* m_layout = nullptr;
     QList<QWidget*> m_headerCells;
-    QList<QUuid> m_order;
-    QHash<QUuid, StatementRow*> m_rows;
-    QHash<QUuid, QWidget*> m_dividers;
+    // A consignor's id and which of the rows with it: two records that
+    // share an id each have a statement.
+    using Key = std::pair<QUuid, int>;
+    QList<Key> m_order;
+    QHash<Key, StatementRow*> m_rows;
+    QHash<Key, QWidget*> m_dividers;
 };

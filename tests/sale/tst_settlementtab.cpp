@@ -62,6 +62,7 @@ private slots:
     void emptySaleShowsZeroesAndTheEmptyState();
     void rowsShowTheirStatementsAndFollowTheLibrary();
     void tableChoosesTheLayoutThatFits();
+    void recordsSharingAnIDEachHaveTheirRow();
     void buttonsReachTheModel();
     void textsAreInTheTable();
 
@@ -326,6 +327,29 @@ void SettlementTabTest::tableChoosesTheLayoutThatFits()
     checkLinedUp(StatementColumns::wide());
     QCOMPARE(row->paymentButton()->text(), "Record Payment…");
     QCOMPARE(row->paymentButton()->toolTip(), QString());
+}
+
+void SettlementTabTest::recordsSharingAnIDEachHaveTheirRow()
+{
+    SaleScreen screen;
+    const Consignor ann = screen.rig.books().consignor("Ann Avery", "A1");
+    Consignor twin = ann;
+    twin.name = QStringLiteral("Ann Twin");
+    screen.rig.books().add(twin);
+    const Lot lot = screen.rig.books().lot(screen.sale.id, "1", LotStatus::sold, Decimal(100), ann.id);
+    screen.model.setSaleTab(SaleTab::settlement);
+    screen.show();
+    SettlementTab* tab = settlement(screen);
+    QCOMPARE(tab->shown().rows.size(), 2);
+    const QList<StatementRow*> rows = tab->table()->rows();
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0] != rows[1]);
+    QCOMPARE(tab->table()->findChildren<StatementRow*>().size(), 2);
+
+    screen.model.recordLotResult(lot.id, LotStatus::sold, Decimal(200));
+    SaleScreen::settle();
+    QCOMPARE(tab->table()->rows(), rows);
+    QCOMPARE(rows[1]->hammerText()->text(), "$200.00");
 }
 
 void SettlementTabTest::buttonsReachTheModel()
