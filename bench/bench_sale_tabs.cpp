@@ -8,39 +8,21 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/SettlementTab.h"
+#include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include "QuillmarshKit/files/CatalogExporter.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QUndoStack>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int samples = 31;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timed(const std::function<void()>& work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
 
 } // namespace
 
@@ -48,18 +30,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir root;
-    QSettings settings(root.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-
-    AppEnvironment environment; // no library file: nothing is saved
-    environment.tempRoot = root.path();
-    environment.settings = &settings;
-    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    AppModel model(environment);
-    QUndoStack undo;
-    model.setUndoStack(&undo);
+    // No library file: nothing is saved.
+    AppRig rig;
+    AppModel& model = rig.make(false);
     model.replaceLibrary(QStringLiteral("Load"), withOneLargeSale(generateLibrary(GeneratorScale::large()), 5'000, 300));
-    undo.clear();
+    rig.undo.clear();
     const QUuid saleID = model.library().sales[0].id;
     const QList<Lot> lots = model.library().lotsInSale(saleID, model.locale());
 
@@ -79,32 +54,32 @@ int main(int argc, char** argv)
     };
 
     auto* settlement = new SettlementTab(model, saleID);
-    const double firstSettlement = timed([&] { shown(*settlement); });
+    const double firstSettlement = millisecondsOf([&] { shown(*settlement); });
     std::vector<double> rebuilds, statements;
     for (int i = 0; i < samples; ++i) {
         changeOneLot([i](Lot& lot) {
             lot.status = LotStatus::sold;
             lot.hammer = Decimal(100 + i);
         });
-        rebuilds.push_back(timed([&] {
+        rebuilds.push_back(millisecondsOf([&] {
             settlement->refresh();
             QApplication::processEvents();
             settlement->repaint();
         }));
         volatile qsizetype kept = 0;
-        statements.push_back(timed([&] { kept = model.library().statementsForSale(saleID, model.locale()).size(); }));
+        statements.push_back(millisecondsOf([&] { kept = model.library().statementsForSale(saleID, model.locale()).size(); }));
         (void)kept;
     }
     const int consignorRows = int(settlement->shown().rows.size());
     delete settlement;
 
     auto* exportTab = new ExportTab(model, saleID);
-    const double firstExport = timed([&] { shown(*exportTab); });
+    const double firstExport = millisecondsOf([&] { shown(*exportTab); });
     const ExportTemplate chosen = model.settings().exportTemplateIn(model.library());
     std::vector<double> reports, exports;
     for (int i = 0; i < samples; ++i) {
         changeOneLot([i](Lot& lot) { lot.title = QStringLiteral("Lot title %1").arg(i); });
-        reports.push_back(timed([&] {
+        reports.push_back(millisecondsOf([&] {
             exportTab->refresh();
             QApplication::processEvents();
             exportTab->repaint();
@@ -117,7 +92,7 @@ int main(int argc, char** argv)
         for (const Consignor& consignor : library.consignors)
             byID.insert(consignor.id, consignor);
         volatile qsizetype kept = 0;
-        exports.push_back(timed([&] { kept = CatalogExporter::build(saleLots, byID, chosen, model.locale()).issues.size(); }));
+        exports.push_back(millisecondsOf([&] { kept = CatalogExporter::build(saleLots, byID, chosen, model.locale()).issues.size(); }));
         (void)kept;
     }
 
@@ -126,9 +101,9 @@ int main(int argc, char** argv)
     std::printf("sale: %lld lots of %lld in the library, %d consignor statements, %lld findings\n",
                 static_cast<long long>(lots.size()), static_cast<long long>(model.library().lots.size()),
                 consignorRows, static_cast<long long>(exportTab->shown().errorCount + exportTab->shown().warningCount));
-    std::printf("settlement tab first shown %.0f us, rebuilt %.0f us, statementsForSale %.0f us\n", firstSettlement,
+    std::printf("settlement tab first shown %.1f ms, rebuilt %.1f ms, statementsForSale %.1f ms\n", firstSettlement,
                 rebuild, statement);
-    std::printf("export tab first shown %.0f us, report %.0f us, one CatalogExporter run %.0f us\n", firstExport,
+    std::printf("export tab first shown %.1f ms, report %.1f ms, one CatalogExporter run %.1f ms\n", firstExport,
                 report, exporter);
     std::printf("settlement tab rebuild vs statementsForSale: %.2f× (target ≤ 1.5×)\n", rebuild / statement);
     std::printf("export tab report vs one CatalogExporter run: %.2f× (target ≤ 1.2×)\n", report / exporter);
