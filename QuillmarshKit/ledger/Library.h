@@ -97,7 +97,8 @@ struct Library
     std::optional<Account> account(const QUuid& consignorID, const QLocale& locale) const;
     SaleSummary summary(const QUuid& saleID) const;
     // statementsForSale and summary of one sale together, the engine run
-    // once per lot rather than once for each.
+    // once per lot rather than once for each. For figures: each statement's
+    // lines come in no particular order.
     SaleSettlement settlement(const QUuid& saleID, const QLocale& locale) const;
     // Every consignor's `Account::balance()` by id, in one pass over the
     // lots and payments rather than one account each.
@@ -119,4 +120,7 @@ struct Library
     QList<Lot> deleteLots(const QSet<QUuid>& lotIDs);
     void deleteSale(const QUuid& saleID);
     void deleteConsignor(const QUuid& consignorID);
+
+private:
+    QList<Statement> statementsOfSale(const QUuid& saleID, const QLocale& locale, bool linesInLotOrder) const;
 };

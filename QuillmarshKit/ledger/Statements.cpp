@@ -333,12 +333,18 @@ QList<Consignor> Library::consignorsInSale(const QUuid& saleID, const QLocale& l
 
 QList<Statement> Library::statementsForSale(const QUuid& saleID, const QLocale& locale) const
 {
+    return statementsOfSale(saleID, locale, true);
+}
+
+QList<Statement> Library::statementsOfSale(const QUuid& saleID, const QLocale& locale, bool linesInLotOrder) const
+{
     const Sale* found = sale(saleID);
     if (!found)
         return {};
 
     LotRefs inSale = lotsOfSale(lots, saleID);
-    sortByLotNumber(inSale, locale);
+    if (linesInLotOrder)
+        sortByLotNumber(inSale, locale);
     QHash<QUuid, LotRefs> lotsByConsignor;
     QSet<QUuid> ids;
     for (const Lot* lot : inSale) {
@@ -476,7 +482,9 @@ SaleSummary Library::summary(const QUuid& saleID) const
 SaleSettlement Library::settlement(const QUuid& saleID, const QLocale& locale) const
 {
     SaleSettlement result;
-    result.statements = statementsForSale(saleID, locale);
+    // The rows show each statement's figures, which no order of its lines
+    // changes, so the lots are not sorted for them.
+    result.statements = statementsOfSale(saleID, locale, false);
     const Sale* found = sale(saleID);
     if (!found || result.statements.isEmpty()) {
         result.summary = summary(saleID);
