@@ -125,38 +125,52 @@ bool precedes(QStringView a, QStringView b, const QLocale& locale)
 
 std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const QLocale& locale)
 {
-    // The same order as precedes, with every number read once.
+    // The same order as precedes, with every number read once. The composed
+    // text only breaks ties, so it is made only for the lots that tie.
     struct Decorated {
         qsizetype index;
         bool unnumbered;
         int number;
         bool hasSuffix;
         QByteArray suffixKey;
-        icu::UnicodeString text;
     };
-    std::vector<Decorated> items;
-    items.reserve(std::size_t(lotNumbers.size()));
-    for (qsizetype i = 0; i < lotNumbers.size(); ++i) {
-        const Parsed parsed = parse(lotNumbers[i]);
-        items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
-                         parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale),
-                         Text::composed(lotNumbers[i])});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Decorated& a, const Decorated& b) {
+    const auto tieBefore = [](const Decorated& a, const Decorated& b) {
         if (a.unnumbered != b.unnumbered)
             return b.unnumbered;
         if (a.number != b.number)
             return a.number < b.number;
         if (a.hasSuffix != b.hasSuffix)
             return b.hasSuffix;
-        if (const int order = a.suffixKey.compare(b.suffixKey); order != 0)
-            return order < 0;
-        return a.text.compareCodePointOrder(b.text) < 0;
-    });
+        return a.suffixKey.compare(b.suffixKey) < 0;
+    };
+    std::vector<Decorated> items;
+    items.reserve(std::size_t(lotNumbers.size()));
+    for (qsizetype i = 0; i < lotNumbers.size(); ++i) {
+        const Parsed parsed = parse(lotNumbers[i]);
+        items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
+                         parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale)});
+    }
+    std::stable_sort(items.begin(), items.end(), tieBefore);
+
     std::vector<qsizetype> order;
     order.reserve(items.size());
-    for (const Decorated& item : items)
-        order.push_back(item.index);
+    for (auto run = items.begin(); run != items.end();) {
+        auto end = std::find_if(run + 1, items.end(), [&](const Decorated& item) { return tieBefore(*run, item); });
+        if (end - run == 1) {
+            order.push_back(run->index);
+        } else {
+            std::vector<std::pair<icu::UnicodeString, qsizetype>> tied;
+            tied.reserve(std::size_t(end - run));
+            for (auto it = run; it != end; ++it)
+                tied.emplace_back(Text::composed(lotNumbers[it->index]), it->index);
+            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+                return a.first.compareCodePointOrder(b.first) < 0;
+            });
+            for (const auto& [text, index] : tied)
+                order.push_back(index);
+        }
+        run = end;
+    }
     return order;
 }
 
