@@ -10,6 +10,7 @@
 
 #include "QuillmarshKit/ledger/Money.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -83,11 +84,15 @@ QColor StatementRowContent::stateTint(StatementState state)
 
 namespace {
 
-// A figure cell: one line, at the trailing edge.
+// A figure cell: one line, at the trailing edge. Its height is fixed too
+// (its width is the column's), so a new figure redraws the cell without
+// laying out every row of the table again.
 StyledText* figure(const QFont& font)
 {
     auto* text = new StyledText({}, font);
     text->setMaxLines(1);
+    const QFontMetrics metrics(font);
+    text->setFixedHeight(metrics.lineSpacing() - metrics.leading());
     text->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     return text;
 }
@@ -174,9 +179,11 @@ void StatementRow::setContent(const StatementRowContent& content)
 
 void StatementRow::display(const StatementRowContent& content)
 {
-    m_name->setText(content.name);
+    if (content.name != m_name->text()) {
+        m_name->setText(content.name);
+        m_name->updateGeometry();
+    }
     m_name->setAccessibleName(content.name);
-    m_name->updateGeometry();
     setAccessibleName(content.name);
     m_code->setText(content.code);
     m_code->setVisible(!content.code.isEmpty());
