@@ -271,9 +271,12 @@ int apply(const ResultsPlan& plan, bool passMissing, Instant date, Library& libr
     // Id to the first lot with it, as a look-up by id finds it.
     QHash<QUuid, qsizetype> byID;
     byID.reserve(library.lots.size());
-    for (qsizetype i = 0; i < library.lots.size(); ++i)
-        if (!byID.contains(library.lots[i].id))
-            byID.insert(library.lots[i].id, i);
+    qsizetype i = 0;
+    for (const Lot& lot : library.lots) {
+        if (!byID.contains(lot.id))
+            byID.insert(lot.id, i);
+        ++i;
+    }
 
     int changed = 0;
     for (const ResultMatch& match : plan.matches) {
@@ -318,10 +321,11 @@ std::optional<Lot> recordResult(QStringView lotNumber, const QUuid& saleID, LotS
         qsizetype index;
     };
     QList<Candidate> candidates;
-    for (qsizetype i = 0; i < library.lots.size(); ++i) {
-        const Lot& lot = library.lots[i];
+    qsizetype i = 0;
+    for (const Lot& lot : library.lots) {
         if (lot.saleID == saleID && LotNumbers::normalize(lot.lotNumber) == key)
             candidates.append({lot.lotNumber, i});
+        ++i;
     }
     if (candidates.isEmpty())
         return std::nullopt;

@@ -17,10 +17,7 @@ const T* findByID(const RecordList<T>& list, const std::optional<QUuid>& id)
 {
     if (!id)
         return nullptr;
-    for (const T& record : list)
-        if (record.id == *id)
-            return &record;
-    return nullptr;
+    return list.firstWhere([&](const T& record) { return record.id == *id; });
 }
 
 template <typename T, typename Predicate>
@@ -105,16 +102,16 @@ QList<Consignor> Library::sortedConsignorsWhere(const std::function<bool(const C
                                                 const QLocale& locale) const
 {
     // Filtering before the stable sort gives the same list as filtering after it.
-    std::vector<std::pair<QByteArray, qsizetype>> keys;
+    std::vector<std::pair<QByteArray, const Consignor*>> keys;
     keys.reserve(std::size_t(consignors.size()));
-    for (qsizetype i = 0; i < consignors.size(); ++i)
-        if (keep(consignors[i]))
-            keys.emplace_back(FileNameOrder::sortKey(consignors[i].displayName(), locale), i);
+    for (const Consignor& consignor : consignors)
+        if (keep(consignor))
+            keys.emplace_back(FileNameOrder::sortKey(consignor.displayName(), locale), &consignor);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<Consignor> result;
     result.reserve(qsizetype(keys.size()));
     for (const auto& key : keys)
-        result.append(consignors[key.second]);
+        result.append(*key.second);
     return result;
 }
 

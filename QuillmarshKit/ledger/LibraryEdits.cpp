@@ -5,16 +5,30 @@
 #include <QHash>
 
 #include <map>
+#include <vector>
 
 namespace {
 
 template <typename T>
 std::optional<qsizetype> firstIndex(const RecordList<T>& list, const QUuid& id)
 {
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (list[i].id == id)
-            return i;
-    return std::nullopt;
+    const qsizetype i = list.indexWhere([&](const T& record) { return record.id == id; });
+    return i < 0 ? std::nullopt : std::optional<qsizetype>(i);
+}
+
+// The positions of the records `keep` accepts, in stored order; taken
+// before a loop changes the list, which a walk through it cannot outlive.
+template <typename T, typename Predicate>
+std::vector<qsizetype> positionsWhere(const RecordList<T>& list, Predicate keep)
+{
+    std::vector<qsizetype> positions;
+    qsizetype i = 0;
+    for (const T& record : list) {
+        if (keep(record))
+            positions.push_back(i);
+        ++i;
+    }
+    return positions;
 }
 
 // Where each id first occurs. Built once per call, so a batch edit stays
@@ -25,9 +39,12 @@ QHash<QUuid, qsizetype> firstIndexByID(const RecordList<T>& list)
 {
     QHash<QUuid, qsizetype> index;
     index.reserve(list.size());
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (!index.contains(list[i].id))
-            index.insert(list[i].id, i);
+    qsizetype i = 0;
+    for (const T& record : list) {
+        if (!index.contains(record.id))
+            index.insert(record.id, i);
+        ++i;
+    }
     return index;
 }
 
@@ -169,17 +186,17 @@ void Library::renumber(const QUuid& saleID, const std::optional<QList<QUuid>>& l
         ids = *lotIDs;
     } else {
         // The sale's lots in lot-number order, as lotsInSale gives them.
-        QList<qsizetype> inSale;
+        QList<const Lot*> inSale;
         QList<QStringView> numbers;
-        for (qsizetype i = 0; i < lots.size(); ++i) {
-            if (lots[i].saleID == saleID) {
-                inSale.append(i);
-                numbers.append(QStringView(lots[i].lotNumber));
+        for (const Lot& lot : lots) {
+            if (lot.saleID == saleID) {
+                inSale.append(&lot);
+                numbers.append(QStringView(lot.lotNumber));
             }
         }
         ids.reserve(inSale.size());
         for (qsizetype k : LotNumbers::sortedOrder(numbers, locale))
-            ids.append(lots[inSale[k]].id);
+            ids.append(inSale[k]->id);
     }
 
     const QStringList numbers = LotNumbers::sequence(ids.size(), start, step >= 2 ? step : 1, prefix);
@@ -272,13 +289,14 @@ QList<Lot> Library::deleteLots(const QSet<QUuid>& lotIDs)
     lots.removeIf([&](const Lot& lot) { return removedIDs.contains(lot.id); });
 
     // The old lot of a deleted relisting waits for a decision again.
-    for (qsizetype i = 0; i < lots.size(); ++i) {
-        if (lots[i].relistedTo && removedIDs.contains(*lots[i].relistedTo)) {
-            storeIfChanged(lots, i, [](Lot& copy) {
-                copy.relistedTo.reset();
-                copy.unsoldAction = UnsoldAction::undecided;
-            });
-        }
+    const auto waiting = positionsWhere(lots, [&](const Lot& lot) {
+        return lot.relistedTo && removedIDs.contains(*lot.relistedTo);
+    });
+    for (const qsizetype i : waiting) {
+        storeIfChanged(lots, i, [](Lot& copy) {
+            copy.relistedTo.reset();
+            copy.unsoldAction = UnsoldAction::undecided;
+        });
     }
     return removed;
 }
@@ -287,27 +305,23 @@ void Library::deleteSale(const QUuid& saleID)
 {
     sales.removeIf([&](const Sale& sale) { return sale.id == saleID; });
     // Its lots go back to Intake without number or result.
-    for (qsizetype i = 0; i < lots.size(); ++i) {
-        if (lots[i].saleID == saleID) {
-            storeIfChanged(lots, i, [](Lot& copy) {
-                copy.saleID.reset();
-                copy.lotNumber.clear();
-                copy.status = LotStatus::pending;
-                copy.hammer.reset();
-            });
-        }
+    for (const qsizetype i : positionsWhere(lots, [&](const Lot& lot) { return lot.saleID == saleID; })) {
+        storeIfChanged(lots, i, [](Lot& copy) {
+            copy.saleID.reset();
+            copy.lotNumber.clear();
+            copy.status = LotStatus::pending;
+            copy.hammer.reset();
+        });
     }
     // Its payments stay with their consignors, on account.
-    for (qsizetype i = 0; i < payments.size(); ++i)
-        if (payments[i].saleID == saleID)
-            storeIfChanged(payments, i, [](Payment& copy) { copy.saleID.reset(); });
+    for (const qsizetype i : positionsWhere(payments, [&](const Payment& p) { return p.saleID == saleID; }))
+        storeIfChanged(payments, i, [](Payment& copy) { copy.saleID.reset(); });
 }
 
 void Library::deleteConsignor(const QUuid& consignorID)
 {
     consignors.removeIf([&](const Consignor& consignor) { return consignor.id == consignorID; });
-    for (qsizetype i = 0; i < lots.size(); ++i)
-        if (lots[i].consignorID == consignorID)
-            storeIfChanged(lots, i, [](Lot& copy) { copy.consignorID.reset(); });
+    for (const qsizetype i : positionsWhere(lots, [&](const Lot& lot) { return lot.consignorID == consignorID; }))
+        storeIfChanged(lots, i, [](Lot& copy) { copy.consignorID.reset(); });
     payments.removeIf([&](const Payment& payment) { return payment.consignorID == consignorID; });
 }
