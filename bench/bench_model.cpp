@@ -1,5 +1,6 @@
-// The cost of a named change on a large library: time against one lot
-// look-up, and the heap that the undo steps keep.
+// The cost of a change on a large library: a named change and a keystroke
+// in a lot field against one lot look-up, the heap that undo steps keep,
+// and the undo history of a day of quick result entry on one sale.
 
 #include "Quillmarsh/model/AppModel.h"
 #include "testsupport/LibraryGenerator.h"
@@ -112,8 +113,16 @@ int main(int argc, char** argv)
     }
     undo.clear();
 
+    // A keystroke in a lot's title: stored and saved, no undo step.
+    auto typeTitle = [&](int i) {
+        const QUuid& id = ids[std::size_t(step * 7919 + i) % ids.size()];
+        const QString title = QStringLiteral("Typed %1").arg(++step);
+        model.updateLot(id, [&](Lot& lot) { lot.title = title; });
+    };
+
     const double mutateNs = medianNanos(15, 20, editTitle);
     const double scanNs = medianNanos(15, 20, scan);
+    const double keystrokeNs = medianNanos(15, 20, typeTitle);
     undo.clear();
 
     malloc_trim(0);
@@ -129,12 +138,48 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    undo.clear();
+
+    // Quick entry on the largest sale: "Record Result" after "Record Result",
+    // each a real change, with every step kept.
+    QHash<QUuid, int> lotsPerSale;
+    for (const Lot& lot : model.library().lots)
+        if (lot.saleID)
+            ++lotsPerSale[*lot.saleID];
+    QUuid busiest;
+    for (auto it = lotsPerSale.cbegin(); it != lotsPerSale.cend(); ++it)
+        if (busiest.isNull() || it.value() > lotsPerSale.value(busiest))
+            busiest = it.key();
+    QStringList numbers;
+    for (const Lot& lot : model.library().lotsInSale(busiest))
+        if (!lot.lotNumber.isEmpty())
+            numbers.append(lot.lotNumber);
+    constexpr int results = 5000;
+    malloc_trim(0);
+    const long long historyBefore = heapInUse();
+    const auto entryStart = Clock::now();
+    for (int k = 0; undo.count() < results && k < 4 * results; ++k) {
+        const QString& number = numbers[k % numbers.size()];
+        model.recordResultByNumber(busiest, number, LotStatus::sold, Decimal(1000 + k));
+    }
+    const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStart).count();
+    const long long history = heapInUse() - historyBefore;
+    if (undo.count() != results) {
+        std::printf("expected %d undo steps, found %d\n", results, undo.count());
+        return 1;
+    }
+
     std::printf("library: %lld records (%lld lots)\n", records, static_cast<long long>(library.lots.size()));
-    std::printf("mutate %.1f us, one Library.lot scan %.1f us\n", mutateNs / 1000, scanNs / 1000);
-    std::printf("mutate vs one Library.lot scan: %.2f× (target ≤ 10×)\n", mutateNs / scanNs);
+    std::printf("mutate %.1f us, keystroke %.1f us, one Library.lot scan %.1f us\n", mutateNs / 1000,
+                keystrokeNs / 1000, scanNs / 1000);
+    std::printf("mutate vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", mutateNs / scanNs);
     const double perStep = double(steps) * double(records);
-    std::printf("mutate bytes per record: %.1f (target ≤ 32)\n", double(heapExtra) / perStep);
+    std::printf("mutate bytes per record: %.2f (target ≤ 0.5)\n", double(heapExtra) / perStep);
     std::printf("  of which through operator new: %.2f\n", double(extra) / perStep);
+    std::printf("lot field keystroke vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", keystrokeNs / scanNs);
+    std::printf("%d results recorded on a sale of %lld lots in %.1f s\n", results,
+                static_cast<long long>(numbers.size()), entrySeconds);
+    std::printf("undo history after 5,000 recorded results: %.1f MB (target ≤ 64 MB)\n", double(history) / 1e6);
     (void)sink;
     return 0;
 }
