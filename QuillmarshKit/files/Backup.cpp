@@ -55,7 +55,7 @@ BackupReading read(const QUrl& backup, const FileSystem& fileSystem)
 
     BackupReading result;
     try {
-        LibraryReading reading = LibraryFile::decode(fileSystem.readAll(file).toStdString());
+        LibraryReading reading = LibraryFile::decode(fileSystem.readAll(file));
         result.library = std::move(reading.library);
         result.lossy = reading.lossy;
     } catch (const LibraryFileError& error) {

@@ -52,15 +52,28 @@ std::optional<long long> newerVersionIn(std::string_view number)
     return std::nullopt;
 }
 
-// Only a number can be a version; anything else (a text, a list) passes
-// here and is left to the library's own reading.
-void checkVersion(Json::Node document)
+// The whole text checked and read in one pass, the version check last:
+// a text the reader refuses fails alike whatever its version says, and
+// only a number can be a version (a text, a list passes here and is left
+// to the library's own reading).
+LibraryReading decodeText(Json::StreamReader& reader)
 {
-    const Json::Node version = document.find("version");
-    if (!version.isNumber())
-        return;
-    if (const auto newer = newerVersionIn(version.text()))
-        throw LibraryFileError::newerVersion(*newer);
+    ReadReport report;
+    std::string version;
+    std::optional<Library> library;
+    reader.read([&](Json::Streamed& root) { library = Library::decode(root, &report, &version); });
+    if (!version.empty())
+        if (const auto newer = newerVersionIn(version))
+            throw LibraryFileError::newerVersion(*newer);
+    return LibraryReading{std::move(*library), report.lossy, true};
+}
+
+// The file's bytes with room after them, so the reader reads them in place.
+QByteArray readWithRoom(const FileSystem& fileSystem, const QString& file)
+{
+    QByteArray bytes = fileSystem.readAll(file);
+    bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
+    return bytes;
 }
 
 } // namespace
@@ -86,14 +99,14 @@ QUrl LibraryFile::backupsFolder() const { return folderUrl(QFileInfo(path()).pat
 
 LibraryReading LibraryFile::decode(std::string_view bytes)
 {
-    // One parse serves both the version check and the library: a document
-    // the reader refuses passes the check and fails the decoding alike.
-    const Json::Document document = Json::Document::parse(bytes);
-    checkVersion(document.root());
-    ReadReport report;
-    LibraryReading reading{Library::decode(document.root(), &report), false, true};
-    reading.lossy = report.lossy;
-    return reading;
+    Json::StreamReader reader(bytes);
+    return decodeText(reader);
+}
+
+LibraryReading LibraryFile::decode(const QByteArray& bytes)
+{
+    Json::StreamReader reader(bytes);
+    return decodeText(reader);
 }
 
 QByteArray LibraryFile::encode(const Library& library)
@@ -109,9 +122,9 @@ LibraryReading LibraryFile::load() const
     const QString file = path();
     if (!m_fileSystem->anythingAt(file))
         return LibraryReading{Library(), false, false};
-    const QByteArray bytes = m_fileSystem->readAll(file);
+    const QByteArray bytes = readWithRoom(*m_fileSystem, file);
     try {
-        return decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return decode(bytes);
     } catch (const Json::ParseError&) {
     } catch (const Json::DecodeError&) {
     }
@@ -120,8 +133,7 @@ LibraryReading LibraryFile::load() const
 
 LibraryReading LibraryFile::read() const
 {
-    const QByteArray bytes = m_fileSystem->readAll(path());
-    return decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return decode(readWithRoom(*m_fileSystem, path()));
 }
 
 void LibraryFile::save(const Library& library) const

@@ -97,7 +97,9 @@ public:
     // The steps of reading and writing on bytes already in memory.
     // decode: the version check, then the library; throws
     // LibraryFileError::newerVersion, Json::ParseError or Json::DecodeError.
+    // Bytes in a QByteArray with room after them are read where they are.
     static LibraryReading decode(std::string_view bytes);
+    static LibraryReading decode(const QByteArray& bytes);
     static QByteArray encode(const Library& library);
 
     friend bool operator==(const LibraryFile& a, const LibraryFile& b) { return a.m_url == b.m_url; }

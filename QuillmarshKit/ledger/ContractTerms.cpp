@@ -36,6 +36,18 @@ constexpr std::string_view buyBack = "buyBack", commission = "commission", insur
                            photoFeePerLot = "photoFeePerLot", withdrawnFee = "withdrawnFee";
 }
 
+constexpr auto ruleKeys = [] {
+    namespace k = ruleKey;
+    return Stored::keys(k::capAtHammer, k::flatAmount, k::kind, k::minimumPerLot, k::rate, k::tierMode, k::tiers);
+}();
+constexpr auto feeKeys = Stored::keys(feeKey::amount, feeKey::basis);
+constexpr auto termsKeys = [] {
+    namespace k = termsKey;
+    return Stored::keys(k::buyBack, k::commission, k::insuranceRate, k::lottingFeePerLot, k::notes, k::passedFee,
+                        k::photoFeePerLot, k::withdrawnFee);
+}();
+static_assert(ruleKeys.ascending() && feeKeys.ascending() && termsKeys.ascending());
+
 } // namespace
 
 void CommissionRule::write(Json::Writer& out) const
@@ -66,25 +78,23 @@ namespace {
 
 // Tiers are read strictly: both keys present as JSON numbers. An element
 // that is no tier is skipped alone; the rest of the list is kept.
-QList<Tier> decodeTiers(const RecordReader& r)
+void decodeTiers(Stored::FieldReading& f, Json::Streamed& value, QList<Tier>& tiers)
 {
-    QList<Tier> tiers;
-    const Json::Node list = r.value(ruleKey::tiers);
-    if (!list)
-        return tiers;
-    if (!list.isArray()) {
-        r.noteLossy();
-        return tiers;
-    }
-    for (const Json::Node element : list) {
-        const auto f = decimalFromJson(element.find(tierKey::from));
-        const auto t = decimalFromJson(element.find(tierKey::rate));
-        if (f && t)
-            tiers.append(Tier{*f, *t});
-        else
-            r.noteLossy();
-    }
-    return tiers;
+    tiers.clear();
+    f.elements(value, [&](Json::Streamed& element) {
+        std::optional<Decimal> from;
+        std::optional<Decimal> rate;
+        element.forEachMember([&](const Json::Key& key, Json::Streamed& member) {
+            const std::string_view name = key.text();
+            if (name == tierKey::from)
+                from = decimalFromJson(member);
+            else if (name == tierKey::rate)
+                rate = decimalFromJson(member);
+        });
+        if (from && rate)
+            tiers.append(Tier{*from, *rate});
+        return from && rate;
+    });
 }
 
 } // namespace
@@ -94,18 +104,23 @@ CommissionRule CommissionRule::decode(const Json::Value& value, ReadReport* repo
     return Stored::decoded<CommissionRule>(value, report);
 }
 
-CommissionRule CommissionRule::decode(Json::Node value, ReadReport* report)
+CommissionRule CommissionRule::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = ruleKey;
-    const RecordReader r(value, report);
+    constexpr const auto& keys = ruleKeys;
+    Stored::Fields f(value, keys, report);
     CommissionRule rule;
-    rule.kind = r.enumeration(k::kind, CommissionKind::percent);
-    rule.rate = r.money(k::rate, Decimal(25));
-    rule.tiers = decodeTiers(r);
-    rule.tierMode = r.enumeration(k::tierMode, TierMode::wholeAmount);
-    rule.flatAmount = r.money(k::flatAmount, Decimal(0));
-    rule.minimumPerLot = r.money(k::minimumPerLot, Decimal(0));
-    rule.capAtHammer = r.flag(k::capAtHammer, false);
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::kind]: f.enumeration(v, rule.kind, CommissionKind::percent); break;
+        case keys[k::rate]: f.money(v, rule.rate, Decimal(25)); break;
+        case keys[k::tiers]: decodeTiers(f, v, rule.tiers); break;
+        case keys[k::tierMode]: f.enumeration(v, rule.tierMode, TierMode::wholeAmount); break;
+        case keys[k::flatAmount]: f.money(v, rule.flatAmount, Decimal(0)); break;
+        case keys[k::minimumPerLot]: f.money(v, rule.minimumPerLot, Decimal(0)); break;
+        case keys[k::capAtHammer]: f.flag(v, rule.capAtHammer, false); break;
+        }
+    });
     return rule;
 }
 
@@ -148,10 +163,29 @@ FeeAmount FeeAmount::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<FeeAmount>(value, report);
 }
 
-FeeAmount FeeAmount::decode(Json::Node value, ReadReport* report)
+namespace {
+
+// A fee and a buy-back charge share their stored form, not their default basis.
+template <typename Fee>
+Fee decodeFee(Json::Streamed& value, ReadReport* report, typename Fee::Basis fallback)
 {
-    const RecordReader r(value, report);
-    return FeeAmount{r.enumeration(feeKey::basis, Basis::flat), r.money(feeKey::amount, Decimal(0))};
+    constexpr const auto& keys = feeKeys;
+    Stored::Fields f(value, keys, report);
+    Fee fee{fallback, Decimal(0)};
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[feeKey::basis]: f.enumeration(v, fee.basis, fallback); break;
+        case keys[feeKey::amount]: f.money(v, fee.amount, Decimal(0)); break;
+        }
+    });
+    return fee;
+}
+
+} // namespace
+
+FeeAmount FeeAmount::decode(Json::Streamed& value, ReadReport* report)
+{
+    return decodeFee<FeeAmount>(value, report, Basis::flat);
 }
 
 std::size_t FeeAmount::hash() const { return Hashing::fields(basis, amount); }
@@ -171,10 +205,9 @@ BuyBackRule BuyBackRule::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<BuyBackRule>(value, report);
 }
 
-BuyBackRule BuyBackRule::decode(Json::Node value, ReadReport* report)
+BuyBackRule BuyBackRule::decode(Json::Streamed& value, ReadReport* report)
 {
-    const RecordReader r(value, report);
-    return BuyBackRule{r.enumeration(feeKey::basis, Basis::sameAsCommission), r.money(feeKey::amount, Decimal(0))};
+    return decodeFee<BuyBackRule>(value, report, Basis::sameAsCommission);
 }
 
 std::size_t BuyBackRule::hash() const { return Hashing::fields(basis, amount); }
@@ -213,19 +246,24 @@ ContractTerms ContractTerms::decode(const Json::Value& value, ReadReport* report
     return Stored::decoded<ContractTerms>(value, report);
 }
 
-ContractTerms ContractTerms::decode(Json::Node value, ReadReport* report)
+ContractTerms ContractTerms::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = termsKey;
-    const RecordReader r(value, report);
+    constexpr const auto& keys = termsKeys;
+    Stored::Fields f(value, keys, report);
     ContractTerms terms;
-    terms.commission = r.record(k::commission, CommissionRule{});
-    terms.photoFeePerLot = r.money(k::photoFeePerLot, Decimal(0));
-    terms.lottingFeePerLot = r.money(k::lottingFeePerLot, Decimal(0));
-    terms.insuranceRate = r.money(k::insuranceRate, Decimal(0));
-    terms.passedFee = r.record(k::passedFee, FeeAmount::zero());
-    terms.withdrawnFee = r.record(k::withdrawnFee, FeeAmount::zero());
-    terms.buyBack = r.record(k::buyBack, BuyBackRule{});
-    terms.notes = r.text(k::notes);
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::commission]: f.record(v, terms.commission, CommissionRule{}); break;
+        case keys[k::photoFeePerLot]: f.money(v, terms.photoFeePerLot, Decimal(0)); break;
+        case keys[k::lottingFeePerLot]: f.money(v, terms.lottingFeePerLot, Decimal(0)); break;
+        case keys[k::insuranceRate]: f.money(v, terms.insuranceRate, Decimal(0)); break;
+        case keys[k::passedFee]: f.record(v, terms.passedFee, FeeAmount::zero()); break;
+        case keys[k::withdrawnFee]: f.record(v, terms.withdrawnFee, FeeAmount::zero()); break;
+        case keys[k::buyBack]: f.record(v, terms.buyBack, BuyBackRule{}); break;
+        case keys[k::notes]: f.text(v, terms.notes); break;
+        }
+    });
     return terms;
 }
 

@@ -45,7 +45,7 @@ struct CommissionRule
 
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static CommissionRule decode(Json::Node value, ReadReport* report = nullptr);
+    static CommissionRule decode(Json::Streamed& value, ReadReport* report = nullptr);
     static CommissionRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const CommissionRule&, const CommissionRule&) = default;
@@ -68,7 +68,7 @@ struct FeeAmount
 
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static FeeAmount decode(Json::Node value, ReadReport* report = nullptr);
+    static FeeAmount decode(Json::Streamed& value, ReadReport* report = nullptr);
     static FeeAmount decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const FeeAmount&, const FeeAmount&) = default;
@@ -89,7 +89,7 @@ struct BuyBackRule
 
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static BuyBackRule decode(Json::Node value, ReadReport* report = nullptr);
+    static BuyBackRule decode(Json::Streamed& value, ReadReport* report = nullptr);
     static BuyBackRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const BuyBackRule&, const BuyBackRule&) = default;
@@ -119,7 +119,7 @@ struct ContractTerms
     void write(Json::Writer& out) const;
     Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object.
-    static ContractTerms decode(Json::Node value, ReadReport* report = nullptr);
+    static ContractTerms decode(Json::Streamed& value, ReadReport* report = nullptr);
     static ContractTerms decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ContractTerms&, const ContractTerms&) = default;

@@ -20,28 +20,29 @@ constexpr std::string_view columns = "columns", delimiter = "delimiter", id = "i
                            name = "name", platform = "platform";
 }
 
-// An integer key that must fit an int; anything else is unreadable.
-std::optional<int> intKey(const RecordReader& reader, std::string_view key)
-{
-    const auto number = reader.integer(key);
-    if (!number)
-        return std::nullopt;
-    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
-        reader.noteLossy();
-        return std::nullopt;
-    }
-    return int(*number);
-}
+constexpr auto columnKeys = [] {
+    namespace k = columnKey;
+    return Stored::keys(k::field, k::header, k::id, k::imageIndex, k::maxLength, k::required);
+}();
+constexpr auto templateKeys = [] {
+    namespace k = templateKey;
+    return Stored::keys(k::columns, k::delimiter, k::id, k::lineBreak, k::name, k::platform);
+}();
+static_assert(columnKeys.ascending() && templateKeys.ascending());
 
-std::optional<QString> optionalText(const RecordReader& reader, std::string_view key)
+// An integer that must fit an int; anything else is unreadable.
+void intValue(Stored::FieldReading& f, const Json::Streamed& value, std::optional<int>& field)
 {
-    const Json::Node v = reader.value(key);
-    if (!v)
-        return std::nullopt;
-    if (v.isString())
-        return v.toQString();
-    reader.noteLossy();
-    return std::nullopt;
+    std::optional<long long> number;
+    f.integer(value, number);
+    field.reset();
+    if (!number)
+        return;
+    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+        f.noteLossy();
+        return;
+    }
+    field = int(*number);
 }
 
 using Platform = ExportTemplate::Platform;
@@ -158,18 +159,25 @@ ExportColumn ExportColumn::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<ExportColumn>(value, report);
 }
 
-ExportColumn ExportColumn::decode(Json::Node value, ReadReport* report)
+ExportColumn ExportColumn::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = columnKey;
-    const RecordReader reader(value, report);
+    constexpr const auto& keys = columnKeys;
+    Stored::Fields f(value, keys, report);
     ExportColumn column;
-    column.id = reader.uuid(k::id);
-    column.header = reader.text(k::header);
-    column.field = reader.enumeration(k::field, LotField::empty);
+    std::optional<int> imageIndex;
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, column.id); break;
+        case keys[k::header]: f.text(v, column.header); break;
+        case keys[k::field]: f.enumeration(v, column.field, LotField::empty); break;
+        case keys[k::imageIndex]: intValue(f, v, imageIndex); break;
+        case keys[k::maxLength]: intValue(f, v, column.maxLength); break;
+        case keys[k::required]: f.flag(v, column.required, false); break;
+        }
+    });
     // A photo position below 1 names no photo; it is read as the first.
-    column.imageIndex = std::max(1, intKey(reader, k::imageIndex).value_or(1));
-    column.maxLength = intKey(reader, k::maxLength);
-    column.required = reader.flag(k::required, false);
+    column.imageIndex = std::max(1, imageIndex.value_or(1));
     return column;
 }
 
@@ -237,28 +245,33 @@ ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* repo
     return Stored::decoded<ExportTemplate>(value, report);
 }
 
-ExportTemplate ExportTemplate::decode(Json::Node value, ReadReport* report)
+ExportTemplate ExportTemplate::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = templateKey;
-    const RecordReader reader(value, report);
+    constexpr const auto& keys = templateKeys;
+    Stored::Fields f(value, keys, report);
     ExportTemplate t;
-    t.id = reader.uuid(k::id);
-    t.name = reader.text(k::name);
-    t.platform = reader.enumeration(k::platform, Platform::custom);
-    t.delimiter = reader.enumeration(k::delimiter, Delimiter::comma);
-    if (const Json::Node list = reader.value(k::columns)) {
-        if (!list.isArray())
-            reader.noteLossy();
-        else
-            for (const Json::Node item : list) {
-                if (!item.isObject()) {
-                    reader.noteLossy();
-                    continue;
-                }
-                t.columns.push_back(ExportColumn::decode(item, report));
-            }
-    }
-    t.lineBreak = optionalText(reader, k::lineBreak);
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, t.id); break;
+        case keys[k::name]: f.text(v, t.name); break;
+        case keys[k::platform]: f.enumeration(v, t.platform, Platform::custom); break;
+        case keys[k::delimiter]: f.enumeration(v, t.delimiter, Delimiter::comma); break;
+        case keys[k::columns]:
+            t.columns.clear();
+            f.elements(v, [&](Json::Streamed& item) {
+                if (!item.isObject())
+                    return false;
+                ReadReport nested;
+                t.columns.push_back(ExportColumn::decode(item, &nested));
+                if (nested.lossy)
+                    f.noteLossy();
+                return true;
+            });
+            break;
+        case keys[k::lineBreak]: f.text(v, t.lineBreak); break;
+        }
+    });
     return t;
 }
 

@@ -188,26 +188,27 @@ void putList(Json::Writer& out, std::string_view key, const List& list)
     out.endArray();
 }
 
+constexpr auto libraryKeys = [] {
+    namespace k = libraryKey;
+    return Stored::keys(k::consignors, k::defaultPremiumRate, k::defaultTerms, k::house, k::lots, k::payments,
+                        k::sales, k::templates, k::version);
+}();
+static_assert(libraryKeys.ascending());
+
 // An element that is not an object carries no record: it is skipped alone.
 template <typename T>
-RecordList<T> decodeList(const RecordReader& r, std::string_view key)
+void decodeList(Stored::FieldReading& f, Json::Streamed& value, RecordList<T>& list)
 {
-    RecordList<T> list;
-    const Json::Node value = r.value(key);
-    if (!value)
-        return list;
-    if (!value.isArray()) {
-        r.noteLossy();
-        return list;
-    }
-    list.reserve(qsizetype(value.size()));
-    for (const Json::Node element : value) {
-        if (element.isObject())
-            list.append(T::decode(element, r.report()));
-        else
-            r.noteLossy();
-    }
-    return list;
+    list.clear();
+    f.elements(value, [&](Json::Streamed& element) {
+        if (!element.isObject())
+            return false;
+        ReadReport nested;
+        list.append(T::decode(element, &nested));
+        if (nested.lossy)
+            f.noteLossy();
+        return true;
+    });
 }
 
 } // namespace
@@ -232,19 +233,30 @@ Json::Value Library::encode() const { return Stored::encoded(*this); }
 
 Library Library::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Library>(value, report); }
 
-Library Library::decode(Json::Node value, ReadReport* report)
+Library Library::decode(Json::Streamed& value, ReadReport* report, std::string* versionNumber)
 {
     namespace k = libraryKey;
-    const RecordReader r(value, report);
+    constexpr const auto& keys = libraryKeys;
+    Stored::Fields f(value, keys, report);
     Library library;
-    library.version = r.integer(k::version).value_or(1);
-    library.house = r.record(k::house, HouseProfile{});
-    library.defaultTerms = r.record(k::defaultTerms, ContractTerms::standard());
-    library.defaultPremiumRate = r.money(k::defaultPremiumRate, Decimal(20));
-    library.consignors = decodeList<Consignor>(r, k::consignors);
-    library.sales = decodeList<Sale>(r, k::sales);
-    library.lots = decodeList<Lot>(r, k::lots);
-    library.payments = decodeList<Payment>(r, k::payments);
-    library.templates = decodeList<ExportTemplate>(r, k::templates);
+    std::optional<long long> version;
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::version]:
+            f.integer(v, version);
+            if (versionNumber)
+                *versionNumber = v.number();
+            break;
+        case keys[k::house]: f.record(v, library.house, HouseProfile{}); break;
+        case keys[k::defaultTerms]: f.record(v, library.defaultTerms, ContractTerms::standard()); break;
+        case keys[k::defaultPremiumRate]: f.money(v, library.defaultPremiumRate, Decimal(20)); break;
+        case keys[k::consignors]: decodeList(f, v, library.consignors); break;
+        case keys[k::sales]: decodeList(f, v, library.sales); break;
+        case keys[k::lots]: decodeList(f, v, library.lots); break;
+        case keys[k::payments]: decodeList(f, v, library.payments); break;
+        case keys[k::templates]: decodeList(f, v, library.templates); break;
+        }
+    });
+    library.version = version.value_or(1);
     return library;
 }

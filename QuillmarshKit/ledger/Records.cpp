@@ -39,6 +39,35 @@ constexpr std::string_view address = "address", currencyCode = "currencyCode", e
                            phone = "phone", statementNote = "statementNote", website = "website";
 }
 
+constexpr auto consignorKeys = [] {
+    namespace k = consignorKey;
+    return Stored::keys(k::address, k::code, k::company, k::contractDate, k::created, k::email, k::id, k::name,
+                        k::notes, k::phone, k::terms);
+}();
+constexpr auto saleKeys = [] {
+    namespace k = saleKey;
+    return Stored::keys(k::created, k::date, k::id, k::name, k::notes, k::premiumRate, k::status, k::venue);
+}();
+constexpr auto lotKeys = [] {
+    namespace k = lotKey;
+    return Stored::keys(k::category, k::commissionOverride, k::condition, k::consignorID, k::created, k::depth,
+                        k::description, k::dimensionUnit, k::hammer, k::height, k::highEstimate, k::id,
+                        k::lotNumber, k::lowEstimate, k::modified, k::notes, k::otherCharge, k::otherChargeLabel,
+                        k::photos, k::quantity, k::receivedDate, k::relistedFrom, k::relistedTo, k::reserve,
+                        k::saleID, k::shippingCharge, k::startPrice, k::status, k::title, k::unsoldAction,
+                        k::weight, k::weightUnit, k::width);
+}();
+constexpr auto paymentKeys = [] {
+    namespace k = paymentKey;
+    return Stored::keys(k::amount, k::consignorID, k::date, k::id, k::method, k::note, k::reference, k::saleID);
+}();
+constexpr auto houseKeys = [] {
+    namespace k = houseKey;
+    return Stored::keys(k::address, k::currencyCode, k::email, k::name, k::phone, k::statementNote, k::website);
+}();
+static_assert(consignorKeys.ascending() && saleKeys.ascending() && lotKeys.ascending() && paymentKeys.ascending()
+              && houseKeys.ascending());
+
 QString joined(std::initializer_list<const QString*> fields)
 {
     QString text;
@@ -97,22 +126,27 @@ Consignor Consignor::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<Consignor>(value, report);
 }
 
-Consignor Consignor::decode(Json::Node value, ReadReport* report)
+Consignor Consignor::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = consignorKey;
-    const RecordReader r(value, report);
-    Consignor c;
-    c.id = r.uuid(k::id);
-    c.code = r.text(k::code);
-    c.name = r.text(k::name);
-    c.company = r.text(k::company);
-    c.email = r.text(k::email);
-    c.phone = r.text(k::phone);
-    c.address = r.text(k::address);
-    c.notes = r.text(k::notes);
-    c.terms = r.record(k::terms, ContractTerms::standard());
-    c.contractDate = r.optionalDate(k::contractDate);
-    c.created = r.date(k::created);
+    constexpr const auto& keys = consignorKeys;
+    Stored::Fields f(value, keys, report);
+    Consignor c = Stored::blank<Consignor>();
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, c.id); break;
+        case keys[k::code]: f.text(v, c.code); break;
+        case keys[k::name]: f.text(v, c.name); break;
+        case keys[k::company]: f.text(v, c.company); break;
+        case keys[k::email]: f.text(v, c.email); break;
+        case keys[k::phone]: f.text(v, c.phone); break;
+        case keys[k::address]: f.text(v, c.address); break;
+        case keys[k::notes]: f.text(v, c.notes); break;
+        case keys[k::terms]: f.record(v, c.terms, ContractTerms::standard()); break;
+        case keys[k::contractDate]: f.date(v, c.contractDate); break;
+        case keys[k::created]: f.date(v, c.created); break;
+        }
+    });
     return c;
 }
 
@@ -142,19 +176,26 @@ Json::Value Sale::encode() const { return Stored::encoded(*this); }
 
 Sale Sale::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Sale>(value, report); }
 
-Sale Sale::decode(Json::Node value, ReadReport* report)
+Sale Sale::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = saleKey;
-    const RecordReader r(value, report);
-    Sale s;
-    s.id = r.uuid(k::id);
-    s.name = r.text(k::name);
-    s.date = r.date(k::date);
-    s.venue = r.text(k::venue);
-    s.premiumRate = r.money(k::premiumRate, Decimal(0));
-    s.status = r.enumeration(k::status, Status::cataloging);
-    s.notes = r.text(k::notes);
-    s.created = r.date(k::created, s.date);
+    constexpr const auto& keys = saleKeys;
+    Stored::Fields f(value, keys, report);
+    Sale s = Stored::blank<Sale>();
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, s.id); break;
+        case keys[k::name]: f.text(v, s.name); break;
+        case keys[k::date]: f.date(v, s.date); break;
+        case keys[k::venue]: f.text(v, s.venue); break;
+        case keys[k::premiumRate]: f.money(v, s.premiumRate, Decimal(0)); break;
+        case keys[k::status]: f.enumeration(v, s.status, Status::cataloging); break;
+        case keys[k::notes]: f.text(v, s.notes); break;
+        case keys[k::created]: f.date(v, s.created); break;
+        }
+    });
+    if (!f.has(keys[k::created]))
+        s.created = s.date;
     return s;
 }
 
@@ -224,69 +265,68 @@ namespace {
 
 // An element that names no photo is skipped alone, so one bad entry never
 // costs the lot its other photos.
-QList<QUuid> decodePhotos(const RecordReader& r)
+void decodePhotos(Stored::FieldReading& f, Json::Streamed& value, QList<QUuid>& photos)
 {
-    QList<QUuid> photos;
-    const Json::Node list = r.value(lotKey::photos);
-    if (!list)
-        return photos;
-    if (!list.isArray()) {
-        r.noteLossy();
-        return photos;
-    }
-    photos.reserve(qsizetype(list.size()));
-    for (const Json::Node element : list) {
-        const auto id = element.isString() ? Stored::uuidFromText(element.text()) : std::nullopt;
+    photos.clear();
+    f.elements(value, [&](Json::Streamed& element) {
+        const auto id = element.isString() ? Stored::uuidFromText(element.utf8()) : std::nullopt;
         if (id)
             photos.append(*id);
-        else
-            r.noteLossy();
-    }
-    return photos;
+        return bool(id);
+    });
 }
 
 } // namespace
 
 Lot Lot::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Lot>(value, report); }
 
-Lot Lot::decode(Json::Node value, ReadReport* report)
+Lot Lot::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = lotKey;
-    const RecordReader r(value, report);
-    Lot lot;
-    lot.id = r.uuid(k::id);
-    lot.saleID = r.optionalUuid(k::saleID);
-    lot.consignorID = r.optionalUuid(k::consignorID);
-    lot.lotNumber = r.text(k::lotNumber);
-    lot.title = r.text(k::title);
-    lot.description = r.text(k::description);
-    lot.condition = r.text(k::condition);
-    lot.category = r.text(k::category);
-    lot.quantity = std::max(1LL, r.integer(k::quantity).value_or(1));
-    lot.lowEstimate = r.money(k::lowEstimate);
-    lot.highEstimate = r.money(k::highEstimate);
-    lot.startPrice = r.money(k::startPrice);
-    lot.reserve = r.money(k::reserve);
-    lot.height = r.money(k::height);
-    lot.width = r.money(k::width);
-    lot.depth = r.money(k::depth);
-    lot.dimensionUnit = r.text(k::dimensionUnit, QStringLiteral("in"));
-    lot.weight = r.money(k::weight);
-    lot.weightUnit = r.text(k::weightUnit, QStringLiteral("lb"));
-    lot.photos = decodePhotos(r);
-    lot.status = r.enumeration(k::status, LotStatus::pending);
-    lot.hammer = r.money(k::hammer);
-    lot.commissionOverride = r.money(k::commissionOverride);
-    lot.shippingCharge = r.money(k::shippingCharge, Decimal(0));
-    lot.otherCharge = r.money(k::otherCharge, Decimal(0));
-    lot.otherChargeLabel = r.text(k::otherChargeLabel);
-    lot.unsoldAction = r.enumeration(k::unsoldAction, UnsoldAction::undecided);
-    lot.relistedTo = r.optionalUuid(k::relistedTo);
-    lot.relistedFrom = r.optionalUuid(k::relistedFrom);
-    lot.receivedDate = r.optionalDate(k::receivedDate);
-    lot.notes = r.text(k::notes);
-    lot.created = r.date(k::created);
-    lot.modified = r.date(k::modified, lot.created);
+    constexpr const auto& keys = lotKeys;
+    Stored::Fields f(value, keys, report);
+    Lot lot = Stored::blank<Lot>();
+    std::optional<long long> quantity;
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, lot.id); break;
+        case keys[k::saleID]: f.uuid(v, lot.saleID); break;
+        case keys[k::consignorID]: f.uuid(v, lot.consignorID); break;
+        case keys[k::lotNumber]: f.text(v, lot.lotNumber); break;
+        case keys[k::title]: f.text(v, lot.title); break;
+        case keys[k::description]: f.text(v, lot.description); break;
+        case keys[k::condition]: f.text(v, lot.condition); break;
+        case keys[k::category]: f.text(v, lot.category); break;
+        case keys[k::quantity]: f.integer(v, quantity); break;
+        case keys[k::lowEstimate]: f.money(v, lot.lowEstimate); break;
+        case keys[k::highEstimate]: f.money(v, lot.highEstimate); break;
+        case keys[k::startPrice]: f.money(v, lot.startPrice); break;
+        case keys[k::reserve]: f.money(v, lot.reserve); break;
+        case keys[k::height]: f.money(v, lot.height); break;
+        case keys[k::width]: f.money(v, lot.width); break;
+        case keys[k::depth]: f.money(v, lot.depth); break;
+        case keys[k::dimensionUnit]: f.text(v, lot.dimensionUnit, QStringLiteral("in")); break;
+        case keys[k::weight]: f.money(v, lot.weight); break;
+        case keys[k::weightUnit]: f.text(v, lot.weightUnit, QStringLiteral("lb")); break;
+        case keys[k::photos]: decodePhotos(f, v, lot.photos); break;
+        case keys[k::status]: f.enumeration(v, lot.status, LotStatus::pending); break;
+        case keys[k::hammer]: f.money(v, lot.hammer); break;
+        case keys[k::commissionOverride]: f.money(v, lot.commissionOverride); break;
+        case keys[k::shippingCharge]: f.money(v, lot.shippingCharge, Decimal(0)); break;
+        case keys[k::otherCharge]: f.money(v, lot.otherCharge, Decimal(0)); break;
+        case keys[k::otherChargeLabel]: f.text(v, lot.otherChargeLabel); break;
+        case keys[k::unsoldAction]: f.enumeration(v, lot.unsoldAction, UnsoldAction::undecided); break;
+        case keys[k::relistedTo]: f.uuid(v, lot.relistedTo); break;
+        case keys[k::relistedFrom]: f.uuid(v, lot.relistedFrom); break;
+        case keys[k::receivedDate]: f.date(v, lot.receivedDate); break;
+        case keys[k::notes]: f.text(v, lot.notes); break;
+        case keys[k::created]: f.date(v, lot.created); break;
+        case keys[k::modified]: f.date(v, lot.modified); break;
+        }
+    });
+    lot.quantity = std::max(1LL, quantity.value_or(1));
+    if (!f.has(keys[k::modified]))
+        lot.modified = lot.created;
     return lot;
 }
 
@@ -325,19 +365,24 @@ Payment Payment::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<Payment>(value, report);
 }
 
-Payment Payment::decode(Json::Node value, ReadReport* report)
+Payment Payment::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = paymentKey;
-    const RecordReader r(value, report);
-    Payment p;
-    p.id = r.uuid(k::id);
-    p.consignorID = r.uuid(k::consignorID); // a fresh id names no consignor
-    p.saleID = r.optionalUuid(k::saleID);
-    p.date = r.date(k::date);
-    p.amount = r.money(k::amount, Decimal(0));
-    p.method = r.enumeration(k::method, Method::check);
-    p.reference = r.text(k::reference);
-    p.note = r.text(k::note);
+    constexpr const auto& keys = paymentKeys;
+    Stored::Fields f(value, keys, report);
+    Payment p = Stored::blank<Payment>();
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::id]: f.uuid(v, p.id); break;
+        case keys[k::consignorID]: f.uuid(v, p.consignorID); break; // a fresh id names no consignor
+        case keys[k::saleID]: f.uuid(v, p.saleID); break;
+        case keys[k::date]: f.date(v, p.date); break;
+        case keys[k::amount]: f.money(v, p.amount, Decimal(0)); break;
+        case keys[k::method]: f.enumeration(v, p.method, Method::check); break;
+        case keys[k::reference]: f.text(v, p.reference); break;
+        case keys[k::note]: f.text(v, p.note); break;
+        }
+    });
     return p;
 }
 
@@ -369,18 +414,23 @@ HouseProfile HouseProfile::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<HouseProfile>(value, report);
 }
 
-HouseProfile HouseProfile::decode(Json::Node value, ReadReport* report)
+HouseProfile HouseProfile::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = houseKey;
-    const RecordReader r(value, report);
+    constexpr const auto& keys = houseKeys;
+    Stored::Fields f(value, keys, report);
     HouseProfile h;
-    h.name = r.text(k::name);
-    h.address = r.text(k::address);
-    h.phone = r.text(k::phone);
-    h.email = r.text(k::email);
-    h.website = r.text(k::website);
-    h.statementNote = r.text(k::statementNote);
-    h.currencyCode = r.text(k::currencyCode, QStringLiteral("USD"));
+    f.read([&](std::size_t key, Json::Streamed& v) {
+        switch (key) {
+        case keys[k::name]: f.text(v, h.name); break;
+        case keys[k::address]: f.text(v, h.address); break;
+        case keys[k::phone]: f.text(v, h.phone); break;
+        case keys[k::email]: f.text(v, h.email); break;
+        case keys[k::website]: f.text(v, h.website); break;
+        case keys[k::statementNote]: f.text(v, h.statementNote); break;
+        case keys[k::currencyCode]: f.text(v, h.currencyCode, QStringLiteral("USD")); break;
+        }
+    });
     return h;
 }
 

@@ -49,7 +49,7 @@ struct Consignor
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static Consignor decode(Json::Node value, ReadReport* report = nullptr);
+    static Consignor decode(Json::Streamed& value, ReadReport* report = nullptr);
     static Consignor decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Consignor&, const Consignor&) = default;
@@ -72,7 +72,7 @@ struct Sale
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static Sale decode(Json::Node value, ReadReport* report = nullptr);
+    static Sale decode(Json::Streamed& value, ReadReport* report = nullptr);
     static Sale decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Sale&, const Sale&) = default;
@@ -132,7 +132,7 @@ struct Lot
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static Lot decode(Json::Node value, ReadReport* report = nullptr);
+    static Lot decode(Json::Streamed& value, ReadReport* report = nullptr);
     static Lot decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Lot&, const Lot&) = default;
@@ -155,7 +155,7 @@ struct Payment
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static Payment decode(Json::Node value, ReadReport* report = nullptr);
+    static Payment decode(Json::Streamed& value, ReadReport* report = nullptr);
     static Payment decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Payment&, const Payment&) = default;
@@ -179,7 +179,7 @@ struct HouseProfile
     // The stored form; `write` is the one definition, `encode` its tree.
     void write(Json::Writer& out) const;
     Json::Value encode() const;
-    static HouseProfile decode(Json::Node value, ReadReport* report = nullptr);
+    static HouseProfile decode(Json::Streamed& value, ReadReport* report = nullptr);
     static HouseProfile decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const HouseProfile&, const HouseProfile&) = default;

@@ -186,18 +186,18 @@ void put(Json::Writer& out, std::string_view key, bool value)
 
 } // namespace Stored
 
-std::optional<Decimal> decimalFromJson(Json::Node value)
+std::optional<Decimal> decimalFromJson(const Json::Streamed& value)
 {
     if (!value.isNumber())
         return std::nullopt;
-    return Decimal::fromText(value.text());
+    return Decimal::fromText(value.number());
 }
 
-std::optional<Instant> instantFromJson(Json::Node value)
+std::optional<Instant> instantFromJson(const Json::Streamed& value)
 {
     if (!value.isNumber())
         return std::nullopt;
-    const std::string_view t = value.text();
+    const std::string_view t = value.number();
     double seconds = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), seconds);
     if (result.ec != std::errc() || result.ptr != t.data() + t.size() || !std::isfinite(seconds))
@@ -205,7 +205,7 @@ std::optional<Instant> instantFromJson(Json::Node value)
     return Instant{seconds};
 }
 
-std::optional<long long> integerFromJson(Json::Node value)
+std::optional<long long> integerFromJson(const Json::Streamed& value)
 {
     const auto number = decimalFromJson(value);
     if (!number)
@@ -223,114 +223,141 @@ std::optional<long long> integerFromJson(Json::Node value)
     return result;
 }
 
-RecordReader::RecordReader(Json::Node value, ReadReport* report)
-    : m_object(value), m_report(report)
+std::optional<Decimal> moneyFromJson(const Json::Streamed& value)
 {
-    if (!value.isObject())
-        throw Json::DecodeError("expected an object");
-}
-
-void RecordReader::noteLossy() const
-{
-    if (m_report)
-        m_report->lossy = true;
-}
-
-Json::Node RecordReader::value(std::string_view key) const
-{
-    const Json::Node v = m_object.find(key);
-    return v.isNull() ? Json::Node() : v;
-}
-
-QString RecordReader::text(std::string_view key, const QString& fallback) const
-{
-    const Json::Node v = value(key);
-    if (!v)
-        return fallback;
-    if (v.isString())
-        return v.toQString();
-    noteLossy();
-    return fallback;
-}
-
-std::optional<QUuid> RecordReader::optionalUuid(std::string_view key) const
-{
-    const Json::Node v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (v.isString())
-        if (auto id = Stored::uuidFromText(v.text()))
-            return id;
-    noteLossy();
-    return std::nullopt;
-}
-
-QUuid RecordReader::uuid(std::string_view key) const
-{
-    if (auto id = optionalUuid(key))
-        return *id;
-    return Stored::randomUuid();
-}
-
-std::optional<Instant> RecordReader::optionalDate(std::string_view key) const
-{
-    const Json::Node v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (auto moment = instantFromJson(v))
-        return moment;
-    noteLossy();
-    return std::nullopt;
-}
-
-Instant RecordReader::date(std::string_view key, Instant fallback) const
-{
-    return optionalDate(key).value_or(fallback);
-}
-
-std::optional<Decimal> RecordReader::money(std::string_view key) const
-{
-    return decodeMoney(m_object, key, m_report);
-}
-
-Decimal RecordReader::money(std::string_view key, const Decimal& fallback) const
-{
-    return money(key).value_or(fallback);
-}
-
-std::optional<long long> RecordReader::integer(std::string_view key) const
-{
-    const Json::Node v = value(key);
-    if (!v)
-        return std::nullopt;
-    if (auto n = integerFromJson(v))
-        return n;
-    noteLossy();
-    return std::nullopt;
-}
-
-bool RecordReader::flag(std::string_view key, bool fallback) const
-{
-    const Json::Node v = value(key);
-    if (!v)
-        return fallback;
-    if (v.isBool())
-        return v.boolean();
-    noteLossy();
-    return fallback;
-}
-
-std::optional<Decimal> decodeMoney(Json::Node object, std::string_view key, ReadReport* report)
-{
-    const Json::Node v = object.find(key);
-    if (v.isNull())
-        return std::nullopt;
-    if (auto number = decimalFromJson(v))
+    if (auto number = decimalFromJson(value))
         return number;
-    if (v.isString())
-        if (auto amount = Money::parse(v.toQString()))
-            return amount;
-    if (report)
-        report->lossy = true;
+    if (value.isString())
+        return Money::parse(value.text());
     return std::nullopt;
 }
+
+namespace Stored {
+
+namespace {
+
+enum Flag : std::uint8_t { seen = 1, usable = 2, lossy = 4 };
+
+} // namespace
+
+void FieldReading::begin(std::size_t key)
+{
+    m_current = key;
+    m_flags[key] = seen;
+}
+
+void FieldReading::finish(std::size_t count)
+{
+    if (!m_report)
+        return;
+    for (std::size_t key = 0; key < count; ++key)
+        if (m_flags[key] & lossy)
+            m_report->lossy = true;
+}
+
+bool FieldReading::wasUsed(std::size_t key) const { return m_flags[key] & usable; }
+
+void FieldReading::used() { m_flags[m_current] |= usable; }
+
+void FieldReading::noteLossy() { m_flags[m_current] |= lossy; }
+
+// Missing and null are no loss; anything else that could not be used is.
+void FieldReading::unusable(const Json::Streamed& value)
+{
+    if (value.present() && !value.isNull())
+        noteLossy();
+}
+
+void FieldReading::text(const Json::Streamed& value, QString& field, const QString& fallback)
+{
+    if (value.isString()) {
+        field = value.text();
+        used();
+        return;
+    }
+    field = fallback;
+    unusable(value);
+}
+
+void FieldReading::text(const Json::Streamed& value, std::optional<QString>& field)
+{
+    if (value.isString()) {
+        field = value.text();
+        used();
+        return;
+    }
+    field.reset();
+    unusable(value);
+}
+
+void FieldReading::uuid(const Json::Streamed& value, std::optional<QUuid>& field)
+{
+    if (value.isString())
+        if ((field = uuidFromText(value.utf8()))) {
+            used();
+            return;
+        }
+    field.reset();
+    unusable(value);
+}
+
+void FieldReading::uuid(const Json::Streamed& value, QUuid& field)
+{
+    std::optional<QUuid> id;
+    uuid(value, id);
+    field = id ? *id : randomUuid();
+}
+
+void FieldReading::date(const Json::Streamed& value, std::optional<Instant>& field)
+{
+    if ((field = instantFromJson(value))) {
+        used();
+        return;
+    }
+    unusable(value);
+}
+
+void FieldReading::date(const Json::Streamed& value, Instant& field, Instant fallback)
+{
+    std::optional<Instant> moment;
+    date(value, moment);
+    field = moment.value_or(fallback);
+}
+
+void FieldReading::money(const Json::Streamed& value, std::optional<Decimal>& field)
+{
+    if ((field = moneyFromJson(value))) {
+        used();
+        return;
+    }
+    unusable(value);
+}
+
+void FieldReading::money(const Json::Streamed& value, Decimal& field, const Decimal& fallback)
+{
+    std::optional<Decimal> amount;
+    money(value, amount);
+    field = amount ? *amount : fallback;
+}
+
+void FieldReading::integer(const Json::Streamed& value, std::optional<long long>& field)
+{
+    if ((field = integerFromJson(value))) {
+        used();
+        return;
+    }
+    unusable(value);
+}
+
+void FieldReading::flag(const Json::Streamed& value, bool& field, bool fallback)
+{
+    if (value.isBool()) {
+        field = value.boolean();
+        used();
+        return;
+    }
+    field = fallback;
+    unusable(value);
+}
+
+} // namespace Stored

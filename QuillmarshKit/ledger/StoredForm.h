@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuillmarshKit/json/Json.h"
-#include "QuillmarshKit/json/JsonDocument.h"
+#include "QuillmarshKit/json/JsonStream.h"
 #include "QuillmarshKit/json/JsonWriter.h"
 #include "QuillmarshKit/ledger/Decimal.h"
 
@@ -9,9 +9,11 @@
 #include <QString>
 #include <QUuid>
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -143,79 +145,210 @@ Json::Value encoded(const T& record)
     return Json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-// A record read from a general tree, by the reader of its flat form.
+// A record read from a general tree, by the reader of its stored text.
 template <typename T>
 T decoded(const Json::Value& value, ReadReport* report)
 {
-    const Json::Document document = Json::Document::of(value);
-    return T::decode(document.root(), report);
+    const QByteArray bytes = Json::print(value);
+    Json::StreamReader reader(bytes);
+    std::optional<T> record;
+    reader.read([&](Json::Streamed& root) { record = T::decode(root, report); });
+    return std::move(*record);
 }
 
-} // namespace Stored
+// A record to read into. A new record draws a fresh random id, which the
+// reading replaces anyway (or draws itself when the id is missing), so the
+// copies are made of one record made once.
+template <typename T>
+T blank()
+{
+    static const T made{};
+    return made;
+}
 
-// Reads the keys of one stored record, each by itself: a key that is missing,
-// null, of the wrong kind or unreadable gives the caller's default, and a
-// present value that could not be used is noted in the report.
-class RecordReader
+// The stored keys of one record, in ascending byte order. A key's position
+// is found at compile time (`keys[name]`), so a reader can switch on it.
+template <std::size_t N>
+struct Keys
+{
+    std::array<std::string_view, N> names;
+
+    consteval std::size_t operator[](std::string_view key) const
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (names[i] == key)
+                return i;
+        throw "not one of the record's keys";
+    }
+    consteval bool ascending() const
+    {
+        for (std::size_t i = 1; i < N; ++i)
+            if (!(names[i - 1] < names[i]))
+                return false;
+        return true;
+    }
+    // The position of `key`, or -1. Stored records list their keys in this
+    // order, leaving out some, so the keys from `hint` on are tried first.
+    int find(const Json::Key& key, std::size_t hint) const
+    {
+        for (std::size_t i = hint; i < N; ++i)
+            if (key.is(names[i]))
+                return int(i);
+        const std::string_view text = key.text();
+        const auto it = std::lower_bound(names.begin(), names.end(), text);
+        return it != names.end() && *it == text ? int(it - names.begin()) : -1;
+    }
+};
+
+template <typename... Names>
+consteval auto keys(Names... names)
+{
+    return Keys<sizeof...(Names)>{{std::string_view(names)...}};
+}
+
+// The reading of one stored record's keys, each by itself: a key that is
+// missing, null, of the wrong kind or unreadable gives its field the
+// caller's default, and a present value that could not be used is noted in
+// the report. When a key occurs twice the last one counts, as if the first
+// had not been there.
+class FieldReading
 {
 public:
-    // Throws Json::DecodeError when the value is not an object.
-    RecordReader(Json::Node value, ReadReport* report);
-
-    // Present and not null; else an empty node.
-    Json::Node value(std::string_view key) const;
-
-    QString text(std::string_view key, const QString& fallback = {}) const;
-    QUuid uuid(std::string_view key) const; // a fresh random id by default
-    std::optional<QUuid> optionalUuid(std::string_view key) const;
-    Instant date(std::string_view key, Instant fallback = Instant::reference()) const;
-    std::optional<Instant> optionalDate(std::string_view key) const;
-    std::optional<Decimal> money(std::string_view key) const; // decodeMoney
-    Decimal money(std::string_view key, const Decimal& fallback) const;
-    std::optional<long long> integer(std::string_view key) const;
-    bool flag(std::string_view key, bool fallback) const;
+    // Each reads one key's value into its field: the value when it can be
+    // used, else the fallback.
+    void text(const Json::Streamed& value, QString& field, const QString& fallback = {});
+    void text(const Json::Streamed& value, std::optional<QString>& field);
+    void uuid(const Json::Streamed& value, QUuid& field); // a fresh random id by default
+    void uuid(const Json::Streamed& value, std::optional<QUuid>& field);
+    void date(const Json::Streamed& value, Instant& field, Instant fallback = Instant::reference());
+    void date(const Json::Streamed& value, std::optional<Instant>& field);
+    void money(const Json::Streamed& value, std::optional<Decimal>& field); // decodeMoney
+    void money(const Json::Streamed& value, Decimal& field, const Decimal& fallback);
+    void integer(const Json::Streamed& value, std::optional<long long>& field);
+    void flag(const Json::Streamed& value, bool& field, bool fallback);
 
     template <typename E>
-    E enumeration(std::string_view key, E fallback) const
+    void enumeration(const Json::Streamed& value, E& field, E fallback)
     {
-        const Json::Node v = value(key);
-        if (!v)
-            return fallback;
-        if (v.isString())
-            if (const auto e = caseNamed<E>(v.text()))
-                return *e;
-        noteLossy();
-        return fallback;
+        if (value.isString())
+            if (const auto e = caseNamed<E>(value.utf8())) {
+                field = *e;
+                used();
+                return;
+            }
+        field = fallback;
+        unusable(value);
     }
 
     // A nested record; one that is present but no object takes the fallback.
     template <typename T>
-    T record(std::string_view key, T fallback) const
+    void record(Json::Streamed& value, T& field, const T& fallback)
     {
-        const Json::Node v = value(key);
-        if (!v)
-            return fallback;
-        if (!v.isObject()) {
-            noteLossy();
-            return fallback;
+        if (!value.isObject()) {
+            field = fallback;
+            unusable(value);
+            return;
         }
-        return T::decode(v, m_report);
+        ReadReport nested;
+        field = T::decode(value, &nested);
+        used();
+        if (nested.lossy)
+            noteLossy();
     }
 
-    void noteLossy() const;
-    ReadReport* report() const { return m_report; }
-    const Json::Node& object() const { return m_object; }
+    // The elements of a list, each handed to `element`, which returns false
+    // for one it had to drop. A value that is no list gives no elements.
+    template <typename Element>
+    void elements(Json::Streamed& value, Element&& element)
+    {
+        if (!value.isArray()) {
+            unusable(value);
+            return;
+        }
+        used();
+        value.forEachElement([&](Json::Streamed& item) {
+            if (!element(item))
+                noteLossy();
+        });
+    }
+
+    // The key being read gave up something.
+    void noteLossy();
+
+protected:
+    FieldReading(std::uint8_t* flags, ReadReport* report) : m_flags(flags), m_report(report) {}
+    void begin(std::size_t key);
+    void finish(std::size_t count);
+    bool wasUsed(std::size_t key) const;
 
 private:
-    Json::Node m_object;
+    void used();
+    void unusable(const Json::Streamed& value);
+
+    std::uint8_t* m_flags;
     ReadReport* m_report;
+    std::size_t m_current = 0;
 };
 
-// The lenient reading of one amount-valued key: a JSON number, else a JSON
-// text read as money, else absent. Never fails.
-std::optional<Decimal> decodeMoney(Json::Node object, std::string_view key, ReadReport* report = nullptr);
+template <std::size_t N>
+struct FieldFlags
+{
+    std::array<std::uint8_t, N> flags{};
+};
+
+template <std::size_t N>
+class Fields : private FieldFlags<N>, public FieldReading
+{
+public:
+    // Throws Json::DecodeError when the value is not an object.
+    Fields(Json::Streamed& object, const Keys<N>& keys, ReadReport* report)
+        : FieldReading(this->flags.data(), report), m_object(object), m_keys(keys)
+    {
+        if (!object.isObject()) {
+            object.skip();
+            throw Json::DecodeError("expected an object");
+        }
+    }
+
+    // Calls `read(key, value)` for each member with one of the keys, in
+    // order, and then once with an absent value for each key the object
+    // lacks; other members are passed over.
+    template <typename Read>
+    void read(Read&& read)
+    {
+        std::size_t hint = 0;
+        m_object.forEachMember([&](const Json::Key& name, Json::Streamed& value) {
+            const int key = m_keys.find(name, hint);
+            if (key < 0)
+                return;
+            hint = std::size_t(key) + 1;
+            begin(std::size_t(key));
+            read(std::size_t(key), value);
+        });
+        for (std::size_t key = 0; key < N; ++key) {
+            if (this->flags[key])
+                continue;
+            begin(key);
+            Json::Streamed none = Json::Streamed::absent();
+            read(key, none);
+        }
+        finish(N);
+    }
+
+    // Whether the key's value was used (so its field did not take a default).
+    bool has(std::size_t key) const { return wasUsed(key); }
+
+private:
+    Json::Streamed& m_object;
+    const Keys<N>& m_keys;
+};
+
+} // namespace Stored
 
 // Stored-form readers of single values, shared by every record.
-std::optional<Decimal> decimalFromJson(Json::Node value);
-std::optional<Instant> instantFromJson(Json::Node value);
-std::optional<long long> integerFromJson(Json::Node value);
+std::optional<Decimal> decimalFromJson(const Json::Streamed& value);
+std::optional<Instant> instantFromJson(const Json::Streamed& value);
+std::optional<long long> integerFromJson(const Json::Streamed& value);
+// The lenient reading of an amount: a JSON number, else a JSON text read as
+// money, else nothing.
+std::optional<Decimal> moneyFromJson(const Json::Streamed& value);
