@@ -182,24 +182,29 @@ int hex4(const char* p, const char* end)
 }
 
 // The first byte at or after `p` that is a backslash or a control
-// character, or `end`.
+// character, or `end`. Every string lies inside the text, which has room
+// after it, so sixteen bytes from any of its bytes can be loaded; those
+// past `end` are left out.
 const char* firstSpecial(const char* p, const char* end)
 {
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i control = _mm_set1_epi8(0x1F);
-    while (end - p >= 16) {
+    for (; p < end; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i hits
             = _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));
-        if (const int mask = _mm_movemask_epi8(hits))
-            return p + __builtin_ctz(unsigned(mask));
-        p += 16;
+        unsigned mask = unsigned(_mm_movemask_epi8(hits));
+        if (end - p < 16)
+            mask &= (1u << (end - p)) - 1;
+        if (mask)
+            return p + __builtin_ctz(mask);
     }
-#endif
+#else
     for (; p < end; ++p)
         if (*p == '\\' || static_cast<unsigned char>(*p) < 0x20)
             return p;
+#endif
     return end;
 }
 
@@ -523,12 +528,11 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
 {
     StreamState& state = *m_state;
     std::string_view text(state.text, state.length);
-    // A byte-order mark is no content.
+    // A byte-order mark is no content. (A raw NUL byte, which JSON text
+    // never holds, is refused like any other stray byte: inside a string as
+    // a control character, elsewhere as no token at all.)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    // Raw NUL never occurs in JSON text.
-    if (const void* nul = std::memchr(text.data(), '\0', text.size()))
-        refuse("unexpected NUL byte", std::size_t(static_cast<const char*>(nul) - text.data()));
 
     ondemand::document document;
     check(state.parser.iterate(text.data(), text.size(), state.capacity - std::size_t(text.data() - state.text))

@@ -204,7 +204,14 @@ void decodeList(Stored::FieldReading& f, Json::Streamed& value, RecordList<T>& l
         if (!element.isObject())
             return false;
         ReadReport nested;
-        list.append(T::decode(element, &nested));
+        if constexpr (requires(T& record) { T::decode(element, record, &nested); }) {
+            // Made where the list keeps it, not moved there.
+            auto record = std::make_shared<T>(Stored::blank<T>());
+            T::decode(element, *record, &nested);
+            list.append(std::shared_ptr<const T>(std::move(record)));
+        } else {
+            list.append(T::decode(element, &nested));
+        }
         if (nested.lossy)
             f.noteLossy();
         return true;

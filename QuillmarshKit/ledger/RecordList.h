@@ -259,23 +259,10 @@ public:
         m_root.reset();
         m_size = 0;
     }
-    void append(T record) { insert(m_size, std::move(record)); }
-    void insert(qsizetype i, T record)
-    {
-        const std::uint32_t fingerprint = RecordFingerprint<T>::of(record);
-        Pointer stored = std::make_shared<const T>(std::move(record));
-        if (!m_root)
-            m_root = std::make_shared<Chunk>();
-        if (NodePointer extra = insertUnder(m_root, m_size, i, fingerprint, std::move(stored))) {
-            auto root = std::make_shared<Branch>();
-            root->height = std::uint8_t(m_root->height + 1);
-            const qsizetype rightSize = sizeOf(*extra);
-            root->insert(0, m_size + 1 - rightSize, std::move(m_root));
-            root->insert(1, rightSize, std::move(extra));
-            m_root = std::move(root);
-        }
-        ++m_size;
-    }
+    void append(T record) { insertStored(m_size, std::make_shared<const T>(std::move(record))); }
+    // A record made elsewhere, kept as it is.
+    void append(std::shared_ptr<const T> record) { insertStored(m_size, std::move(record)); }
+    void insert(qsizetype i, T record) { insertStored(i, std::make_shared<const T>(std::move(record))); }
     void replace(qsizetype i, T record)
     {
         if (i < 0 || i >= m_size)
@@ -510,6 +497,22 @@ public:
     }
 
 private:
+    void insertStored(qsizetype i, Pointer stored)
+    {
+        const std::uint32_t fingerprint = RecordFingerprint<T>::of(*stored);
+        if (!m_root)
+            m_root = std::make_shared<Chunk>();
+        if (NodePointer extra = insertUnder(m_root, m_size, i, fingerprint, std::move(stored))) {
+            auto root = std::make_shared<Branch>();
+            root->height = std::uint8_t(m_root->height + 1);
+            const qsizetype rightSize = sizeOf(*extra);
+            root->insert(0, m_size + 1 - rightSize, std::move(m_root));
+            root->insert(1, rightSize, std::move(extra));
+            m_root = std::move(root);
+        }
+        ++m_size;
+    }
+
     // The records of a list one at a time, or a chunk at a time, from the
     // front or from the back; each step to the next chunk costs a few
     // pointers, not a descent from the root.

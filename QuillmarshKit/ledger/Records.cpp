@@ -128,10 +128,16 @@ Consignor Consignor::decode(const Json::Value& value, ReadReport* report)
 
 Consignor Consignor::decode(Json::Streamed& value, ReadReport* report)
 {
+    Consignor c = Stored::blank<Consignor>();
+    decode(value, c, report);
+    return c;
+}
+
+void Consignor::decode(Json::Streamed& value, Consignor& c, ReadReport* report)
+{
     namespace k = consignorKey;
     constexpr const auto& keys = consignorKeys;
     Stored::Fields f(value, keys, report);
-    Consignor c = Stored::blank<Consignor>();
     f.read([&](std::size_t key, Json::Streamed& v) {
         switch (key) {
         case keys[k::id]: f.uuid(v, c.id); break;
@@ -147,7 +153,6 @@ Consignor Consignor::decode(Json::Streamed& value, ReadReport* report)
         case keys[k::created]: f.date(v, c.created); break;
         }
     });
-    return c;
 }
 
 std::size_t Consignor::hash() const
@@ -178,10 +183,16 @@ Sale Sale::decode(const Json::Value& value, ReadReport* report) { return Stored:
 
 Sale Sale::decode(Json::Streamed& value, ReadReport* report)
 {
+    Sale s = Stored::blank<Sale>();
+    decode(value, s, report);
+    return s;
+}
+
+void Sale::decode(Json::Streamed& value, Sale& s, ReadReport* report)
+{
     namespace k = saleKey;
     constexpr const auto& keys = saleKeys;
     Stored::Fields f(value, keys, report);
-    Sale s = Stored::blank<Sale>();
     f.read([&](std::size_t key, Json::Streamed& v) {
         switch (key) {
         case keys[k::id]: f.uuid(v, s.id); break;
@@ -196,7 +207,6 @@ Sale Sale::decode(Json::Streamed& value, ReadReport* report)
     });
     if (!f.has(keys[k::created]))
         s.created = s.date;
-    return s;
 }
 
 std::size_t Sale::hash() const { return Hashing::fields(id, name, date, venue, premiumRate, status, notes, created); }
@@ -282,10 +292,16 @@ Lot Lot::decode(const Json::Value& value, ReadReport* report) { return Stored::d
 
 Lot Lot::decode(Json::Streamed& value, ReadReport* report)
 {
+    Lot lot = Stored::blank<Lot>();
+    decode(value, lot, report);
+    return lot;
+}
+
+void Lot::decode(Json::Streamed& value, Lot& lot, ReadReport* report)
+{
     namespace k = lotKey;
     constexpr const auto& keys = lotKeys;
     Stored::Fields f(value, keys, report);
-    Lot lot = Stored::blank<Lot>();
     std::optional<long long> quantity;
     f.read([&](std::size_t key, Json::Streamed& v) {
         switch (key) {
@@ -327,7 +343,6 @@ Lot Lot::decode(Json::Streamed& value, ReadReport* report)
     lot.quantity = std::max(1LL, quantity.value_or(1));
     if (!f.has(keys[k::modified]))
         lot.modified = lot.created;
-    return lot;
 }
 
 std::size_t Lot::hash() const
@@ -367,10 +382,16 @@ Payment Payment::decode(const Json::Value& value, ReadReport* report)
 
 Payment Payment::decode(Json::Streamed& value, ReadReport* report)
 {
+    Payment p = Stored::blank<Payment>();
+    decode(value, p, report);
+    return p;
+}
+
+void Payment::decode(Json::Streamed& value, Payment& p, ReadReport* report)
+{
     namespace k = paymentKey;
     constexpr const auto& keys = paymentKeys;
     Stored::Fields f(value, keys, report);
-    Payment p = Stored::blank<Payment>();
     f.read([&](std::size_t key, Json::Streamed& v) {
         switch (key) {
         case keys[k::id]: f.uuid(v, p.id); break;
@@ -383,7 +404,6 @@ Payment Payment::decode(Json::Streamed& value, ReadReport* report)
         case keys[k::note]: f.text(v, p.note); break;
         }
     });
-    return p;
 }
 
 std::size_t Payment::hash() const

@@ -50,6 +50,8 @@ struct Consignor
     void write(Json::Writer& out) const;
     Json::Value encode() const;
     static Consignor decode(Json::Streamed& value, ReadReport* report = nullptr);
+    // The same, read in place into `into`, a record as Stored::blank gives it.
+    static void decode(Json::Streamed& value, Consignor& into, ReadReport* report = nullptr);
     static Consignor decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Consignor&, const Consignor&) = default;
@@ -73,6 +75,8 @@ struct Sale
     void write(Json::Writer& out) const;
     Json::Value encode() const;
     static Sale decode(Json::Streamed& value, ReadReport* report = nullptr);
+    // The same, read in place into `into`, a record as Stored::blank gives it.
+    static void decode(Json::Streamed& value, Sale& into, ReadReport* report = nullptr);
     static Sale decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Sale&, const Sale&) = default;
@@ -133,6 +137,8 @@ struct Lot
     void write(Json::Writer& out) const;
     Json::Value encode() const;
     static Lot decode(Json::Streamed& value, ReadReport* report = nullptr);
+    // The same, read in place into `into`, a record as Stored::blank gives it.
+    static void decode(Json::Streamed& value, Lot& into, ReadReport* report = nullptr);
     static Lot decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Lot&, const Lot&) = default;
@@ -156,6 +162,8 @@ struct Payment
     void write(Json::Writer& out) const;
     Json::Value encode() const;
     static Payment decode(Json::Streamed& value, ReadReport* report = nullptr);
+    // The same, read in place into `into`, a record as Stored::blank gives it.
+    static void decode(Json::Streamed& value, Payment& into, ReadReport* report = nullptr);
     static Payment decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Payment&, const Payment&) = default;

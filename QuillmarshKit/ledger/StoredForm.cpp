@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <limits>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 Instant Instant::now() { return fromDateTime(QDateTime::currentDateTimeUtc()); }
 
@@ -100,28 +105,52 @@ QString uuidText(const QUuid& id) { return QString::fromLatin1(uuidUtf8(id)); }
 
 std::optional<QUuid> uuidFromText(std::string_view text)
 {
-    // Where each byte's two digits start, dashes skipped.
-    static constexpr std::array<std::uint8_t, 16> digitsAt = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return std::nullopt;
-    std::array<uchar, 16> bytes{};
-    int invalid = 0;
+    // The 32 digits side by side, then two at a time into the 16 bytes.
+    char digits[32];
+    std::memcpy(digits, text.data(), 8);
+    std::memcpy(digits + 8, text.data() + 9, 4);
+    std::memcpy(digits + 12, text.data() + 14, 4);
+    std::memcpy(digits + 16, text.data() + 19, 4);
+    std::memcpy(digits + 20, text.data() + 24, 12);
+    std::array<uchar, 16> bytes;
+#if defined(__SSE2__)
+    // Every id of a library is read, so sixteen digits are done at once.
+    for (int half = 0; half < 2; ++half) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits + 16 * half));
+        const __m128i lower = _mm_or_si128(c, _mm_set1_epi8(0x20));
+        const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('0' - 1)),
+                                              _mm_cmplt_epi8(c, _mm_set1_epi8('9' + 1)));
+        const __m128i isLetter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                               _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+        if (_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)) != 0xFFFF)
+            return std::nullopt;
+        const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, _mm_sub_epi8(c, _mm_set1_epi8('0'))),
+                                           _mm_andnot_si128(isDigit, _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10))));
+        // In each 16-bit lane the first digit is the low byte.
+        const __m128i high = _mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0x00FF)), 4);
+        const __m128i low = _mm_srli_epi16(value, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes.data() + 8 * half),
+                         _mm_packus_epi16(_mm_or_si128(high, low), _mm_setzero_si128()));
+    }
+#else
+    int invalid = 0; // negative once any digit is not hex
     for (std::size_t n = 0; n < 16; ++n) {
-        const int high = hexValues[static_cast<uchar>(text[digitsAt[n]])];
-        const int low = hexValues[static_cast<uchar>(text[digitsAt[n] + 1])];
-        invalid |= high | low; // negative once any digit is not hex
+        const int high = hexValues[static_cast<uchar>(digits[2 * n])];
+        const int low = hexValues[static_cast<uchar>(digits[2 * n + 1])];
+        invalid |= high | low;
         bytes[n] = uchar(high << 4 | low);
     }
     if (invalid < 0)
         return std::nullopt;
-    const auto word = [&](std::size_t at, int count) {
-        quint32 v = 0;
-        for (int k = 0; k < count; ++k)
-            v = v << 8 | bytes[at + std::size_t(k)];
-        return v;
-    };
-    return QUuid(word(0, 4), quint16(word(4, 2)), quint16(word(6, 2)), bytes[8], bytes[9], bytes[10], bytes[11],
-                 bytes[12], bytes[13], bytes[14], bytes[15]);
+#endif
+    QUuid id;
+    id.data1 = uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3];
+    id.data2 = ushort(bytes[4] << 8 | bytes[5]);
+    id.data3 = ushort(bytes[6] << 8 | bytes[7]);
+    std::memcpy(id.data4, bytes.data() + 8, 8);
+    return id;
 }
 
 Json::Value text(const QString& value) { return Json::Value::fromString(value); }

@@ -160,7 +160,7 @@ T decoded(const Json::Value& value, ReadReport* report)
 // reading replaces anyway (or draws itself when the id is missing), so the
 // copies are made of one record made once.
 template <typename T>
-T blank()
+const T& blank()
 {
     static const T made{};
     return made;

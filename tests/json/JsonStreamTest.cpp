@@ -62,7 +62,10 @@ TEST(JsonStream, ReadsAndRefusesAsTheTreeReader)
         // structure
         "", " ", "{", "}", "[", "[,]", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "{\"a\":1 \"b\":2}", "[1}",
         "{\"a\":[1}", "{} x", "{}}", "[] []", "{}  \n", "\xEF\xBB\xBF{}", "\xEF\xBB\xBF", std::string("{}\0", 3),
-        std::string("[\"a\0b\"]", 7), "1", "\"library\"", "null", "true", "1 2", "\"a\" x", "  7  ",
+        "1", "\"library\"", "null", "true", "1 2", "\"a\" x", "  7  ",
+        // a raw NUL anywhere
+        std::string("[\"a\0b\"]", 7), std::string("{\"a\":\0 1}", 9), std::string("[1,\0 2]", 7),
+        std::string("[1\0]", 4), std::string("{\"a\"\0:1}", 8), std::string("\0{}", 3),
         // depth
         nested(511), nested(512), nested(513), "{\"a\":" + nested(511) + "}", "{\"a\":" + nested(512) + "}",
     };
