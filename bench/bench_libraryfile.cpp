@@ -7,27 +7,65 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-template <typename Work>
-double medianMilliseconds(Work work, int runs = 7)
+volatile std::size_t sink = 0;
+
+struct Comparison
 {
-    work(); // warm-up
-    std::vector<double> times;
+    double ours = 0;   // median milliseconds
+    double theirs = 0; // median milliseconds
+    double ratio = 0;  // median of the runs' ratios
+};
+
+// glibc merges small freed blocks only when a large block is next asked
+// for; asking for one here does that merging now.
+void mergeFreedBlocks() { std::free(std::malloc(std::size_t(1) << 20)); }
+
+// Our work against Qt's, taking turns so that a busy moment of the machine
+// falls on both. The figure is the making of the value: what a work makes is
+// freed after its time is taken and the allocator is left settled, so no run
+// pays for the frees of the run before. `cold` also hands the freed memory
+// back to the system, so each run starts on fresh pages, as at start-up.
+template <typename Ours, typename Theirs>
+Comparison compare(Ours ours, Theirs theirs, bool cold = false, int runs = 11)
+{
+    const auto time = [cold](auto& work) {
+        double elapsed = 0;
+        {
+            const auto start = std::chrono::steady_clock::now();
+            const auto made = work();
+            elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sink = sink + sizeof(made);
+        }
+        if (cold)
+            malloc_trim(0);
+        else
+            mergeFreedBlocks();
+        return elapsed;
+    };
+    time(ours); // warm-up
+    time(theirs);
+    std::vector<double> a, b, ratios;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        a.push_back(time(ours));
+        b.push_back(time(theirs));
+        ratios.push_back(a.back() / b.back());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(a), median(b), median(ratios)};
 }
 
 QJsonValue toQt(const Json::Value& value)
@@ -57,30 +95,33 @@ QJsonValue toQt(const Json::Value& value)
     return QJsonValue();
 }
 
-volatile std::size_t sink = 0;
-
 } // namespace
 
 int main()
 {
     const Library library = generateLibrary(GeneratorScale::large());
-    const QByteArray bytes = LibraryFile::encode(library);
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    if (!(LibraryFile::decode(view).library == library)) {
+    QByteArray bytes = LibraryFile::encode(library);
+    // As LibraryFile::load holds a file's bytes: with room after them, so
+    // they are read where they lie.
+    bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
+    if (!(LibraryFile::decode(bytes).library == library)) {
         std::fprintf(stderr, "round trip differs\n");
         return 1;
     }
     std::printf("library file: %.1f MB, %lld lots\n", double(bytes.size()) / 1e6, (long long)library.lots.size());
 
-    const double load = medianMilliseconds([&] { sink = std::size_t(LibraryFile::decode(view).library.lots.size()); });
-    const double qtLoad = medianMilliseconds([&] { sink = std::size_t(QJsonDocument::fromJson(bytes).object().size()); });
-    std::printf("load %.0f ms, QJsonDocument::fromJson %.0f ms\n", load, qtLoad);
-    std::printf("load vs QJsonDocument::fromJson: %.2f× (target ≤ 1.2×)\n", load / qtLoad);
+    const Comparison load = compare([&] { return LibraryFile::decode(bytes); },
+                                    [&] { return QJsonDocument::fromJson(bytes); });
+    std::printf("load %.0f ms, QJsonDocument::fromJson %.0f ms\n", load.ours, load.theirs);
+    std::printf("load vs QJsonDocument::fromJson: %.2f× (target ≤ 0.5×)\n", load.ratio);
+    const Comparison cold = compare([&] { return LibraryFile::decode(bytes); },
+                                    [&] { return QJsonDocument::fromJson(bytes); }, true);
+    std::printf("  on fresh memory each run: %.0f ms against %.0f ms, %.2f×\n", cold.ours, cold.theirs, cold.ratio);
 
     const QJsonDocument document(toQt(library.encode()).toObject());
-    const double save = medianMilliseconds([&] { sink = std::size_t(LibraryFile::encode(library).size()); });
-    const double qtSave = medianMilliseconds([&] { sink = std::size_t(document.toJson(QJsonDocument::Indented).size()); });
-    std::printf("save encoding %.0f ms, QJsonDocument::toJson %.0f ms\n", save, qtSave);
-    std::printf("save encoding vs QJsonDocument::toJson: %.2f× (target ≤ 0.5×)\n", save / qtSave);
+    const Comparison save = compare([&] { return LibraryFile::encode(library); },
+                                    [&] { return document.toJson(QJsonDocument::Indented); });
+    std::printf("save encoding %.0f ms, QJsonDocument::toJson %.0f ms\n", save.ours, save.theirs);
+    std::printf("save encoding vs QJsonDocument::toJson: %.2f× (target ≤ 0.3×)\n", save.ratio);
     return 0;
 }
