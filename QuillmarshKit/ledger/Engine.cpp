@@ -149,33 +149,28 @@ Decimal commission(const Decimal& h, const CommissionRule& rule, const std::opti
     return result;
 }
 
-LotLine lotLine(const Lot& lot, const ContractTerms& terms, const Decimal& premiumRate)
+namespace {
+
+// The premium, the proceeds and each charge of a lot with a result, the
+// charges handed to `add` (zero ones included) in the order of the rules.
+template <typename Add>
+void settle(const Lot& lot, const Outcome& outcome, const ContractTerms& terms, const Decimal& premiumRate,
+            Decimal& premium, Decimal& proceeds, Add&& add)
 {
-    LotLine line;
-    line.id = lot.id;
-    line.lotNumber = lot.lotNumber;
-    line.title = lot.title;
-    line.outcome = outcome(lot);
-
-    auto add = [&line](ChargeKind kind, const Decimal& amount, const QString& label = {}) {
-        if (!amount.isZero())
-            line.charges.append(Charge{kind, amount, label});
-    };
-
-    switch (line.outcome.kind) {
+    switch (outcome.kind) {
     case Outcome::Kind::pending:
-        return line;
+        return;
     case Outcome::Kind::sold: {
-        const Decimal& h = line.outcome.hammer;
-        line.premium = Money::percent(h, premiumRate);
-        add(ChargeKind::commission, commission(h, terms.commission, lot.commissionOverride));
-        add(ChargeKind::insurance, Money::percent(h, terms.insuranceRate));
-        line.proceeds = h;
+        const Decimal& h = outcome.hammer;
+        premium = Money::percent(h, premiumRate);
+        add(ChargeKind::commission, commission(h, terms.commission, lot.commissionOverride), QString());
+        add(ChargeKind::insurance, Money::percent(h, terms.insuranceRate), QString());
+        proceeds = h;
         break;
     }
     case Outcome::Kind::boughtBack: {
-        const Decimal& h = line.outcome.hammer;
-        line.premium = Money::percent(h, premiumRate);
+        const Decimal& h = outcome.hammer;
+        premium = Money::percent(h, premiumRate);
         Decimal buyBack;
         switch (terms.buyBack.basis) {
         case BuyBackRule::Basis::sameAsCommission:
@@ -184,25 +179,59 @@ LotLine lotLine(const Lot& lot, const ContractTerms& terms, const Decimal& premi
         case BuyBackRule::Basis::percentOfHammer: buyBack = Money::percent(h, terms.buyBack.amount); break;
         case BuyBackRule::Basis::flat: buyBack = Money::round(terms.buyBack.amount); break;
         }
-        add(ChargeKind::buyBack, buyBack);
-        add(ChargeKind::insurance, Money::percent(h, terms.insuranceRate));
+        add(ChargeKind::buyBack, buyBack, QString());
+        add(ChargeKind::insurance, Money::percent(h, terms.insuranceRate), QString());
         break;
     }
     case Outcome::Kind::passed:
-        add(ChargeKind::passed, terms.passedFee.amountFor(lot.reserve, lot.lowEstimate));
+        add(ChargeKind::passed, terms.passedFee.amountFor(lot.reserve, lot.lowEstimate), QString());
         break;
     case Outcome::Kind::withdrawn:
-        add(ChargeKind::withdrawn, terms.withdrawnFee.amountFor(lot.reserve, lot.lowEstimate));
+        add(ChargeKind::withdrawn, terms.withdrawnFee.amountFor(lot.reserve, lot.lowEstimate), QString());
         break;
     }
-    add(ChargeKind::photo, Money::round(terms.photoFeePerLot));
-    add(ChargeKind::lotting, Money::round(terms.lottingFeePerLot));
-    add(ChargeKind::shipping, Money::round(lot.shippingCharge));
+    add(ChargeKind::photo, Money::round(terms.photoFeePerLot), QString());
+    add(ChargeKind::lotting, Money::round(terms.lottingFeePerLot), QString());
+    add(ChargeKind::shipping, Money::round(lot.shippingCharge), QString());
     add(ChargeKind::other, Money::round(lot.otherCharge), lot.otherChargeLabel);
+}
 
+} // namespace
+
+LotLine lotLine(const Lot& lot, const ContractTerms& terms, const Decimal& premiumRate)
+{
+    LotLine line;
+    line.id = lot.id;
+    line.lotNumber = lot.lotNumber;
+    line.title = lot.title;
+    line.outcome = outcome(lot);
+    if (line.outcome.kind == Outcome::Kind::pending)
+        return line;
+    settle(lot, line.outcome, terms, premiumRate, line.premium, line.proceeds,
+           [&line](ChargeKind kind, const Decimal& amount, const QString& label) {
+               if (!amount.isZero())
+                   line.charges.append(Charge{kind, amount, label});
+           });
     std::stable_sort(line.charges.begin(), line.charges.end(),
                      [](const Charge& a, const Charge& b) { return a.kind < b.kind; });
     return line;
+}
+
+LotTotals lotTotals(const Lot& lot, const ContractTerms& terms, const Decimal& premiumRate)
+{
+    LotTotals totals;
+    totals.outcome = outcome(lot);
+    // The charges the line would list; exact sums do not depend on the
+    // order they are added in.
+    settle(lot, totals.outcome, terms, premiumRate, totals.premium, totals.proceeds,
+           [&totals](ChargeKind kind, const Decimal& amount, const QString&) {
+               if (amount.isZero())
+                   return;
+               totals.charges += amount;
+               if (kind == ChargeKind::commission || kind == ChargeKind::buyBack)
+                   totals.commission += amount;
+           });
+    return totals;
 }
 
 LotLine preview(const Decimal& hammer, const ContractTerms& terms)

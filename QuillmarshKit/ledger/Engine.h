@@ -90,6 +90,19 @@ Decimal commission(const Decimal& hammer, const CommissionRule& rule, const std:
 
 LotLine lotLine(const Lot& lot, const ContractTerms& terms, const Decimal& premiumRate);
 
+// The sums of a lot's line without the line itself, for totals over many
+// lots: the same amounts lotLine gives, with no texts copied and no list
+// of charges made.
+struct LotTotals
+{
+    Outcome outcome;
+    Decimal proceeds;
+    Decimal premium;
+    Decimal commission; // LotLine::commission
+    Decimal charges;    // LotLine::totalCharges
+};
+LotTotals lotTotals(const Lot& lot, const ContractTerms& terms, const Decimal& premiumRate);
+
 // The line of a throw-away lot sold at `hammer` with no buyer's premium.
 LotLine preview(const Decimal& hammer, const ContractTerms& terms);
 

@@ -426,26 +426,38 @@ std::optional<Account> Library::account(const QUuid& consignorID, const QLocale&
 namespace {
 
 // One lot's line added to its sale's totals; `charges` gathers every charge.
-void addToSummary(SaleSummary& s, Decimal& charges, const LotLine& line)
+// One lot's figures added to a sale's summary: `lineCharges` is the lot's
+// commission and every other charge.
+void addToSummary(SaleSummary& s, Decimal& charges, const Outcome& outcome, const Decimal& premium,
+                  const Decimal& commission, const Decimal& lineCharges, const Decimal& proceeds)
 {
-    switch (line.outcome.kind) {
+    switch (outcome.kind) {
     case Outcome::Kind::sold:
         ++s.soldCount;
-        s.hammerTotal += line.outcome.hammer;
+        s.hammerTotal += outcome.hammer;
         break;
     case Outcome::Kind::boughtBack:
         ++s.boughtBackCount;
-        s.hammerTotal += line.outcome.hammer;
+        s.hammerTotal += outcome.hammer;
         break;
     case Outcome::Kind::passed: ++s.passedCount; break;
     case Outcome::Kind::withdrawn: ++s.withdrawnCount; break;
     case Outcome::Kind::pending: ++s.pendingCount; break;
     }
-    s.premiumTotal += line.premium;
-    s.commissionTotal += line.commission();
-    const Decimal lineCharges = line.totalCharges();
+    s.premiumTotal += premium;
+    s.commissionTotal += commission;
     charges += lineCharges;
-    s.netToConsignors += line.proceeds - lineCharges;
+    s.netToConsignors += proceeds - lineCharges;
+}
+
+void addToSummary(SaleSummary& s, Decimal& charges, const LotLine& line)
+{
+    addToSummary(s, charges, line.outcome, line.premium, line.commission(), line.totalCharges(), line.proceeds);
+}
+
+void addToSummary(SaleSummary& s, Decimal& charges, const Engine::LotTotals& line)
+{
+    addToSummary(s, charges, line.outcome, line.premium, line.commission, line.charges, line.proceeds);
 }
 
 void finishSummary(SaleSummary& s, const Decimal& charges, qsizetype lotCount, const RecordList<Payment>& payments,
@@ -471,9 +483,7 @@ SaleSummary Library::summary(const QUuid& saleID) const
     SaleSummary s;
     Decimal charges;
     for (std::size_t i = 0; i < inSale.size(); ++i) {
-        if (i + prefetchDistance < inSale.size())
-            prefetchTexts(inSale[i + prefetchDistance]);
-        addToSummary(s, charges, Engine::lotLine(*inSale[i], *terms[i], premiumRate));
+        addToSummary(s, charges, Engine::lotTotals(*inSale[i], *terms[i], premiumRate));
     }
     finishSummary(s, charges, qsizetype(inSale.size()), payments, saleID);
     return s;
@@ -509,7 +519,7 @@ SaleSettlement Library::settlement(const QUuid& saleID, const QLocale& locale) c
     const LotRefs inSale = lotsOfSale(lots, saleID);
     for (const Lot* lot : inSale)
         if (!lot->consignorID || !stated.contains(*lot->consignorID))
-            addToSummary(s, charges, Engine::lotLine(*lot, defaultTerms, found->premiumRate));
+            addToSummary(s, charges, Engine::lotTotals(*lot, defaultTerms, found->premiumRate));
     finishSummary(s, charges, qsizetype(inSale.size()), payments, saleID);
     return result;
 }
@@ -541,8 +551,8 @@ QHash<QUuid, Decimal> Library::accountBalances() const
         const auto sale = salesByID.constFind(*lot.saleID);
         if (owner == owners.end() || sale == salesByID.cend())
             continue;
-        const LotLine line = Engine::lotLine(lot, owner->first->terms, sale->first->premiumRate);
-        const Decimal net = line.proceeds - line.totalCharges();
+        const Engine::LotTotals line = Engine::lotTotals(lot, owner->first->terms, sale->first->premiumRate);
+        const Decimal net = line.proceeds - line.charges;
         for (int i = 0; i < sale->records; ++i)
             owner->amount += net;
     }
