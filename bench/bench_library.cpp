@@ -120,15 +120,37 @@ struct Measured
 {
     double overview = 0;
     double lotLines = 0;
+    double overviewPerLotLines = 0; // the median of the two taken in turns
     double lotsInSale = 0;
     double plainPass = 0;
 };
+
+// Two works taken in turns, so that a busy moment of the machine falls on
+// both: the median of the first's time over the second's.
+template <typename A, typename B>
+double medianRatio(int samples, A a, B b)
+{
+    a();
+    b();
+    std::vector<double> ratios;
+    for (int i = 0; i < samples; ++i) {
+        const auto start = Clock::now();
+        a();
+        const auto middle = Clock::now();
+        b();
+        const auto end = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(middle - start).count()
+                         / std::chrono::duration<double>(end - middle).count());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + samples / 2, ratios.end());
+    return ratios[std::size_t(samples / 2)];
+}
 
 Measured measureQueries(const Library& library, int samples)
 {
     const QUuid largest = largestSale(library);
     Measured m;
-    m.overview = median(samples, [&] {
+    const auto overview = [&] {
         const Decimal owed = library.owedToConsignors();
         keep(owed);
         for (const Sale& s : library.sales) {
@@ -137,7 +159,8 @@ Measured measureQueries(const Library& library, int samples)
         }
         const QList<Statement> statements = library.statementsForSale(largest, english);
         keep(statements);
-    });
+    };
+    m.overview = median(samples, overview);
 
     // One line per lot under its consignor's terms, the look-ups made beforehand.
     struct Work { const Lot* lot; const ContractTerms* terms; Decimal rate; };
@@ -147,12 +170,14 @@ Measured measureQueries(const Library& library, int samples)
         const Sale* sale = library.sale(lot.saleID);
         work.push_back({&lot, owner ? &owner->terms : &library.defaultTerms, sale ? sale->premiumRate : Decimal(0)});
     }
-    m.lotLines = median(samples, [&] {
+    const auto lotLines = [&] {
         for (const Work& w : work) {
             const LotLine line = Engine::lotLine(*w.lot, *w.terms, w.rate);
             keep(line);
         }
-    });
+    };
+    m.lotLines = median(samples, lotLines);
+    m.overviewPerLotLines = medianRatio(samples * 3, overview, lotLines);
 
     m.lotsInSale = median(samples * 4, [&] {
         const QList<Lot> lots = library.lotsInSale(largest, english);
@@ -224,8 +249,7 @@ int main()
 
     const Measured atSmall = measureQueries(small, 15);
     const Measured atLarge = measureQueries(large, 7);
-    std::printf("overview set vs one Engine.lotLine per lot: %.2f× (target ≤ 3×)\n",
-                atLarge.overview / atLarge.lotLines);
+    std::printf("overview set vs one Engine.lotLine per lot: %.2f× (target ≤ 3×)\n", atLarge.overviewPerLotLines);
     const double linear = atLarge.plainPass / atSmall.plainPass;
     std::printf("overview growth vs linear growth: %.2f (target ≤ 1.5)\n",
                 atLarge.overview / atSmall.overview / linear);
