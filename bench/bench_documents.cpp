@@ -100,6 +100,20 @@ int main(int argc, char** argv)
     const double small_ms = medianMs(7, render(small));
     const double large_ms = medianMs(5, render(large));
     const double long_ms = medianMs(5, render(largeLong));
+    // The two statements in turns, so that a busy moment of the machine falls
+    // on both, and the median of enough ratios that one run's figure is steady.
+    std::vector<double> ratios;
+    for (int i = 0; i < 15; ++i) {
+        const auto start = Clock::now();
+        render(largeLong)();
+        const auto middle = Clock::now();
+        render(large)();
+        const auto end = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(middle - start).count()
+                         / std::chrono::duration<double>(end - middle).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double titleRatio = ratios[ratios.size() / 2];
     const double plainSmall = medianMs(21, plain(small));
     const double plainLarge = medianMs(21, plain(large));
 
@@ -109,7 +123,7 @@ int main(int argc, char** argv)
     std::printf("plain pass 200 lines: %.3f ms; 2,000 lines: %.3f ms (x%.2f)\n", plainSmall, plainLarge, plainGrowth);
     std::printf("statement growth vs linear growth: %.2f (target <= 1.5)\n", growth / plainGrowth);
     std::printf("2,000 lots, 300-character titles: %.1f ms; 20-character titles: %.1f ms\n", long_ms, large_ms);
-    std::printf("long titles vs short titles: %.2fx (target <= 3x)\n", long_ms / large_ms);
+    std::printf("long titles vs short titles: %.2fx (target <= 3x)\n", titleRatio);
     std::printf("(%lld bytes, %lld characters)\n", static_cast<long long>(bytes), static_cast<long long>(characters));
     return 0;
 }

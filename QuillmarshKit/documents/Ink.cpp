@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,28 +127,38 @@ bool widensCharacterByCharacter(const QString& text)
     return true;
 }
 
+// Long texts are measured a part at a time where that settles the question:
+// in text that only widens, a part that overflows means the whole does.
+constexpr int partLength = 64; // user-perceived characters, past any title column
+
 // The longest prefix of at least one character that fits with "…" after it,
 // found as a plain search from the end would find it.
-int cutCount(const QString& text, const std::vector<int>& ends, double width, double size, bool bold)
+int cutCount(const QString& text, const std::vector<int>& ends, bool widens, double width, double size, bool bold)
 {
     const int count = int(ends.size());
     auto fits = [&](int k) { return fitsAt(text.left(ends[k - 1]) + ellipsis(), width, size, bold); };
 
-    if (!widensCharacterByCharacter(text)) {
+    if (!widens) {
         int k = count;
         while (k > 1 && !fits(k))
             --k;
         return k;
     }
 
-    // Widths only grow, so the positions in the whole line give a close first
-    // guess; the real measure then settles it either way.
-    const SetLine whole(text, font(size, bold), measuringDevice());
+    // Widths only grow, so the positions in the line give a close first
+    // guess; the real measure then settles it either way. A part of a long
+    // line gives the same positions, and suffices when it overflows.
     const double room = width - measure(ellipsis(), size, bold);
-    int low = 1, high = count;
+    int laid = std::min(count, partLength);
+    std::optional<SetLine> line(std::in_place, text.left(ends[laid - 1]), font(size, bold), measuringDevice());
+    if (laid < count && line->width() <= room) {
+        laid = count;
+        line.emplace(text, font(size, bold), measuringDevice());
+    }
+    int low = 1, high = laid;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        if (whole.line.cursorToX(ends[mid - 1]) <= room)
+        if (line->line.cursorToX(ends[mid - 1]) <= room)
             low = mid;
         else
             high = mid - 1;
@@ -195,18 +206,30 @@ double measure(const QString& text, double size, bool bold)
 
 Fitted fit(const QString& text, double width, double size, bool bold)
 {
+    const bool widens = widensCharacterByCharacter(text);
+    std::vector<int> ends; // made when first needed
+    const auto fitsWhole = [&](double s) {
+        if (widens && text.size() > partLength) {
+            if (ends.empty())
+                ends = graphemeEnds(text);
+            if (int(ends.size()) > partLength && !fitsAt(text.left(ends[partLength - 1]), width, s, bold))
+                return false;
+        }
+        return fitsAt(text, width, s, bold);
+    };
     // Compared as 10·s against 7·s0 so that the floor is exact: a nominal
     // 10 pt text stops at 7.0 pt, a 7.5 pt text at 5.0 pt.
     double s = size;
-    while (10 * s > 7 * size && !fitsAt(text, width, s, bold))
+    while (10 * s > 7 * size && !fitsWhole(s))
         s -= 0.5;
-    if (fitsAt(text, width, s, bold))
+    if (fitsWhole(s))
         return {text, s};
 
-    const std::vector<int> ends = graphemeEnds(text);
+    if (ends.empty())
+        ends = graphemeEnds(text);
     if (ends.empty())
         return {ellipsis(), s};
-    const int kept = cutCount(text, ends, width, s, bold);
+    const int kept = cutCount(text, ends, widens, width, s, bold);
     return {text.left(ends[kept - 1]) + ellipsis(), s};
 }
 

@@ -117,6 +117,24 @@ TEST(Ink, FitCutsExactlyWhereTheCharacterByCharacterSearchDoes)
                     << text.toStdString() << " in " << width << (bold ? " bold" : "");
 }
 
+// Long texts are measured a part at a time where that settles it; the cut
+// and the size stay those of the plain rule.
+TEST(Ink, FitsLongTextsAsThePlainRuleDoes)
+{
+    const QString texts[] = {
+        QStringLiteral("Victorian mahogany writing slope with brass fittings, a fitted interior and a later "
+                       "leather surface; the lid inlaid with a cartouche, on bracket feet, 19th century"),
+        QString(150, u'i') + QString(150, u'W'),
+        QStringLiteral("Vase 👩‍👩‍👧 🇺🇸🇬🇧 ") + QString(90, u'x'),
+        QStringLiteral("ציור שמן על בד חתום ומתוארך, ") + QString(60, u'a'),
+    };
+    for (const QString& text : texts)
+        for (double width : {20.0, 140.0, 400.0, 2000.0})
+            for (bool bold : {false, true})
+                EXPECT_EQ(Ink::fit(text, width, 10, bold), plainFit(text, width, 10, bold))
+                    << text.toStdString() << " in " << width << (bold ? " bold" : "");
+}
+
 TEST(Ink, WrapKeepsParagraphsAndEmptyLines)
 {
     const struct {
