@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+
+#include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Json {
 
@@ -44,6 +51,50 @@ char* putEscaped(char* out, unsigned char byte)
     return out;
 }
 
+// How many bytes from `in` on need no escape (stopping before `end`),
+// sixteen at a time.
+std::size_t plainBytes(const char* in, const char* end)
+{
+    const char* p = in;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1F);
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                             _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));
+        if (const int mask = _mm_movemask_epi8(special))
+            return std::size_t(p - in) + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    while (p < end && escapes[static_cast<unsigned char>(*p)] == 0)
+        ++p;
+    return std::size_t(p - in);
+}
+
+// How many UTF-16 units from `in` on are ASCII needing no escape, eight at
+// a time; they are written as bytes to `out`.
+std::size_t plainUnits(const char16_t* in, std::size_t count, char* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= count; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Signed compares: a unit of 0x8000 and up is below 0x20 as well.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7F))),
+            _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16('"')), _mm_cmpeq_epi16(units, _mm_set1_epi16('\\'))));
+        if (_mm_movemask_epi8(special))
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; i < count && in[i] < 0x80 && escapes[in[i]] == 0; ++i)
+        out[i] = char(in[i]);
+    return i;
+}
+
 } // namespace
 
 Writer::Writer() { m_open.reserve(16); }
@@ -57,6 +108,18 @@ void Writer::grow(std::size_t count)
     m_out.resize(qsizetype(wanted));
     m_at = m_out.data() + used;
     m_end = m_out.data() + m_out.size();
+#if defined(MADV_HUGEPAGE)
+    // A library's text runs to tens of megabytes, written once from start to
+    // end: large pages spare a fault for every 4 KB of it.
+    constexpr std::uintptr_t page = 4096;
+    constexpr std::size_t large = std::size_t(2) << 20;
+    if (wanted >= 2 * large) {
+        const auto first = (reinterpret_cast<std::uintptr_t>(m_at) + page - 1) & ~(page - 1);
+        const auto last = reinterpret_cast<std::uintptr_t>(m_end) & ~(page - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 void Writer::separate()
@@ -107,8 +170,16 @@ void Writer::escaped(std::string_view utf8)
     reserve(utf8.size() * 6 + 2);
     char* out = m_at;
     *out++ = '"';
-    for (const char c : utf8)
-        out = putEscaped(out, static_cast<unsigned char>(c));
+    const char* in = utf8.data();
+    const char* const end = in + utf8.size();
+    while (in < end) {
+        const std::size_t plain = plainBytes(in, end);
+        std::memcpy(out, in, plain);
+        out += plain;
+        in += plain;
+        if (in < end)
+            out = putEscaped(out, static_cast<unsigned char>(*in++));
+    }
     *out++ = '"';
     m_at = out;
 }
@@ -130,6 +201,11 @@ void Writer::string(const QString& text)
     char* out = m_at;
     *out++ = '"';
     for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t plain = plainUnits(units + i, count - i, out);
+        out += plain;
+        i += plain;
+        if (i == count)
+            break;
         const char16_t u = units[i];
         if (u >= 0x80) {
             const QByteArray utf8 = text.toUtf8();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -267,12 +270,17 @@ std::string Decimal::toPlain() const
     char buffer[40];
     int length = 0;
     Unsigned m = magnitude(m_coefficient);
-    do {
-        buffer[length++] = char('0' + int(m % 10));
-        m /= 10;
-    } while (m != 0);
-    std::string digits(buffer, length);
-    std::reverse(digits.begin(), digits.end());
+    if (m <= std::numeric_limits<std::uint64_t>::max()) {
+        // Nearly every amount: one machine word, done without 128-bit division.
+        length = int(std::to_chars(buffer, buffer + sizeof buffer, std::uint64_t(m)).ptr - buffer);
+    } else {
+        do {
+            buffer[length++] = char('0' + int(m % 10));
+            m /= 10;
+        } while (m != 0);
+        std::reverse(buffer, buffer + length);
+    }
+    const std::string_view digits(buffer, std::size_t(length));
 
     std::string out;
     if (m_coefficient < 0)
@@ -289,9 +297,9 @@ std::string Decimal::toPlain() const
         out.append(places - digits.size(), '0');
         out += digits;
     } else {
-        out.append(digits, 0, digits.size() - places);
+        out += digits.substr(0, digits.size() - places);
         out.push_back('.');
-        out.append(digits, digits.size() - places, places);
+        out += digits.substr(digits.size() - places);
     }
     return out;
 }

@@ -61,15 +61,30 @@ constexpr bool isDashAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || 
 // 36 upper-case characters, 8-4-4-4-12.
 void writeUuid(const QUuid& id, char* text)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
     const auto bytes = uuidBytes(id);
-    std::size_t at = 0;
-    for (const uchar byte : bytes) {
-        if (isDashAt(at))
-            text[at++] = '-';
-        text[at++] = hex[byte >> 4];
-        text[at++] = hex[byte & 15];
+    char digits[32];
+#if defined(__SSE2__)
+    // Every id of a library is written, so its sixteen bytes are done at once.
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(b, 4), nibble);
+    const __m128i low = _mm_and_si128(b, nibble);
+    const auto ascii = [](__m128i n) {
+        const __m128i letter = _mm_cmpgt_epi8(n, _mm_set1_epi8(9));
+        return _mm_add_epi8(_mm_add_epi8(n, _mm_set1_epi8('0')), _mm_and_si128(letter, _mm_set1_epi8('A' - '0' - 10)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits), ascii(_mm_unpacklo_epi8(high, low)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(digits + 16), ascii(_mm_unpackhi_epi8(high, low)));
+#else
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (std::size_t n = 0; n < 16; ++n) {
+        digits[2 * n] = hex[bytes[n] >> 4];
+        digits[2 * n + 1] = hex[bytes[n] & 15];
     }
+#endif
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < 36; ++at)
+        text[at] = isDashAt(at) ? '-' : digits[from++];
 }
 
 std::string uuidUtf8(const QUuid& id)
