@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         if (busiest.isNull() || it.value() > lotsPerSale.value(busiest))
             busiest = it.key();
     QStringList numbers;
-    for (const Lot& lot : model.library().lotsInSale(busiest))
+    for (const Lot& lot : model.library().lotsInSale(busiest, QLocale::c()))
         if (!lot.lotNumber.isEmpty())
             numbers.append(lot.lotNumber);
     constexpr int results = 5000;
