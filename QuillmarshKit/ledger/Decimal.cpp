@@ -306,6 +306,31 @@ std::string Decimal::toPlain() const
 
 std::optional<Decimal> Decimal::fromText(std::string_view text)
 {
+    // The common form, a short plain number ("-12.50"), in one machine word;
+    // anything else by the full reading below, which gives it the same value.
+    if (!text.empty() && text.size() <= 19) {
+        std::size_t at = text[0] == '-' ? 1 : 0;
+        std::uint64_t digits = 0;
+        int places = -1; // digits after the point, once one was met
+        bool any = false;
+        for (; at < text.size(); ++at) {
+            const char ch = text[at];
+            if (ch >= '0' && ch <= '9') {
+                digits = digits * 10 + std::uint64_t(ch - '0');
+                any = true;
+                if (places >= 0)
+                    ++places;
+            } else if (ch == '.' && places < 0 && any) {
+                places = 0;
+            } else {
+                break;
+            }
+        }
+        if (at == text.size() && any && places != 0) {
+            const Coefficient c = Coefficient(digits);
+            return Decimal(text[0] == '-' ? -c : c, places > 0 ? -places : 0);
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
