@@ -126,12 +126,7 @@ Consignor Consignor::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<Consignor>(value, report);
 }
 
-Consignor Consignor::decode(Json::Streamed& value, ReadReport* report)
-{
-    Consignor c = Stored::blank<Consignor>();
-    decode(value, c, report);
-    return c;
-}
+Consignor Consignor::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Consignor>(value, report); }
 
 void Consignor::decode(Json::Streamed& value, Consignor& c, ReadReport* report)
 {
@@ -181,12 +176,7 @@ Json::Value Sale::encode() const { return Stored::encoded(*this); }
 
 Sale Sale::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Sale>(value, report); }
 
-Sale Sale::decode(Json::Streamed& value, ReadReport* report)
-{
-    Sale s = Stored::blank<Sale>();
-    decode(value, s, report);
-    return s;
-}
+Sale Sale::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Sale>(value, report); }
 
 void Sale::decode(Json::Streamed& value, Sale& s, ReadReport* report)
 {
@@ -290,12 +280,7 @@ void decodePhotos(Stored::FieldReading& f, Json::Streamed& value, QList<QUuid>& 
 
 Lot Lot::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Lot>(value, report); }
 
-Lot Lot::decode(Json::Streamed& value, ReadReport* report)
-{
-    Lot lot = Stored::blank<Lot>();
-    decode(value, lot, report);
-    return lot;
-}
+Lot Lot::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Lot>(value, report); }
 
 void Lot::decode(Json::Streamed& value, Lot& lot, ReadReport* report)
 {
@@ -380,12 +365,7 @@ Payment Payment::decode(const Json::Value& value, ReadReport* report)
     return Stored::decoded<Payment>(value, report);
 }
 
-Payment Payment::decode(Json::Streamed& value, ReadReport* report)
-{
-    Payment p = Stored::blank<Payment>();
-    decode(value, p, report);
-    return p;
-}
+Payment Payment::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Payment>(value, report); }
 
 void Payment::decode(Json::Streamed& value, Payment& p, ReadReport* report)
 {

@@ -166,6 +166,16 @@ const T& blank()
     return made;
 }
 
+// A record read in place into a copy of the blank one, by its reader
+// `T::decode(value, into, report)`.
+template <typename T>
+T readBlank(Json::Streamed& value, ReadReport* report)
+{
+    T record = blank<T>();
+    T::decode(value, record, report);
+    return record;
+}
+
 // The stored keys of one record, in ascending byte order. A key's position
 // is found at compile time (`keys[name]`), so a reader can switch on it.
 template <std::size_t N>
