@@ -1,5 +1,6 @@
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
+#include "tests/files/TreeReading.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,83 @@ TEST(LibraryFileFuzzTest, MutatedFilesReadConsistently)
         }
     }
     EXPECT_GT(readable, 0);
+}
+
+// A few records of every kind, the built-in templates and one with a line
+// break of its own: every field the reader knows stands in it.
+Library fewOfEach()
+{
+    const Library full = generateLibrary(GeneratorScale::tiny());
+    Library library = full;
+    library.consignors = decltype(library.consignors)::fromRange(full.consignors.toList().first(3));
+    library.sales = decltype(library.sales)::fromRange(full.sales.toList().first(2));
+    library.lots = decltype(library.lots)::fromRange(full.lots.toList().first(4));
+    library.payments = decltype(library.payments)::fromRange(full.payments.toList().first(2));
+    library.templates.clear();
+    for (const ExportTemplate& t : ExportTemplate::builtIns())
+        library.templates.append(t);
+    ExportTemplate own = ExportTemplate::generic();
+    own.id = QUuid("6a11a7e0-0000-4000-8000-00000000a0f1");
+    own.lineBreak = QStringLiteral(" / ");
+    library.templates.append(own);
+    return library;
+}
+
+// The one-pass reader comes to what reading the whole tree first came to:
+// the same error, or the same library with the same loss reported. Every
+// value of a small library is replaced by each other kind in turn, then
+// the file is damaged at random.
+TEST(LibraryFileFuzzTest, MutatedFilesReadAsTheTreeReader)
+{
+    const QByteArray saved = LibraryFile::encode(fewOfEach());
+    Mutator m(std::string(saved.constData(), std::size_t(saved.size())));
+    const auto expectSame = [](const std::string& bytes) {
+        SCOPED_TRACE(bytes.substr(0, 200));
+        EXPECT_EQ(streamedReading(bytes), treeReading(bytes));
+    };
+    expectSame(m.saved());
+    EXPECT_FALSE(streamedReading(m.saved()).lossy);
+
+    const Json::Value tree = Json::parse(m.saved());
+    std::vector<const Json::Value*> nodes;
+    const std::function<void(const Json::Value&)> collect = [&](const Json::Value& node) {
+        nodes.push_back(&node);
+        for (const Json::Value& item : node.items())
+            collect(item);
+        for (const auto& member : node.members())
+            collect(member.value);
+    };
+    collect(tree);
+    const Json::Value kinds[] = {Json::Value(), Json::Value::fromBool(false), Json::Value::fromNumberText("-2.50"),
+                                 Json::Value::fromNumberText("1e300"), Json::Value::fromString(std::string("7")),
+                                 Json::Value::fromString(std::string("\xC3\xA9\\\"\n")), Json::Value::array(),
+                                 Json::Value::object()};
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+        for (const Json::Value& replacement : kinds) {
+            Json::Value changed = tree;
+            std::vector<Json::Value*> changedNodes;
+            const std::function<void(Json::Value&)> find = [&](Json::Value& node) {
+                changedNodes.push_back(&node);
+                for (Json::Value& item : node.items())
+                    find(item);
+                for (auto& member : node.members())
+                    find(member.value);
+            };
+            find(changed);
+            *changedNodes[n] = replacement;
+            const QByteArray printed = Json::print(changed);
+            expectSame(std::string(printed.constData(), std::size_t(printed.size())));
+        }
+
+    for (int round = 0; round < 200; ++round) {
+        expectSame(m.truncated());
+        expectSame(m.flippedByte());
+        expectSame(m.duplicatedKey());
+        expectSame(m.insertedNull());
+        expectSame(m.deepened(int(m.below(2)) == 0 ? 100 : 600));
+        const char* pieces[] = {"\xFF", "\xED\xA0\x80", "\\u0000", "\\ud800", "1e400", "-0", ",", "\"", "\x01"};
+        expectSame(m.insertedBytes(pieces[m.below(std::size(pieces))]));
+    }
 }
 
 } // namespace

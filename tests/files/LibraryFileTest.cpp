@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
+#include "tests/files/TreeReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,6 +342,17 @@ TEST_F(LibraryFileTest, MalformedFiles)
                 EXPECT_EQ(contents(damagedPath()), c.bytes);
             }
         }
+    }
+}
+
+// Each malformed file comes to the same with the one-pass reader as with
+// the whole tree read first.
+TEST(LibraryFileReaderTest, MalformedFilesReadAsTheTreeReader)
+{
+    for (const Malformed& c : malformedFiles()) {
+        SCOPED_TRACE(c.name);
+        const std::string_view bytes(c.bytes.constData(), std::size_t(c.bytes.size()));
+        EXPECT_EQ(streamedReading(bytes), treeReading(bytes));
     }
 }
 
