@@ -410,7 +410,7 @@ public:
     // Between those runs, an id only one side holds is `added` or `removed`,
     // an id both sides hold with different records is `changed`, and
     // `reordered` says the ids both sides hold stand in another order.
-    // Chunks the lists share at the same place are passed over whole,
+    // Chunks and branches the lists share at the same place are passed over whole,
     // shared records cost one pointer comparison, only records that are not
     // shared are compared, and only the part between the runs is looked up
     // by id. Ids are unique in a sound list; where one is repeated (a
@@ -430,17 +430,14 @@ public:
                 changes.changed.insert(a->id);
             return true;
         };
-        // One run from the given end: shared chunks whole, then record by record.
+        // One run from the given end: shared nodes whole, then record by record.
         const auto run = [&](bool fromEnd, qsizetype limit) {
             Walk x(before, fromEnd);
             Walk y(after, fromEnd);
             qsizetype length = 0;
             while (length < limit) {
-                if (x.atChunkEdge() && y.atChunkEdge() && x.chunk() == y.chunk()
-                    && length + x.chunk()->count <= limit) {
-                    length += x.chunk()->count;
-                    x.nextChunk();
-                    y.nextChunk();
+                if (const qsizetype shared = Walk::skipShared(x, y, limit - length)) {
+                    length += shared;
                     continue;
                 }
                 const T* a = x.record();
@@ -526,6 +523,30 @@ private:
         }
         const Chunk* chunk() const { return m_chunk; }
         bool atChunkEdge() const { return m_at == (m_fromEnd ? m_chunk->count - 1 : 0); }
+
+        // Where both walks stand at the edge of one node they share, holding
+        // no more than `limit` records, both pass over the largest such node;
+        // returns how many records that was, or 0.
+        static qsizetype skipShared(Walk& x, Walk& y, qsizetype limit)
+        {
+            if (!x.atChunkEdge() || !y.atChunkEdge())
+                return 0;
+            // Nodes of one height, from the highest both stand at the edge of.
+            const int height = std::min(x.m_depth - x.edgeLevel(), y.m_depth - y.edgeLevel());
+            for (int h = height; h >= 0; --h) {
+                const int lx = x.m_depth - h;
+                const int ly = y.m_depth - h;
+                if (x.nodeAt(lx) != y.nodeAt(ly))
+                    continue;
+                const qsizetype size = x.sizeAt(lx);
+                if (size > limit)
+                    continue;
+                x.passNodeAt(lx);
+                y.passNodeAt(ly);
+                return size;
+            }
+            return 0;
+        }
         const T* record() const { return m_chunk->items[std::size_t(m_at)].get(); }
         void step()
         {
@@ -554,6 +575,45 @@ private:
             const Branch* branch;
             int index;
         };
+
+        // Levels count from the root (0) down to the current chunk
+        // (m_depth). The outermost level whose node the walk stands at the
+        // edge of, given it stands at its chunk's edge.
+        int edgeLevel() const
+        {
+            int level = m_depth;
+            while (level > 0) {
+                const Frame& frame = m_path[std::size_t(level - 1)];
+                if (frame.index != (m_fromEnd ? frame.branch->count - 1 : 0))
+                    break;
+                --level;
+            }
+            return level;
+        }
+        const Node* nodeAt(int level) const
+        {
+            if (level == m_depth)
+                return m_chunk;
+            const Frame& frame = m_path[std::size_t(level)];
+            return frame.branch;
+        }
+        qsizetype sizeAt(int level) const
+        {
+            if (level == 0)
+                return sizeOf(*nodeAt(0));
+            const Frame& frame = m_path[std::size_t(level - 1)];
+            return frame.branch->values[std::size_t(frame.index)];
+        }
+        // Goes on to the first record past the node at `level`.
+        void passNodeAt(int level)
+        {
+            if (level == 0) {
+                m_chunk = nullptr;
+                return;
+            }
+            m_depth = level;
+            nextChunk();
+        }
         void descend(const Node* node)
         {
             while (node->height > 0) {
