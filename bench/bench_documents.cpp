@@ -2,6 +2,7 @@
 // of 2,000 lots, and the 2,000-lot statement with 300- against 20-character
 // titles. Times are medians of several runs after a warm-up, in Release.
 #include "QuillmarshKit/documents/StatementPDF.h"
+#include "testsupport/Samples.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -102,18 +103,7 @@ int main(int argc, char** argv)
     const double long_ms = medianMs(5, render(largeLong));
     // The two statements in turns, so that a busy moment of the machine falls
     // on both, and the median of enough ratios that one run's figure is steady.
-    std::vector<double> ratios;
-    for (int i = 0; i < 15; ++i) {
-        const auto start = Clock::now();
-        render(largeLong)();
-        const auto middle = Clock::now();
-        render(large)();
-        const auto end = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(middle - start).count()
-                         / std::chrono::duration<double>(end - middle).count());
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double titleRatio = ratios[ratios.size() / 2];
+    const double titleRatio = medianRatio(15, render(largeLong), render(large));
     const double plainSmall = medianMs(21, plain(small));
     const double plainLarge = medianMs(21, plain(large));
 

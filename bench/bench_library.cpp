@@ -2,6 +2,7 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <algorithm>
 #include <atomic>
@@ -124,27 +125,6 @@ struct Measured
     double lotsInSale = 0;
     double plainPass = 0;
 };
-
-// Two works taken in turns, so that a busy moment of the machine falls on
-// both: the median of the first's time over the second's.
-template <typename A, typename B>
-double medianRatio(int samples, A a, B b)
-{
-    a();
-    b();
-    std::vector<double> ratios;
-    for (int i = 0; i < samples; ++i) {
-        const auto start = Clock::now();
-        a();
-        const auto middle = Clock::now();
-        b();
-        const auto end = Clock::now();
-        ratios.push_back(std::chrono::duration<double>(middle - start).count()
-                         / std::chrono::duration<double>(end - middle).count());
-    }
-    std::nth_element(ratios.begin(), ratios.begin() + samples / 2, ratios.end());
-    return ratios[std::size_t(samples / 2)];
-}
 
 Measured measureQueries(const Library& library, int samples)
 {

@@ -2,6 +2,7 @@
 // library, against Qt's own JSON document on the same bytes and objects.
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +10,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -61,10 +61,6 @@ Comparison compare(Ours ours, Theirs theirs, bool cold = false, int runs = 11)
         b.push_back(time(theirs));
         ratios.push_back(a.back() / b.back());
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     return {median(a), median(b), median(ratios)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 // The middle of a benchmark's samples, so one busy moment of the machine
@@ -19,4 +20,17 @@ double millisecondsOf(Work&& work)
     const auto begin = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Two works taken in turns, so that a busy moment of the machine falls on
+// both: the median of the first's time over the second's.
+template <typename A, typename B>
+double medianRatio(int samples, A&& a, B&& b)
+{
+    std::vector<double> ratios;
+    for (int i = 0; i < samples; ++i) {
+        const double first = millisecondsOf(a);
+        ratios.push_back(first / millisecondsOf(b));
+    }
+    return median(std::move(ratios));
 }
