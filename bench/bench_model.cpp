@@ -4,6 +4,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "testsupport/LibraryGenerator.h"
+#include "testsupport/Samples.h"
 
 #include <QGuiApplication>
 #include <QSettings>
@@ -12,7 +13,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -54,18 +54,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Nanoseconds of one call of `work`, over a batch of calls.
 template <typename F>
-double medianNanos(int repetitions, int batch, F&& work)
+double batchNanos(int batch, F&& work)
 {
-    std::vector<double> runs;
-    for (int r = 0; r < repetitions; ++r) {
-        const auto start = Clock::now();
-        for (int i = 0; i < batch; ++i)
-            work(i);
-        runs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    const auto start = Clock::now();
+    for (int i = 0; i < batch; ++i)
+        work(i);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / batch;
 }
 
 } // namespace
@@ -120,9 +116,20 @@ int main(int argc, char** argv)
         model.updateLot(id, [&](Lot& lot) { lot.title = title; });
     };
 
-    const double mutateNs = medianNanos(15, 20, editTitle);
-    const double scanNs = medianNanos(15, 20, scan);
-    const double keystrokeNs = medianNanos(15, 20, typeTitle);
+    // The three in turns, so that a busy moment of the machine falls on all
+    // of them: each figure is the median of its batches, each ratio the
+    // median of the batches' ratios.
+    std::vector<double> mutates, scans, keystrokes, mutateRatios, keystrokeRatios;
+    for (int r = 0; r < 31; ++r) {
+        mutates.push_back(batchNanos(20, editTitle));
+        scans.push_back(batchNanos(20, scan));
+        keystrokes.push_back(batchNanos(20, typeTitle));
+        mutateRatios.push_back(mutates.back() / scans.back());
+        keystrokeRatios.push_back(keystrokes.back() / scans.back());
+    }
+    const double mutateNs = median(mutates);
+    const double scanNs = median(scans);
+    const double keystrokeNs = median(keystrokes);
     undo.clear();
 
     malloc_trim(0);
@@ -172,11 +179,11 @@ int main(int argc, char** argv)
     std::printf("library: %lld records (%lld lots)\n", records, static_cast<long long>(library.lots.size()));
     std::printf("mutate %.1f us, keystroke %.1f us, one Library.lot scan %.1f us\n", mutateNs / 1000,
                 keystrokeNs / 1000, scanNs / 1000);
-    std::printf("mutate vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", mutateNs / scanNs);
+    std::printf("mutate vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", median(mutateRatios));
     const double perStep = double(steps) * double(records);
     std::printf("mutate bytes per record: %.2f (target ≤ 0.5)\n", double(heapExtra) / perStep);
     std::printf("  of which through operator new: %.2f\n", double(extra) / perStep);
-    std::printf("lot field keystroke vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", keystrokeNs / scanNs);
+    std::printf("lot field keystroke vs one Library.lot scan: %.2f× (target ≤ 1.5×)\n", median(keystrokeRatios));
     std::printf("%d results recorded on a sale of %lld lots in %.1f s\n", results,
                 static_cast<long long>(numbers.size()), entrySeconds);
     std::printf("undo history after 5,000 recorded results: %.1f MB (target ≤ 64 MB)\n", double(history) / 1e6);
