@@ -38,8 +38,18 @@ const Consignor* Library::consignor(const std::optional<QUuid>& id) const { retu
 
 QList<Lot> Library::lotsInSale(const QUuid& saleID, const QLocale& locale) const
 {
-    QList<Lot> result = kept(lots, [&](const Lot& lot) { return lot.saleID == saleID; });
-    LotNumbers::sortLots(result, locale);
+    // Found by the sale's fingerprint and put in order as references, so
+    // each of the sale's lots is copied once, into its place.
+    std::vector<const Lot*> found = lots.withFingerprint(saleFingerprint(saleID));
+    std::erase_if(found, [&](const Lot* lot) { return lot->saleID != saleID; });
+    QList<QStringView> numbers;
+    numbers.reserve(qsizetype(found.size()));
+    for (const Lot* lot : found)
+        numbers.append(QStringView(lot->lotNumber));
+    QList<Lot> result;
+    result.reserve(qsizetype(found.size()));
+    for (qsizetype index : LotNumbers::sortedOrder(numbers, locale))
+        result.append(*found[std::size_t(index)]);
     return result;
 }
 
