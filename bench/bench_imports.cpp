@@ -100,37 +100,47 @@ double secondsOf(auto&& work)
 
 struct Timing { double import = 0; double plain = 0; qsizetype lots = 0; qsizetype newConsignors = 0; };
 
-Timing measure(const Input& in)
+double importSeconds(const Input& in, Timing& timing)
 {
-    volatile qsizetype sink = plainPass(in); // warm-up
-    sink = runImport(in).lots.size();
-    std::vector<double> imports, plains;
-    Timing timing;
+    return secondsOf([&] {
+        const auto result = runImport(in);
+        timing.lots = result.lots.size();
+        timing.newConsignors = result.newConsignors.size();
+    });
+}
+
+// Both sizes are timed in each round and the round's growth ratio kept, so a
+// change of the machine's load between the two sizes does not move the figure.
+double growthInTurns(const Input& small, const Input& large, Timing& smallTiming, Timing& largeTiming)
+{
+    volatile qsizetype sink = plainPass(small) + plainPass(large); // warm-up
+    sink = runImport(small).lots.size() + runImport(large).lots.size();
+    std::vector<double> ratios, smallImports, largeImports, smallPlains, largePlains;
     for (int rep = 0; rep < repetitions; ++rep) {
-        imports.push_back(secondsOf([&] {
-            const auto result = runImport(in);
-            timing.lots = result.lots.size();
-            timing.newConsignors = result.newConsignors.size();
-        }));
-        plains.push_back(secondsOf([&] { sink = plainPass(in); }));
+        smallImports.push_back(importSeconds(small, smallTiming));
+        smallPlains.push_back(secondsOf([&] { sink = plainPass(small); }));
+        largeImports.push_back(importSeconds(large, largeTiming));
+        largePlains.push_back(secondsOf([&] { sink = plainPass(large); }));
+        ratios.push_back((largeImports.back() / smallImports.back()) / (largePlains.back() / smallPlains.back()));
     }
     (void)sink;
-    timing.import = median(imports);
-    timing.plain = median(plains);
-    return timing;
+    smallTiming.import = median(smallImports);
+    smallTiming.plain = median(smallPlains);
+    largeTiming.import = median(largeImports);
+    largeTiming.plain = median(largePlains);
+    return median(std::move(ratios));
 }
 
 } // namespace
 
 int main()
 {
-    const Timing small = measure(generate(5'000, 500, 11));
-    const Timing large = measure(generate(20'000, 2'000, 12));
+    Timing small, large;
+    const double ratio = growthInTurns(generate(5'000, 500, 11), generate(20'000, 2'000, 12), small, large);
     std::printf("catalog import, 5,000 rows / 500 consignors: %.1f ms (%lld new consignors); plain pass %.1f ms\n",
                 small.import * 1e3, static_cast<long long>(small.newConsignors), small.plain * 1e3);
     std::printf("catalog import, 20,000 rows / 2,000 consignors: %.1f ms (%lld new consignors); plain pass %.1f ms\n",
                 large.import * 1e3, static_cast<long long>(large.newConsignors), large.plain * 1e3);
-    const double ratio = (large.import / small.import) / (large.plain / small.plain);
     std::printf("catalog import growth vs linear growth: %.2f (target \u2264 1.5)\n", ratio);
     return 0;
 }
