@@ -3,6 +3,7 @@
 #include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/LotNumbers.h"
+#include "QuillmarshKit/ledger/SaleLots.h"
 
 #include <unicode/uchar.h>
 
@@ -38,18 +39,14 @@ const Consignor* Library::consignor(const std::optional<QUuid>& id) const { retu
 
 QList<Lot> Library::lotsInSale(const QUuid& saleID, const QLocale& locale) const
 {
-    // Found by the sale's fingerprint and put in order as references, so
-    // each of the sale's lots is copied once, into its place.
-    std::vector<const Lot*> found = lots.withFingerprint(saleFingerprint(saleID));
-    std::erase_if(found, [&](const Lot* lot) { return lot->saleID != saleID; });
-    QList<QStringView> numbers;
-    numbers.reserve(qsizetype(found.size()));
-    for (const Lot* lot : found)
-        numbers.append(QStringView(lot->lotNumber));
+    // Put in order as references, so each of the sale's lots is copied once,
+    // into its place.
+    SaleLots::Refs inSale = SaleLots::lotsOf(lots, saleID);
+    SaleLots::sortByLotNumber(inSale, locale);
     QList<Lot> result;
-    result.reserve(qsizetype(found.size()));
-    for (qsizetype index : LotNumbers::sortedOrder(numbers, locale))
-        result.append(*found[std::size_t(index)]);
+    result.reserve(qsizetype(inSale.size()));
+    for (const Lot* lot : inSale)
+        result.append(*lot);
     return result;
 }
 

@@ -134,7 +134,7 @@ std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const Q
         bool hasSuffix;
         QByteArray suffixKey;
     };
-    const auto tieBefore = [](const Decorated& a, const Decorated& b) {
+    const auto keyBefore = [](const Decorated& a, const Decorated& b) {
         if (a.unnumbered != b.unnumbered)
             return b.unnumbered;
         if (a.number != b.number)
@@ -150,12 +150,12 @@ std::vector<qsizetype> sortedOrder(const QList<QStringView>& lotNumbers, const Q
         items.push_back({i, !parsed.number, parsed.number.value_or(0), !parsed.suffix.isEmpty(),
                          parsed.suffix.isEmpty() ? QByteArray() : FileNameOrder::sortKey(parsed.suffix, locale)});
     }
-    std::stable_sort(items.begin(), items.end(), tieBefore);
+    std::stable_sort(items.begin(), items.end(), keyBefore);
 
     std::vector<qsizetype> order;
     order.reserve(items.size());
     for (auto run = items.begin(); run != items.end();) {
-        auto end = std::find_if(run + 1, items.end(), [&](const Decorated& item) { return tieBefore(*run, item); });
+        auto end = std::find_if(run + 1, items.end(), [&](const Decorated& item) { return keyBefore(*run, item); });
         if (end - run == 1) {
             order.push_back(run->index);
         } else {

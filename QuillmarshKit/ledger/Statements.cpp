@@ -1,7 +1,6 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
-#include "QuillmarshKit/ledger/FileNameOrder.h"
-#include "QuillmarshKit/ledger/LotNumbers.h"
+#include "QuillmarshKit/ledger/SaleLots.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,7 +19,7 @@
 
 namespace {
 
-using LotRefs = std::vector<const Lot*>;
+using LotRefs = SaleLots::Refs;
 
 // The first record of each id, as the look-ups by id find it.
 template <typename T>
@@ -34,58 +33,13 @@ QHash<QUuid, const T*> firstByID(const RecordList<T>& list)
     return first;
 }
 
-// A sale's lots lie scattered among all the others, so each one read is a
-// cache miss; asking for the next few early lets those misses overlap.
-void prefetch(const Lot* lot)
-{
-    const char* bytes = reinterpret_cast<const char*>(lot);
-    for (std::size_t offset = 0; offset < sizeof(Lot); offset += 64)
-        __builtin_prefetch(bytes + offset);
-}
 // A line copies the lot's number and title, which live apart from the lot.
 void prefetchTexts(const Lot* lot)
 {
     __builtin_prefetch(lot->lotNumber.constData());
     __builtin_prefetch(lot->title.constData());
 }
-constexpr std::size_t prefetchDistance = 4;
-
-// The payments against the sale, in stored order.
-std::vector<const Payment*> paymentsOfSale(const RecordList<Payment>& payments, const QUuid& saleID)
-{
-    std::vector<const Payment*> found = payments.withFingerprint(saleFingerprint(saleID));
-    std::erase_if(found, [&](const Payment* p) { return p->saleID != saleID; });
-    return found;
-}
-
-// The sale's lots in stored order.
-LotRefs lotsOfSale(const RecordList<Lot>& lots, const QUuid& saleID)
-{
-    LotRefs candidates = lots.withFingerprint(saleFingerprint(saleID));
-    LotRefs found;
-    found.reserve(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i + prefetchDistance < candidates.size())
-            prefetch(candidates[i + prefetchDistance]);
-        if (candidates[i]->saleID == saleID)
-            found.push_back(candidates[i]);
-    }
-    return found;
-}
-
-void sortByLotNumber(LotRefs& lots, const QLocale& locale)
-{
-    QList<QStringView> numbers;
-    numbers.reserve(qsizetype(lots.size()));
-    for (const Lot* lot : lots)
-        numbers.append(QStringView(lot->lotNumber));
-    const std::vector<qsizetype> order = LotNumbers::sortedOrder(numbers, locale);
-    LotRefs sorted;
-    sorted.reserve(lots.size());
-    for (qsizetype index : order)
-        sorted.push_back(lots[std::size_t(index)]);
-    lots = std::move(sorted);
-}
+using SaleLots::prefetchDistance;
 
 void sortByDate(QList<Payment>& payments)
 {
@@ -310,12 +264,12 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
     // Sorting only this consignor's lots gives them in the order they stand
     // in the whole sale, since the sort is stable.
     LotRefs own;
-    for (const Lot* lot : lotsOfSale(lots, saleID))
+    for (const Lot* lot : SaleLots::lotsOf(lots, saleID))
         if (lot->consignorID == consignorID)
             own.push_back(lot);
-    sortByLotNumber(own, locale);
+    SaleLots::sortByLotNumber(own, locale);
     QList<Payment> paid;
-    for (const Payment* payment : paymentsOfSale(payments, saleID))
+    for (const Payment* payment : SaleLots::paymentsOf(payments, saleID))
         if (payment->consignorID == consignorID)
             paid.append(*payment);
     sortByDate(paid);
@@ -325,7 +279,7 @@ std::optional<Statement> Library::statement(const QUuid& consignorID, const QUui
 QList<Consignor> Library::consignorsInSale(const QUuid& saleID, const QLocale& locale) const
 {
     QSet<QUuid> ids;
-    for (const Lot* lot : lotsOfSale(lots, saleID))
+    for (const Lot* lot : SaleLots::lotsOf(lots, saleID))
         if (lot->consignorID)
             ids.insert(*lot->consignorID);
     return sortedConsignorsWhere([&](const Consignor& c) { return ids.contains(c.id); }, locale);
@@ -342,9 +296,9 @@ QList<Statement> Library::statementsOfSale(const QUuid& saleID, const QLocale& l
     if (!found)
         return {};
 
-    LotRefs inSale = lotsOfSale(lots, saleID);
+    LotRefs inSale = SaleLots::lotsOf(lots, saleID);
     if (linesInLotOrder)
-        sortByLotNumber(inSale, locale);
+        SaleLots::sortByLotNumber(inSale, locale);
     QHash<QUuid, LotRefs> lotsByConsignor;
     QSet<QUuid> ids;
     for (const Lot* lot : inSale) {
@@ -355,7 +309,7 @@ QList<Statement> Library::statementsOfSale(const QUuid& saleID, const QLocale& l
     }
 
     QList<Payment> salePayments;
-    for (const Payment* payment : paymentsOfSale(payments, saleID))
+    for (const Payment* payment : SaleLots::paymentsOf(payments, saleID))
         if (ids.contains(payment->consignorID))
             salePayments.append(*payment);
     sortByDate(salePayments);
@@ -413,7 +367,7 @@ std::optional<Account> Library::account(const QUuid& consignorID, const QLocale&
     std::stable_sort(involved.begin(), involved.end(), [](const Sale* a, const Sale* b) { return a->date < b->date; });
 
     for (auto it = lotsBySale.begin(); it != lotsBySale.end(); ++it)
-        sortByLotNumber(it.value(), locale);
+        SaleLots::sortByLotNumber(it.value(), locale);
     for (const Sale* listed : involved) {
         const Sale* first = salesByID.value(listed->id);
         result.statements.append(Statement{*owner, *first,
@@ -465,7 +419,7 @@ void finishSummary(SaleSummary& s, const Decimal& charges, qsizetype lotCount, c
 {
     s.lotCount = lotCount;
     s.feeTotal = charges - s.commissionTotal;
-    for (const Payment* payment : paymentsOfSale(payments, saleID))
+    for (const Payment* payment : SaleLots::paymentsOf(payments, saleID))
         s.paidToConsignors += payment->amount;
 }
 
@@ -477,7 +431,7 @@ SaleSummary Library::summary(const QUuid& saleID) const
     const Decimal premiumRate = found ? found->premiumRate : Decimal(0);
 
     // Totals need no lot-number order.
-    const LotRefs inSale = lotsOfSale(lots, saleID);
+    const LotRefs inSale = SaleLots::lotsOf(lots, saleID);
     const std::vector<const ContractTerms*> terms = termsOfOwners(inSale, consignors, defaultTerms);
 
     SaleSummary s;
@@ -516,7 +470,7 @@ SaleSettlement Library::settlement(const QUuid& saleID, const QLocale& locale) c
         for (const LotLine& line : statement.lines)
             addToSummary(s, charges, line);
     }
-    const LotRefs inSale = lotsOfSale(lots, saleID);
+    const LotRefs inSale = SaleLots::lotsOf(lots, saleID);
     for (const Lot* lot : inSale)
         if (!lot->consignorID || !stated.contains(*lot->consignorID))
             addToSummary(s, charges, Engine::lotTotals(*lot, defaultTerms, found->premiumRate));
