@@ -105,8 +105,17 @@ int main(int argc, char** argv)
                 rebuild, statement);
     std::printf("export tab first shown %.1f ms, report %.1f ms, one CatalogExporter run %.1f ms\n", firstExport,
                 report, exporter);
-    std::printf("settlement tab rebuild vs statementsForSale: %.2f× (target ≤ 1.5×)\n", rebuild / statement);
-    std::printf("export tab report vs one CatalogExporter run: %.2f× (target ≤ 1.2×)\n", report / exporter);
+    // Each sample times the tab and its reference one after the other; the
+    // median of the samples' ratios is not moved by a change of load between
+    // samples, as a ratio of two medians would be.
+    const auto ratioOf = [](const std::vector<double>& works, const std::vector<double>& references) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < works.size(); ++i)
+            ratios.push_back(works[i] / references[i]);
+        return median(std::move(ratios));
+    };
+    std::printf("settlement tab rebuild vs statementsForSale: %.2f× (target ≤ 1.5×)\n", ratioOf(rebuilds, statements));
+    std::printf("export tab report vs one CatalogExporter run: %.2f× (target ≤ 1.2×)\n", ratioOf(reports, exports));
     delete exportTab;
     return 0;
 }
