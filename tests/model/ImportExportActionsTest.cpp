@@ -357,6 +357,31 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     EXPECT_TRUE(AppRig::readFile(folder.filePath(files[0])).contains(photos.value(0).toUtf8()));
 }
 
+// A name holding a lone surrogate, long or short: the folder, the catalog and
+// the photos are saved, the surrogate written as U+FFFD throughout.
+TEST(ExportActions, CatalogWithPhotosUnderNamesWithLoneSurrogates)
+{
+    const QString lone(QChar(0xD800));
+    for (const QString& name : {QStringLiteral("Spring ") + lone, lone.repeated(120)}) {
+        AppRig rig;
+        AppModel& model = rig.make();
+        const QUuid sale = addSale(rig, name, {u'7' + lone});
+        const QUuid stored = model.photos().importImage(samplePhotoJpeg());
+        model.updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
+                        [&](Lot& lot) { lot.photos = {stored}; });
+        rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+        model.exportCatalog(sale, ExportTemplate::generic(), true);
+        EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+        EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+        const QDir folder(rig.ui.revealed.value(0).toLocalFile());
+        EXPECT_TRUE(folder.exists());
+        EXPECT_TRUE(folder.dirName().startsWith(QString(name).replace(lone, QStringLiteral("\uFFFD")).left(20)));
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Photos"))).entryList(QDir::Files).size(), 1);
+    }
+}
+
 TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
 {
     AppRig rig;
