@@ -12,6 +12,9 @@
 namespace {
 
 const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
+// A request with its line feed: far more than the one a later launch sends,
+// and all a connection may hold unread before it is dropped.
+constexpr qint64 maxRequest = 256;
 const QString lockName = QStringLiteral("Quillmarsh.lock");
 
 // The lock in `folder`, taken when it is free or its process is gone.
@@ -97,11 +100,15 @@ void SingleInstance::readRequests()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        socket->setReadBufferSize(maxRequest);
         auto handle = [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == reopenRequest)
+                if (socket->readLine(maxRequest + 1) == reopenRequest)
                     emit reopenRequested();
             }
+            // A full buffer without a line end is no request of ours.
+            if (socket->bytesAvailable() >= maxRequest)
+                socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, this, handle);
         handle();

@@ -188,7 +188,8 @@ public:
     void savePDF(const PDFItem& item);
 
     // Imports and exports.
-    std::optional<QList<QStringList>> readCSVText(const QUrl& file);
+    // A file of more than `maxRows` rows is refused before its rows are kept.
+    std::optional<QList<QStringList>> readCSVText(const QUrl& file, qsizetype maxRows);
     void startResultsImport(const QUuid& saleID);
     void importResults(const ResultsImportDraft& draft);
     void startCatalogImport(const std::optional<QUuid>& saleID);

@@ -10,6 +10,7 @@
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/ConsignorCSV.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include <QDir>
@@ -35,14 +36,14 @@ struct ChosenText
 
 // The one delimited-text file the user picks, read; none when the panel is
 // cancelled or the file cannot be read (`problem` then says why).
-std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message)
+std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message, qsizetype maxRows)
 {
     if (!model.ui())
         return std::nullopt;
     const QList<QUrl> files = model.ui()->chooseFiles(csvTypes(), false, message);
     if (files.isEmpty())
         return std::nullopt;
-    std::optional<QList<QStringList>> rows = model.readCSVText(files.first());
+    std::optional<QList<QStringList>> rows = model.readCSVText(files.first(), maxRows);
     if (!rows)
         return std::nullopt;
     return ChosenText{files.first().fileName(), std::move(*rows)};
@@ -50,10 +51,10 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
 
 } // namespace
 
-std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
+std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizetype maxRows)
 {
     const QString name = file.fileName();
-    const CSV::Limits limits;
+    const CSV::Limits limits{.rows = maxRows};
     const auto refuse = [&](const CSVLimitError& error) {
         setProblem(tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
         return std::nullopt;
@@ -88,7 +89,7 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 void AppModel::startResultsImport(const QUuid& saleID)
 {
     std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."));
+        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
     if (!chosen)
         return;
     ResultsImportDraft draft;
@@ -113,7 +114,7 @@ void AppModel::importResults(const ResultsImportDraft& draft)
 
 void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."));
+    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
     if (!chosen)
         return;
     CatalogImportDraft draft;
@@ -169,7 +170,7 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
 void AppModel::importConsignors()
 {
     const std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."));
+        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
     if (!chosen)
         return;
     const QList<Consignor> consignors = m_library.consignors.toList();

@@ -1267,6 +1267,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>It has more than %1 thousand rows, more than Quillmarsh imports at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>It was made by a newer version of Quillmarsh.</source>
         <translation type="unfinished"></translation>
     </message>

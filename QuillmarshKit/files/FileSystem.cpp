@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,8 +103,10 @@ void FileSystem::makeFolder(const QString& path, FileAccess access) const
         if (access == FileAccess::userOnly && ::chmod(encoded(folder).constData(), mode) != 0)
             throw FileSystemError::fromErrno(folder, errno);
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::path(path.toStdString()), error))
+    // Encoded as mkdir had it: toStdString would write a lone surrogate
+    // another way and look for another folder.
+    struct stat info;
+    if (::stat(encoded(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw FileSystemError::fromErrno(path, ENOTDIR);
 }
 

@@ -250,3 +250,15 @@ TEST(FileSystem, ExportsFollowTheSystemDefaults)
 }
 
 } // namespace
+
+// A name the platform writes with a replacement character (a lone surrogate)
+// is the same folder for making it and for checking it.
+TEST(FileSystem, MakesFoldersWhatTheirNamesHold)
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(u'A' + QString(QChar(0xD800)) + QStringLiteral("/Photos"));
+    EXPECT_NO_THROW(FileSystem::platform().makeFolder(folder, FileAccess::standard));
+    EXPECT_TRUE(QFileInfo(temp.filePath(QStringLiteral("A\uFFFD/Photos"))).isDir());
+    EXPECT_NO_THROW(FileSystem::platform().writeAtomically(folder + QStringLiteral("/1_1.jpg"), "a",
+                                                           FileAccess::standard));
+}

@@ -235,6 +235,37 @@ TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
                            cut + ".pdf"}).join(u'|').toStdString());
 }
 
+// Lone surrogates are written as U+FFFD, so two names that differ only in
+// theirs would get one file: the second gets " 2", and the folder is made.
+TEST(ConsignorActions, NamesWithLoneSurrogatesGetTheirOwnStatements)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    Sale sale;
+    sale.name = QStringLiteral("Spring") + QChar(0xDC00);
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.sales.append(sale);
+        for (const QChar lone : {QChar(0xD800), QChar(0xDBFF)}) {
+            Consignor consignor{.name = QStringLiteral("Ann") + lone};
+            library.consignors.append(consignor);
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.consignorID = consignor.id;
+            lot.lotNumber = QString::number(library.lots.size() + 1);
+            library.lots.append(lot);
+        }
+    });
+    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+    model.saveAllStatements(sale.id);
+    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+    EXPECT_EQ(model.toast(), QStringLiteral("2 statements saved"));
+    const QString folder = rig.ui.revealed.value(0).toLocalFile();
+    EXPECT_TRUE(QFileInfo(folder).fileName() == QStringLiteral("Statements · Spring\uFFFD"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files, QDir::Name)
+                == (QStringList{QStringLiteral("Ann\uFFFD 2.pdf"), QStringLiteral("Ann\uFFFD.pdf")}));
+}
+
 TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
 {
     AppRig rig;

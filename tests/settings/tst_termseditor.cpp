@@ -320,6 +320,8 @@ private slots:
     void tierRowsAfterARemovalInTheMiddle();
     void unreadableTextStoresNothing();
     void followsChangesFromOutside();
+    void otherTermsKeepEveryTypedCharacter_data();
+    void otherTermsKeepEveryTypedCharacter();
     void savesNothingAndMakesNoUndoStep();
     void textsAreInTheTable();
 };
@@ -646,6 +648,30 @@ void TermsEditorTest::followsChangesFromOutside()
     QCoreApplication::processEvents();
     QCOMPARE(minimum->field()->text(), QString("10"));
     QCOMPARE(editor.exampleTexts()[0], QStringList({"$40.00", "$10.00", "$0.00", "$30.00"}));
+}
+
+// The text is printed on receipts: a no-break space keeps "30 days" on one
+// line there, so typing keeps it, and the text is not set again under the cursor.
+void TermsEditorTest::otherTermsKeepEveryTypedCharacter_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("no-break space") << QStringLiteral("Net\u00A030 days");
+    QTest::newRow("narrow no-break space") << QStringLiteral("Net 30\u202F%");
+    QTest::newRow("lines and a tab") << QStringLiteral("Net 30\n\tthen\u00A0monthly");
+}
+
+void TermsEditorTest::otherTermsKeepEveryTypedCharacter()
+{
+    QFETCH(QString, notes);
+    ContractTerms start = richTerms();
+    start.notes = notes;
+    EditorRig rig(start);
+    QVERIFY(rig.ready());
+    auto* edit = rig.control<QPlainTextEdit>("notes");
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "!?");
+    QCOMPARE(rig.terms.notes, notes + QStringLiteral("!?"));
 }
 
 void TermsEditorTest::savesNothingAndMakesNoUndoStep()
