@@ -87,6 +87,10 @@ TEST(CrosswindleValidator, RefusesEachBrokenRuleWithItsError)
         {"empty id", feedOf({entry("")}), invalid("id ")},
         {"id of 61 characters", feedOf({entry(sixtyOne)}), invalid(qPrintable("id " + sixtyOne.left(60)))},
         {"id of 70 characters, cut to 60", feedOf({entry(seventy)}), invalid(qPrintable("id " + seventy.left(60)))},
+        {"id of 70 decomposed letters, cut to 60 characters", feedOf({entry(QString("e\u0301").repeated(70))}),
+         invalid(("id " + QString("e\u0301").repeated(60)).toUtf8().constData())},
+        {"id of 70 flags, cut to 60 characters", feedOf({entry(QString("\U0001F1EA\U0001F1F8").repeated(70))}),
+         invalid(("id " + QString("\U0001F1EA\U0001F1F8").repeated(60)).toUtf8().constData())},
         {"id with trailing and doubled hyphens", feedOf({entry("a--b-")}), std::nullopt},
         {"duplicate id", feedOf({entry("a"), entry("b"), entry("a")}), invalid("duplicate id a")},
         // bundleId.
