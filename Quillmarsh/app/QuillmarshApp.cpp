@@ -7,6 +7,7 @@
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/updates/Updater.h"
+#include "selfupdate/AppInfo.h"
 #include "updatebanner/UpdateBanner.h"
 
 #include <QGuiApplication>
@@ -44,6 +45,7 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     , m_model(makeModel(m_settings.get(), m_ui.get(), &m_windows))
     , m_delegate(*m_model, [this] { m_windows.activate(); })
 {
+    CrosswindleView::useLanguagesOf(AppInfo::main());
     m_windows.provide(WindowID::main, [this] {
         auto* main = new MainWindow(*m_model);
         main->setCheckForUpdates([this] { checkForUpdates(); });

@@ -9,6 +9,7 @@
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/ConsignorCSV.h"
+#include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Statements.h"
@@ -64,10 +65,9 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizet
     if (input.size() > limits.characters)
         return refuse(CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters));
     std::optional<QString> text;
-    if (input.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = input.readAll();
-        if (input.error() == QFileDevice::NoError)
-            text = CSV::decode(bytes);
+    try {
+        text = CSV::decode(readRegularFile(input.fileName()));
+    } catch (const FileSystemError&) {
     }
     if (!text) {
         setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));

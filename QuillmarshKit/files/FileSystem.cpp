@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -79,16 +80,7 @@ bool FileSystem::anythingAt(const QString& path) const
     return info.exists() || info.isSymLink();
 }
 
-QByteArray FileSystem::readAll(const QString& path) const
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemError(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileSystemError(path, file.errorString());
-    return bytes;
-}
+QByteArray FileSystem::readAll(const QString& path) const { return readRegularFile(path); }
 
 void FileSystem::makeFolder(const QString& path, FileAccess access) const
 {
@@ -263,4 +255,42 @@ void FileSystem::makePrivate(const QString& folder) const
         return;
     if ((info.st_mode & 0077) != 0)
         ::chmod(name.constData(), info.st_mode & 0700);
+}
+
+QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(encoded(path).constData(), flags);
+    if (fd < 0)
+        throw FileSystemError::fromErrno(path, errno);
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        throw FileSystemError::fromErrno(path, errno);
+    if (S_ISDIR(info.st_mode))
+        throw FileSystemError::fromErrno(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw FileSystemError(path, QStringLiteral("Not a regular file"));
+
+    QByteArray bytes;
+    if (info.st_size > 0)
+        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)));
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t wanted = std::size_t(std::min<qint64>(qint64(sizeof buffer), limit - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileSystemError::fromErrno(path, errno);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, qsizetype(got));
+    }
+    return bytes;
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <limits>
 
 #include <sys/types.h>
 
@@ -72,3 +73,11 @@ protected:
     virtual int replaceFile(const char* from, const char* to) const; // rename(2), over what is there
     virtual void syncFolder(const QString& path) const;
 };
+
+// The bytes of a file the program did not just write (a cache, a marker, a
+// file the user picked), at most `limit` of them. Opening never blocks, so a
+// FIFO put in its place cannot hang the caller, and anything but a regular
+// file is refused; a symbolic link is refused too unless `followLinks`.
+// Throws FileSystemError with the system's reason.
+QByteArray readRegularFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max(),
+                           bool followLinks = true);

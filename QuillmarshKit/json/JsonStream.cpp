@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -286,6 +287,7 @@ bool readString(std::string_view contents, std::string* out)
 
 struct StreamState
 {
+    Strictness strictness;
     ondemand::parser parser;
     std::string copy; // the text with room after it, when the caller's had none
     const char* text = nullptr;
@@ -330,7 +332,7 @@ struct StreamState
         switch (type) {
         case ondemand::json_type::object:
         case ondemand::json_type::array:
-            if (depth > maxDepth)
+            if (depth > strictness.maxDepth)
                 refuse("nested too deeply");
             met.m_kind = type == ondemand::json_type::object ? Value::Kind::object : Value::Kind::array;
             met.m_container = &value;
@@ -447,12 +449,16 @@ void Streamed::forEachMember(FunctionRef<void(const Key& key, Streamed& value)> 
     m_finished = true;
     ondemand::object object;
     check(static_cast<ondemand::value*>(m_container)->get_object().get(object));
+    const bool refuseRepeated = !m_state->strictness.repeatedKeys;
+    std::unordered_set<std::string> seen;
     for (auto member : object) {
         check(member.error());
         // Taken in place: copies of the parser's small iterators, just
         // written, would each wait on the stores that made them.
         ondemand::field& field = member.value_unsafe();
         const Key key(m_state, field.key().raw());
+        if (refuseRepeated && !seen.emplace(key.text()).second)
+            refuse("a key repeated in an object");
         ondemand::value& value = field.value();
         Streamed met = m_state->meet(value, m_depth + 1);
         visit(key, met);
@@ -497,8 +503,9 @@ bool roomAfter(std::size_t length, std::size_t capacity) { return capacity >= le
 
 } // namespace
 
-StreamReader::StreamReader(const QByteArray& bytes) : m_state(std::make_unique<StreamState>())
+StreamReader::StreamReader(const QByteArray& bytes, Strictness strictness) : m_state(std::make_unique<StreamState>())
 {
+    m_state->strictness = strictness;
     const std::size_t length = std::size_t(bytes.size());
     if (roomAfter(length, std::size_t(bytes.capacity()))) {
         m_state->text = bytes.constData();
@@ -513,8 +520,9 @@ StreamReader::StreamReader(const QByteArray& bytes) : m_state(std::make_unique<S
     m_state->capacity = m_state->copy.capacity();
 }
 
-StreamReader::StreamReader(std::string_view bytes) : m_state(std::make_unique<StreamState>())
+StreamReader::StreamReader(std::string_view bytes, Strictness strictness) : m_state(std::make_unique<StreamState>())
 {
+    m_state->strictness = strictness;
     m_state->copy.reserve(bytes.size() + StreamReader::room);
     m_state->copy.assign(bytes);
     m_state->text = m_state->copy.data();
@@ -531,8 +539,11 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
     // A byte-order mark is no content. (A raw NUL byte, which JSON text
     // never holds, is refused like any other stray byte: inside a string as
     // a control character, elsewhere as no token at all.)
-    if (text.starts_with("\xEF\xBB\xBF"))
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        if (!state.strictness.byteOrderMark)
+            refuse("a byte-order mark");
         text.remove_prefix(3);
+    }
 
     ondemand::document document;
     check(state.parser.iterate(text.data(), text.size(), state.capacity - std::size_t(text.data() - state.text))
@@ -561,8 +572,10 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
     try {
         visit(root);
     } catch (const DecodeError&) {
-        // The text's own faults come first, as with the tree reader.
-        finish();
+        // The text's own faults come first. The value may have been left
+        // part way through, so the whole text is gone through again.
+        StreamReader whole(std::string_view(state.text, state.length), state.strictness);
+        whole.read([](Streamed& value) { value.skip(); });
         throw;
     }
     finish();

@@ -131,6 +131,19 @@ private:
     int m_depth = 0;         // open containers around this value
 };
 
+// What a text may hold beyond plain JSON. The library file takes a
+// byte-order mark and lets the last of a repeated key count, as it always
+// has; the feeds, whose format is ours, are read without either.
+struct Strictness
+{
+    bool byteOrderMark = true; // skipped, or refused
+    bool repeatedKeys = true;  // the last one counts, or refused
+    int maxDepth = Json::maxDepth;
+};
+
+// Strictness for a document whose every byte is ours to define.
+inline constexpr Strictness strict{.byteOrderMark = false, .repeatedKeys = false, .maxDepth = 64};
+
 // The reader of one text.
 class StreamReader
 {
@@ -141,8 +154,8 @@ public:
     // The bytes stay the caller's and must outlive the reader. A QByteArray
     // with room after its bytes is read where it is; anything else is read
     // from a copy.
-    explicit StreamReader(const QByteArray& bytes);
-    explicit StreamReader(std::string_view bytes);
+    explicit StreamReader(const QByteArray& bytes, Strictness strictness = {});
+    explicit StreamReader(std::string_view bytes, Strictness strictness = {});
     ~StreamReader();
     StreamReader(const StreamReader&) = delete;
     StreamReader& operator=(const StreamReader&) = delete;

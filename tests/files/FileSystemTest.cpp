@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +248,44 @@ TEST(FileSystem, ExportsFollowTheSystemDefaults)
     // An existing folder is left as it is.
     FileSystem::platform().makeFolder(folder, FileAccess::userOnly);
     EXPECT_EQ(modeOf(folder), 0750u);
+}
+
+TEST(FileSystem, ReadsOnlyRegularFilesAndNeverWaitsOnOne)
+{
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("cache.json"));
+    const QString fifo = temp.filePath(QStringLiteral("fifo"));
+    const QString link = temp.filePath(QStringLiteral("link"));
+    const QString dangling = temp.filePath(QStringLiteral("dangling"));
+    FileSystem::platform().writeAtomically(file, "{\"schema\":1}", FileAccess::userOnly);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("gone")), dangling));
+
+    EXPECT_EQ(readRegularFile(file), "{\"schema\":1}");
+    EXPECT_EQ(readRegularFile(file, 4), "{\"sc");
+    EXPECT_EQ(readRegularFile(link), "{\"schema\":1}");
+    EXPECT_EQ(FileSystem::platform().readAll(file), "{\"schema\":1}");
+    // A FIFO without a writer would block a plain open for ever.
+    const struct
+    {
+        const char* name;
+        QString path;
+        bool followLinks;
+    } refused[] = {
+        {"FIFO", fifo, true},
+        {"folder", temp.path(), true},
+        {"device", QStringLiteral("/dev/null"), true},
+        {"missing", temp.filePath(QStringLiteral("gone")), true},
+        {"link when links are refused", link, false},
+        {"dangling link", dangling, true},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THROW(readRegularFile(c.path, 4096, c.followLinks), FileSystemError) << c.name;
+        if (c.followLinks) {
+            EXPECT_THROW(FileSystem::platform().readAll(c.path), FileSystemError) << c.name;
+        }
+    }
 }
 
 } // namespace
