@@ -359,6 +359,61 @@ private slots:
         QTRY_VERIFY(!window->toast());
     }
 
+    // Over the frontmost window, clear of the control just used and its row.
+    void toastStandsAboveTheFrontmostWindowClearOfTheControlUsed()
+    {
+        Library library;
+        LibraryBuilder books(library);
+        const Sale sale = books.sale(QStringLiteral("Spring Sale"), day(2026, 3, 14));
+        books.lot(sale.id, QStringLiteral("1"), LotStatus::pending, std::nullopt, std::nullopt, [](Lot& l) {
+            l.title = QStringLiteral("Oak chair");
+            l.lowEstimate = Decimal(100);
+            l.highEstimate = Decimal(200);
+        });
+        open(library);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto globalRect = [](const QWidget* widget) {
+            return QRect(widget->mapToGlobal(QPoint()), widget->size());
+        };
+
+        model().openSale(sale.id, SaleTab::export_);
+        auto* exportTab = window->findChild<ExportTab*>();
+        QVERIFY(exportTab);
+        QPushButton* used = exportTab->exportWithPhotosButton();
+        QTRY_VERIFY(used->isVisible() && used->isEnabled());
+        used->setFocus(Qt::MouseFocusReason);
+        model().showToast(QStringLiteral("Catalog and photos saved"));
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), window.get());
+        const QRect toast = globalRect(window->toast());
+        QVERIFY(globalRect(window.get()).contains(toast));
+        QVERIFY(!toast.intersects(globalRect(used)));
+        QVERIFY(!toast.intersects(globalRect(exportTab->exportFileOnlyButton())));
+
+        model().setSheet(Sheet::pdf(PDFItem::make(QStringLiteral("Statement"), "%PDF")));
+        auto* sheet = qobject_cast<PDFSheet*>(window->sheetDialog());
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        sheet->saveButton()->setFocus(Qt::MouseFocusReason);
+        model().showToast(QStringLiteral("PDF saved"));
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), sheet);
+        QVERIFY(window->toast()->isVisible());
+        const QRect overSheet = globalRect(window->toast());
+        QVERIFY(globalRect(sheet).contains(overSheet));
+        QVERIFY(!overSheet.intersects(globalRect(sheet->saveButton())));
+        QVERIFY(!overSheet.intersects(globalRect(sheet->doneButton())));
+
+        // The sheet goes; the toast stays on the main window until its time is up.
+        sheet->doneButton()->click();
+        QTRY_VERIFY(!window->sheetDialog());
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), window.get());
+        rig->clock.advance(3s);
+        QTRY_VERIFY(!window->toast());
+    }
+
     void alertShowsTheProblemAndClearsItOnOK()
     {
         open();
