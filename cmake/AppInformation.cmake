@@ -17,7 +17,7 @@ set(QUILLMARSH_UPDATE_PUBLIC_KEY "" CACHE STRING
 # Writes the application's information as a source file for `target`.
 function(quill_add_app_information target)
     list(JOIN QUILLMARSH_LOCALIZATIONS "\"), QStringLiteral(\"" QUILLMARSH_LOCALIZATION_LIST)
-    configure_file("${CMAKE_SOURCE_DIR}/cmake/AppInformation.cpp.in"
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/AppInformation.cpp.in"
                    "${CMAKE_CURRENT_BINARY_DIR}/AppInformation.cpp" @ONLY)
     target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/AppInformation.cpp")
 endfunction()

@@ -2,7 +2,7 @@ include(GoogleTest)
 
 # A German locale compiled into the build folder, so tests can prove that
 # parsing never follows the process locale (a fresh machine has only C and C.UTF-8).
-set(QUILL_LOCPATH "${CMAKE_BINARY_DIR}/locale")
+set(QUILL_LOCPATH "${PROJECT_BINARY_DIR}/locale")
 add_custom_command(
     OUTPUT "${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${QUILL_LOCPATH}"

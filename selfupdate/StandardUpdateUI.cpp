@@ -131,7 +131,11 @@ void StandardUpdateUI::updateNotFound(UpdateError, Ack acknowledge)
 void StandardUpdateUI::updaterError(UpdateError error, Ack acknowledge)
 {
     closeProgress();
-    alert(text("The update didn’t go through"), error.description, {text("OK")},
+    // A build that cannot update itself is a fact to tell, not a failure.
+    const bool unavailable = error.kind == UpdateError::Kind::disabled || error.kind == UpdateError::Kind::invalidKey
+        || error.kind == UpdateError::Kind::invalidFeed;
+    alert(unavailable ? text("Software updates aren’t available") : text("The update didn’t go through"),
+          error.description, {text("OK")},
           [acknowledge = std::move(acknowledge)](int) {
               if (acknowledge)
                   acknowledge();

@@ -229,8 +229,8 @@ void MainWindow::syncProblem()
 
 void MainWindow::openAlert(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Something went wrong"), tr("Something went wrong"),
-                                QMessageBox::Ok, topModal());
+    // The heading once; the title bar names the application.
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), tr("Something went wrong"), QMessageBox::Ok, topModal());
     box->setInformativeText(text);
     // Without a width of its own the box wraps a sentence every few words.
     box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 340px; }"));

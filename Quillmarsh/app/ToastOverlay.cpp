@@ -2,13 +2,25 @@
 
 #include "Quillmarsh/shell/Toast.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-ToastOverlay::ToastOverlay(QWidget* host)
-    : QWidget(host)
+namespace {
+
+// The gap kept between the toast and the control it would cover.
+constexpr int clearance = 8;
+
+} // namespace
+
+ToastOverlay::ToastOverlay(QWidget* home)
+    : QWidget(home)
+    , m_home(home)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QVBoxLayout(this);
@@ -22,13 +34,19 @@ ToastOverlay::ToastOverlay(QWidget* host)
     m_fade = new QPropertyAnimation(m_opacity, "opacity", this);
     m_fade->setDuration(200);
     connect(m_fade, &QPropertyAnimation::finished, this, [this] {
-        if (m_leaving)
+        if (m_leaving) {
             hide();
+            standOn(m_home);
+        }
     });
 
-    host->installEventFilter(this);
+    home->installEventFilter(this);
+    // The control a click used, which a toast it brings must not cover.
+    qApp->installEventFilter(this);
     hide();
 }
+
+ToastOverlay::~ToastOverlay() { qApp->removeEventFilter(this); }
 
 QString ToastOverlay::text() const { return m_toast->text(); }
 
@@ -44,6 +62,7 @@ void ToastOverlay::show(const std::optional<QString>& text)
     m_leaving = false;
     m_toast->setText(*text);
     m_toast->setAccessibleDescription(*text);
+    standOn(frontmost());
     place();
     if (!isVisible()) {
         m_opacity->setOpacity(0);
@@ -51,6 +70,64 @@ void ToastOverlay::show(const std::optional<QString>& text)
     }
     raise();
     fadeTo(1);
+}
+
+QWidget* ToastOverlay::frontmost() const
+{
+    // A sheet or dialog of this window stands in front of it; an alert is
+    // too small to hold a toast, so the toast goes under the alert's window.
+    QWidget* front = QApplication::activeModalWidget();
+    while (front && qobject_cast<QMessageBox*>(front))
+        front = front->parentWidget() ? front->parentWidget()->window() : nullptr;
+    if (!front) {
+        QWidget* active = QApplication::activeWindow();
+        if (qobject_cast<QDialog*>(active) && !qobject_cast<QMessageBox*>(active) && m_home
+            && active->parentWidget() && active->parentWidget()->window() == m_home->window())
+            front = active;
+    }
+    return front && front->isVisible() ? front : m_home.data();
+}
+
+void ToastOverlay::standOn(QWidget* host)
+{
+    if (!host || host == parentWidget())
+        return;
+    if (QWidget* before = parentWidget(); before && before != m_home)
+        before->removeEventFilter(this);
+    const bool shown = isVisible();
+    setParent(host);
+    if (host != m_home)
+        host->installEventFilter(this);
+    if (shown) {
+        place();
+        QWidget::show();
+        raise();
+    }
+}
+
+void ToastOverlay::place()
+{
+    QWidget* host = parentWidget();
+    const QSize size = sizeHint().boundedTo(host->size());
+    resize(size);
+    QRect spot(QPoint((host->width() - size.width()) / 2, host->height() - size.height()), size);
+
+    // Clear of the control just used, pressed or focused, and of the row
+    // of controls it stands in.
+    QWidget* used = m_used && m_used->window() == host->window() && m_used->isVisible() ? m_used.data()
+                                                                                          : QApplication::focusWidget();
+    if (used && used->window() == host->window() && used->isVisible() && used != host) {
+        QRect avoid(used->mapTo(host, QPoint()), used->size());
+        if (QWidget* row = used->parentWidget(); row && row != host && row->height() < 2 * used->height() + clearance)
+            avoid = avoid.united(QRect(row->mapTo(host, QPoint()), row->size()));
+        if (spot.intersects(avoid)) {
+            if (avoid.top() - clearance - size.height() >= 0)
+                spot.moveBottom(avoid.top() - clearance - 1);
+            else if (avoid.bottom() + clearance + size.height() < host->height())
+                spot.moveTop(avoid.bottom() + clearance + 1);
+        }
+    }
+    move(spot.topLeft());
 }
 
 void ToastOverlay::fadeTo(qreal opacity)
@@ -61,17 +138,21 @@ void ToastOverlay::fadeTo(qreal opacity)
     m_fade->start();
 }
 
-void ToastOverlay::place()
-{
-    QWidget* host = parentWidget();
-    const QSize size = sizeHint().boundedTo(host->size());
-    resize(size);
-    move((host->width() - size.width()) / 2, host->height() - size.height());
-}
-
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        if (auto* control = qobject_cast<QAbstractButton*>(watched))
+            m_used = control;
+        return false;
+    }
+    if (watched != parentWidget())
+        return false;
+    if (type == QEvent::Resize || type == QEvent::LayoutRequest) {
         place();
-    return QWidget::eventFilter(watched, event);
+    } else if (watched != m_home && (type == QEvent::Hide || type == QEvent::DeferredDelete)) {
+        // The sheet goes, and would take the toast with it.
+        standOn(m_home);
+    }
+    return false;
 }

@@ -135,7 +135,8 @@ std::optional<QUrl> QtUiServices::chooseSaveFile(const QString& proposedName, Co
 
 bool QtUiServices::confirm(const QString& title, const QString& message, const QString& actionTitle)
 {
-    QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton, dialogParent());
+    // The title is the heading; the title bar names the application.
+    QMessageBox box(QMessageBox::Warning, QString(), title, QMessageBox::NoButton, dialogParent());
     box.setInformativeText(message);
     // Cancel first and default, so Return never destroys anything.
     QPushButton* cancel = box.addButton(QCoreApplication::translate("QtUiServices", "Cancel"), QMessageBox::RejectRole);

@@ -21,8 +21,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -266,19 +268,34 @@ QWidget* LotEditor::sizeSection()
     QGroupBox* box = section(tr("Size and weight"));
     auto* rows = formIn(box);
 
-    // Compact enough for the inspector: each field says what it holds by
-    // its prompt and, to screen readers, by its title.
-    auto* dimensions = new QHBoxLayout;
-    dimensions->setSpacing(6);
+    // Each field's title stands over it, small enough for the inspector;
+    // the prompt and the tooltip say it again.
+    auto* dimensions = new QWidget;
+    auto* grid = new QGridLayout(dimensions);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const QFont caption = Style::font(Style::TextStyle::caption);
+    int column = 0;
     for (const auto& [title, prompt, field] :
          {std::tuple{tr("Height"), tr("H"), &Lot::height}, std::tuple{tr("Width"), tr("W"), &Lot::width},
           std::tuple{tr("Depth"), tr("D"), &Lot::depth}}) {
         MoneyField* edit = amountInput(title, prompt, field);
         edit->setToolTip(title);
-        dimensions->addWidget(edit, 1);
+        auto* label = new QLabel(title);
+        label->setFont(caption);
+        QPalette secondary = label->palette();
+        secondary.setColor(QPalette::WindowText, Style::secondary(secondary));
+        label->setPalette(secondary);
+        label->setBuddy(edit);
+        grid->addWidget(label, 0, column);
+        grid->addWidget(edit, 1, column);
+        grid->setColumnStretch(column, 1);
+        ++column;
     }
-    dimensions->addWidget(
-        unitInput(tr("Unit"), {QStringLiteral("in"), QStringLiteral("ft"), QStringLiteral("cm")}, &Lot::dimensionUnit));
+    grid->addWidget(
+        unitInput(tr("Unit"), {QStringLiteral("in"), QStringLiteral("ft"), QStringLiteral("cm")}, &Lot::dimensionUnit),
+        1, column);
     rows->addRow(tr("Size"), dimensions);
 
     auto* weight = new QHBoxLayout;

@@ -112,6 +112,10 @@ void HammerFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     frame.initFrom(option.widget);
     frame.rect = controlRect(option.rect);
     frame.palette = option.widget ? option.widget->palette() : QApplication::palette();
+    // A lot without a result takes no price: drawn as a disabled field, so
+    // it does not look like one that ignores typing.
+    if (!enabled)
+        frame.palette.setCurrentColorGroup(QPalette::Disabled);
     frame.state = enabled ? QStyle::State_Enabled | QStyle::State_Sunken : QStyle::State_Sunken;
     frame.lineWidth = 1;
     frame.midLineWidth = 0;

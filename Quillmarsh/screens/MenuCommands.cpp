@@ -155,12 +155,11 @@ void MenuCommands::install(QMenuBar* bar)
 
     // Lot
     m_lot = bar->addMenu(tr("&Lot"));
-    // Desktops often take Ctrl+Meta+N for themselves, hence a second shortcut.
+    // The Super key belongs to the desktop, and Ctrl+Shift+N is New Sale.
     make(Item::insertLotAfter, tr("Insert Lot After"), [this, model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
             model->insertLot(*lot);
-    }, m_lot)->setShortcuts({QKeySequence(Qt::CTRL | Qt::META | Qt::Key_N),
-                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N)});
+    }, m_lot)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N));
     make(Item::addPhotos, tr("Add Photos…"), [this, model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
             model->chooseAndAddPhotos(*lot);

@@ -47,9 +47,10 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     m_amount->setFixedWidth(140);
     m_amount->setValue(m_draft.amount);
     amountLayout->addWidget(m_amount);
-    auto* currency = new QLabel(m_model->currency());
-    currency->setForegroundRole(QPalette::PlaceholderText);
-    amountLayout->addWidget(currency);
+    m_currency = new QLabel(m_model->currency());
+    m_currency->setObjectName(QStringLiteral("currency"));
+    m_currency->setForegroundRole(QPalette::PlaceholderText);
+    amountLayout->addWidget(m_currency);
     amountLayout->addStretch();
     form->addRow(tr("Amount"), amountRow);
     connect(m_amount, &MoneyField::valueEdited, this, [this](const std::optional<Decimal>& amount) {
@@ -114,7 +115,8 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.consignors.isEmpty() || !change.sales.isEmpty() || !change.lots.isEmpty())
+        if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty() || !change.sales.isEmpty()
+            || !change.lots.isEmpty())
             m_refresh->invalidate();
     });
     refresh();
@@ -146,6 +148,7 @@ void PaymentSheet::refresh()
 {
     const Consignor* consignor = m_model->library().consignor(m_draft.consignorID);
     m_to->setText(tr("To %1").arg(consignor ? consignor->displayName() : QString()));
+    m_currency->setText(m_model->currency());
     showSaleOptions();
 }
 

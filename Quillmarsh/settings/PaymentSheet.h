@@ -13,6 +13,7 @@ class AppModel;
 class MoneyField;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class StyledText;
@@ -68,6 +69,7 @@ private:
     AppModel* m_model;
     StyledText* m_to;
     MoneyField* m_amount;
+    QLabel* m_currency;
     QComboBox* m_for;
     QDateEdit* m_date;
     QComboBox* m_method;

@@ -70,10 +70,14 @@ TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
     main->addWidget(m_list);
     main->addWidget(SheetParts::divider(Qt::Vertical));
 
-    m_detail = new QStackedLayout;
+    // On its own widget from the start: a stacked layout shows the page it
+    // is given, which without a parent would be a window of its own.
+    auto* detail = new QWidget;
+    m_detail = new QStackedLayout(detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
     m_placeholder = new EmptyState(QStringLiteral("tablecells"), tr("Choose a template"), QString());
     m_detail->addWidget(m_placeholder);
-    main->addLayout(m_detail, 1);
+    main->addWidget(detail, 1);
     column->addLayout(main, 1);
     column->addWidget(SheetParts::divider());
 

@@ -7,6 +7,8 @@
 #include "QuillmarshKit/ledger/Text.h"
 
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <unicode/numberformatter.h>
 
@@ -98,17 +100,30 @@ void MoneyField::showAmount()
 void MoneyField::markInvalid()
 {
     const bool invalid = isInvalid();
-    if (invalid == !toolTip().isEmpty())
+    if (invalid == m_markedInvalid)
         return;
+    m_markedInvalid = invalid;
     if (invalid) {
         QPalette red = palette();
         red.setColor(QPalette::Text, Palette::red());
         setPalette(red);
-        setToolTip(tr("This isn’t a number, so it wasn’t saved."));
     } else {
         setPalette(QPalette());
-        setToolTip(QString());
     }
+    // Read to screen readers; empty, they read the tooltip again.
+    setAccessibleDescription(invalid ? tr("This isn’t a number, so it wasn’t saved.") : QString());
+}
+
+bool MoneyField::event(QEvent* event)
+{
+    // The field's own tooltip is left as it is: it names the field again
+    // once the text is readable.
+    if (event->type() == QEvent::ToolTip && m_markedInvalid) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           tr("This isn’t a number, so it wasn’t saved."), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void MoneyField::focusOutEvent(QFocusEvent* event)

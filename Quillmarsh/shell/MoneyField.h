@@ -10,7 +10,8 @@
 
 // A text field bound to an optional amount: the user types freely, and the
 // field shows the amount in a tidy form whenever it does not have the focus.
-// Text that is not a non-negative number is shown in red and stores nothing.
+// Text that is not a non-negative number is shown in red and stores nothing;
+// while it stays, the field's tooltip says so in place of its own tooltip.
 // The title is the field's accessible name; a form shows it as the row label.
 class MoneyField : public QLineEdit
 {
@@ -42,6 +43,7 @@ signals:
     void valueEdited(const std::optional<Decimal>& value);
 
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -51,4 +53,5 @@ private:
     void markInvalid();
 
     std::optional<Decimal> m_value;
+    bool m_markedInvalid = false;
 };

@@ -29,12 +29,13 @@ SummaryCard::SummaryCard(const QString& title, const QString& value, const QStri
     m_title->setMaxLines(2, 0.85);
     m_detail = new StyledText(detail.value_or(QString()), Style::font(Style::TextStyle::caption), Tone::secondary());
     m_detail->setMaxLines(2);
-    m_detail->setVisible(detail.has_value());
     column->addWidget(m_value);
     column->addWidget(m_title);
     column->addWidget(m_detail);
     column->addStretch();
     row->addLayout(column, 1);
+    // Only once it has its parent: shown before, it would be a window of its own.
+    m_detail->setVisible(detail.has_value());
 
     setMinimumWidth(120);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

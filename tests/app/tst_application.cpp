@@ -226,6 +226,7 @@ private slots:
                 alert = shown;
         }
         QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Software updates aren’t available"));
         QVERIFY(alert->informativeText().contains("built without software updates"));
         alert->buttons().first()->click();
     }

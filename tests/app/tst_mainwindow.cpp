@@ -6,7 +6,10 @@
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
+#include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/SaleView.h"
+#include "Quillmarsh/sale/SettlementTab.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
@@ -24,6 +27,8 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 namespace {
@@ -67,6 +72,26 @@ QStringList childTitles(const QModelIndex& parent)
     return titles;
 }
 
+// Notes every widget without a parent that is shown, but main windows:
+// a window of its own mapped for a moment steals the activation.
+class ShownWindows : public QObject
+{
+public:
+    QStringList stray;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->parentWidget() && !widget->inherits("MainWindow"))
+                stray << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ')
+                        + widget->objectName() + QLatin1Char(' ') + widget->accessibleName();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -76,6 +101,7 @@ class MainWindowTest : public QObject
 private:
     std::unique_ptr<AppRig> rig;
     std::unique_ptr<MainWindow> window;
+    ShownWindows shown;
 
     AppModel& model() { return *rig->model; }
 
@@ -99,10 +125,89 @@ private:
     }
 
 private slots:
+    void initTestCase() { qApp->installEventFilter(&shown); }
+
     void cleanup()
     {
         window.reset();
         rig.reset();
+        const QStringList stray = std::exchange(shown.stray, {});
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QStringLiteral(", "))));
+    }
+
+    // Every screen, tab and sheet, in turn: nothing but the main window and
+    // the sheet is ever shown as a window.
+    void noWindowButTheMainOneAndItsSheet()
+    {
+        const Filled f = filledLibrary();
+        open(f.library);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // What else is shown, "" for nothing.
+        const auto others = [&](const char* step) {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QDialog* sheet = window->sheetDialog();
+            QStringList found = std::exchange(shown.stray, {});
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != window.get() && top != sheet)
+                    found << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->objectName();
+            QWidget* active = QApplication::activeWindow();
+            if (active != (sheet ? static_cast<QWidget*>(sheet) : window.get()))
+                found << QStringLiteral("active: ") + (active ? QString::fromLatin1(active->metaObject()->className()) : QStringLiteral("none"));
+            return found.isEmpty() ? QString() : QString::fromLatin1(step) + QStringLiteral(": ") + found.join(QStringLiteral(", "));
+        };
+        QString seen;
+        const auto onlyTheseWindows = [&](const char* step) {
+            if (seen.isEmpty())
+                seen = others(step);
+        };
+        const Library& library = model().library();
+        for (const Screen& screen : {Screen::overview(), Screen::consignors(), Screen::intake(), Screen::unsold()}) {
+            model().setScreen(screen);
+            onlyTheseWindows("screen");
+        }
+        for (const Sale& sale : library.sales)
+            for (SaleTab tab : {SaleTab::catalog, SaleTab::results, SaleTab::settlement, SaleTab::export_}) {
+                model().openSale(sale.id, tab);
+                onlyTheseWindows("sale tab");
+                const QList<Lot> lots = model().library().lotsInSale(sale.id, model().locale());
+                if (!lots.isEmpty()) {
+                    model().setSelectedLots({lots.first().id});
+                    onlyTheseWindows("sale tab, a lot selected");
+                }
+            }
+        model().setScreen(Screen::intake());
+        model().setSelectedLots({model().library().intakeLots().first().id});
+        onlyTheseWindows("intake lot");
+        for (ConsignorTab tab : {ConsignorTab::details, ConsignorTab::contract, ConsignorTab::lots, ConsignorTab::account}) {
+            model().openConsignor(library.consignors.front().id, tab);
+            onlyTheseWindows("consignor tab");
+        }
+        const QUuid sale = f.older.id;
+        const QUuid consignor = library.consignors.front().id;
+        const std::pair<const char*, Sheet> sheets[] = {
+            {"pdf", Sheet::pdf(PDFItem::make(QStringLiteral("Statement"), "%PDF"))},
+            {"payment", Sheet::payment(PaymentDraft{.consignorID = consignor})},
+            {"results", Sheet::results({})},
+            {"catalog", Sheet::catalog({})},
+            {"renumber", Sheet::renumber(sale)},
+            {"templates", Sheet::templates()},
+            {"welcome", Sheet::welcome()},
+        };
+        for (const auto& [name, sheet] : sheets) {
+            model().setSheet(sheet);
+            QVERIFY(window->sheetDialog());
+            QVERIFY(QTest::qWaitForWindowActive(window->sheetDialog()));
+            onlyTheseWindows(name);
+            model().setSheet(std::nullopt);
+            QTRY_VERIFY(!window->sheetDialog());
+            // The offscreen platform hands the activation back to no one.
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            onlyTheseWindows(name);
+        }
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }
 
     void sidebarRowsAndBadges_data()
@@ -254,6 +359,61 @@ private slots:
         QTRY_VERIFY(!window->toast());
     }
 
+    // Over the frontmost window, clear of the control just used and its row.
+    void toastStandsAboveTheFrontmostWindowClearOfTheControlUsed()
+    {
+        Library library;
+        LibraryBuilder books(library);
+        const Sale sale = books.sale(QStringLiteral("Spring Sale"), day(2026, 3, 14));
+        books.lot(sale.id, QStringLiteral("1"), LotStatus::pending, std::nullopt, std::nullopt, [](Lot& l) {
+            l.title = QStringLiteral("Oak chair");
+            l.lowEstimate = Decimal(100);
+            l.highEstimate = Decimal(200);
+        });
+        open(library);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto globalRect = [](const QWidget* widget) {
+            return QRect(widget->mapToGlobal(QPoint()), widget->size());
+        };
+
+        model().openSale(sale.id, SaleTab::export_);
+        auto* exportTab = window->findChild<ExportTab*>();
+        QVERIFY(exportTab);
+        QPushButton* used = exportTab->exportWithPhotosButton();
+        QTRY_VERIFY(used->isVisible() && used->isEnabled());
+        used->setFocus(Qt::MouseFocusReason);
+        model().showToast(QStringLiteral("Catalog and photos saved"));
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), window.get());
+        const QRect toast = globalRect(window->toast());
+        QVERIFY(globalRect(window.get()).contains(toast));
+        QVERIFY(!toast.intersects(globalRect(used)));
+        QVERIFY(!toast.intersects(globalRect(exportTab->exportFileOnlyButton())));
+
+        model().setSheet(Sheet::pdf(PDFItem::make(QStringLiteral("Statement"), "%PDF")));
+        auto* sheet = qobject_cast<PDFSheet*>(window->sheetDialog());
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        sheet->saveButton()->setFocus(Qt::MouseFocusReason);
+        model().showToast(QStringLiteral("PDF saved"));
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), sheet);
+        QVERIFY(window->toast()->isVisible());
+        const QRect overSheet = globalRect(window->toast());
+        QVERIFY(globalRect(sheet).contains(overSheet));
+        QVERIFY(!overSheet.intersects(globalRect(sheet->saveButton())));
+        QVERIFY(!overSheet.intersects(globalRect(sheet->doneButton())));
+
+        // The sheet goes; the toast stays on the main window until its time is up.
+        sheet->doneButton()->click();
+        QTRY_VERIFY(!window->sheetDialog());
+        QVERIFY(window->toast());
+        QCOMPARE(window->toast()->window(), window.get());
+        rig->clock.advance(3s);
+        QTRY_VERIFY(!window->toast());
+    }
+
     void alertShowsTheProblemAndClearsItOnOK()
     {
         open();
@@ -262,6 +422,8 @@ private slots:
         QMessageBox* alert = window->problemAlert();
         QVERIFY(alert);
         QCOMPARE(alert->text(), QStringLiteral("Something went wrong"));
+        // The heading once; the title bar names the application.
+        QCOMPARE(alert->windowTitle(), QString());
         QCOMPARE(alert->informativeText(), QStringLiteral("The file couldn’t be read."));
         QCOMPARE(alert->buttons().size(), 1);
 

@@ -104,6 +104,7 @@ TEST(QtUiServices, PrintingDataThatIsNoPdfSaysSo)
 }
 
 // Return presses the default button, which is Cancel; only the action confirms.
+// The title is the alert's heading, once: the title bar names the application.
 TEST(QtUiServices, ConfirmationDefaultsToCancel)
 {
     QtUiServices services;
@@ -117,6 +118,8 @@ TEST(QtUiServices, ConfirmationDefaultsToCancel)
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), QStringLiteral("Delete “Spring”?"));
+            EXPECT_EQ(box->windowTitle(), QString());
             for (QAbstractButton* button : box->buttons())
                 buttons << button->text();
             QAbstractButton* pressed = box->defaultButton();

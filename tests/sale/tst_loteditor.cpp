@@ -8,10 +8,13 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
 
+#include "testsupport/ToolTips.h"
+
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +61,7 @@ private slots:
     void focusedFieldIsNeverRewritten();
     void valuesAreStoredAsTyped();
     void writesToALotThatUndoRemovedChangeNothing();
+    void dimensionsShowTheirTitles();
     void quantityOutsideItsRangeIsRefusedNotWrittenBack();
     void storedValuesWithoutAChoiceShowBlankAndStay();
     void consignorPicker();
@@ -289,9 +293,38 @@ void LotEditorTest::valuesAreStoredAsTyped()
     // Text that is no amount stores nothing and says so.
     typeOver(low, QStringLiteral("-5"));
     QCOMPARE(rig.stored()->lowEstimate, amount("1200.125"));
-    QCOMPARE(low->toolTip(), QStringLiteral("This isn’t a number, so it wasn’t saved."));
+    QCOMPARE(shownToolTip(low), QStringLiteral("This isn’t a number, so it wasn’t saved."));
     typeOver(rig.input<MoneyField>(QStringLiteral("Height")), QStringLiteral("12,5"));
     QCOMPARE(rig.stored()->height, amount("12.5"));
+}
+
+// Each dimension's title stands over its field, and stays its tooltip
+// through text that is not saved.
+void LotEditorTest::dimensionsShowTheirTitles()
+{
+    EditorRig rig;
+    QVERIFY(rig.open());
+    for (const QString title : {"Height", "Width", "Depth"}) {
+        MoneyField* field = rig.input<MoneyField>(title);
+        QVERIFY2(field, qPrintable(title));
+        QLabel* label = nullptr;
+        for (QLabel* candidate : rig.editor->findChildren<QLabel*>())
+            if (candidate->buddy() == field)
+                label = candidate;
+        QVERIFY2(label, qPrintable(title));
+        QCOMPARE(label->text(), title);
+        QVERIFY(rig.shows(label));
+        const QRect over = label->geometry();
+        const QRect under = field->geometry();
+        QVERIFY(over.bottom() < under.top());
+        QVERIFY(over.left() >= under.left() - 1 && over.right() <= under.right() + 1);
+
+        QCOMPARE(shownToolTip(field), title);
+        typeOver(field, QStringLiteral("abc"));
+        QCOMPARE(shownToolTip(field), QStringLiteral("This isn’t a number, so it wasn’t saved."));
+        typeOver(field, QStringLiteral("3"));
+        QCOMPARE(shownToolTip(field), title);
+    }
 }
 
 void LotEditorTest::writesToALotThatUndoRemovedChangeNothing()

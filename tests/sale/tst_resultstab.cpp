@@ -95,6 +95,7 @@ private slots:
     void summaryCardsFollowTheLibrary();
     void tableRowsShowEachLotsFigures();
     void tableChangesALotInPlace();
+    void hammerFieldsThatTakeNoPriceLookDisabled();
     void saleWithoutLotsSendsToTheCatalog();
     void importResultsOpensTheSheet();
 };
@@ -534,6 +535,33 @@ void ResultsTabTest::tableChangesALotInPlace()
     SaleScreen::settle();
     QCOMPARE(screen.cell(2, ResultsTableModel::resultColumn), "Passed");
     QCOMPARE(resets.count(), 0);
+}
+
+// A pending or withdrawn lot takes no price: its field is drawn as a
+// disabled field, not as one that ignores what is typed.
+void ResultsTabTest::hammerFieldsThatTakeNoPriceLookDisabled()
+{
+    ResultsScreen screen;
+    LibraryBuilder& books = screen.rig.books();
+    books.lot(screen.sale.id, "1", LotStatus::sold, Decimal(100));
+    books.lot(screen.sale.id, "2", LotStatus::pending);
+    books.lot(screen.sale.id, "3", LotStatus::withdrawn);
+    ResultsTab* tab = screen.show();
+    QVERIFY(tab);
+    ResultsTable* table = screen.results();
+    table->clearSelection();
+    table->setCurrentIndex({});
+    SaleScreen::settle();
+    const QImage shot = table->viewport()->grab().toImage();
+    // The field's face, left of the right-aligned amount.
+    const auto face = [&](int row) {
+        const QRect cell = table->visualRect(screen.rows()->index(row, ResultsTableModel::hammerColumn));
+        return shot.pixelColor(cell.left() + 12, cell.center().y());
+    };
+    const QPalette palette = table->palette();
+    QCOMPARE(face(0), palette.color(QPalette::Active, QPalette::Base));
+    for (int row : {1, 2})
+        QCOMPARE(face(row), palette.color(QPalette::Disabled, QPalette::Base));
 }
 
 void ResultsTabTest::saleWithoutLotsSendsToTheCatalog()

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHash>
 #include <QMetaEnum>
 
 using Item = MenuCommands::Item;
@@ -110,6 +111,7 @@ private slots:
     void menusInOrder();
     void items_data();
     void items();
+    void shortcutsLeaveTheDesktopsKeysAndNeverClash();
     void undoFollowsTheHistory();
     void followsTheModelOncePerTurnWhileShown();
     void actions_data();
@@ -165,7 +167,7 @@ void MenuCommandsTest::items_data()
         {Item::undo, "Undo", "Ctrl+Z", {}},
         {Item::redo, "Redo", "Ctrl+Shift+Z", {}},
         {Item::settings, "Settings…", "Ctrl+,", all},
-        {Item::insertLotAfter, "Insert Lot After", "Meta+Ctrl+N, Ctrl+Alt+Shift+N", {"sale one lot"}},
+        {Item::insertLotAfter, "Insert Lot After", "Ctrl+Alt+Shift+N", {"sale one lot"}},
         {Item::addPhotos, "Add Photos…", "", {"intake one lot", "sale one lot", "sale gone lot"}},
         {Item::deleteLots, "Delete Lot", "", {"intake one lot", "sale one lot", "sale two lots", "sale gone lot"}},
         {Item::catalogTab, "Catalog", "Ctrl+1", sale},
@@ -208,6 +210,23 @@ void MenuCommandsTest::items()
     QCOMPARE(action->isEnabled(), enabled);
     if (Item(item) != Item::undo && Item(item) != Item::redo)
         QCOMPARE(action->shortcutContext(), Qt::ApplicationShortcut);
+}
+
+void MenuCommandsTest::shortcutsLeaveTheDesktopsKeysAndNeverClash()
+{
+    Rig rig;
+    QHash<QKeySequence, QString> taken;
+    const QMetaEnum names = QMetaEnum::fromType<Item>();
+    for (int i = 0; i < names.keyCount(); ++i) {
+        const QAction* action = rig.commands.action(Item(names.value(i)));
+        QVERIFY2(action, names.key(i));
+        for (const QKeySequence& keys : action->shortcuts()) {
+            // The Super key belongs to the desktop.
+            QVERIFY2(!(keys[0].keyboardModifiers() & Qt::MetaModifier), names.key(i));
+            QVERIFY2(!taken.contains(keys), qPrintable(taken.value(keys) + " and " + names.key(i)));
+            taken.insert(keys, QString::fromLatin1(names.key(i)));
+        }
+    }
 }
 
 void MenuCommandsTest::undoFollowsTheHistory()

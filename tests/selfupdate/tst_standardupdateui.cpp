@@ -216,6 +216,14 @@ void StandardUpdateUITest::alerts_data()
         ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, "Quillmarsh"), ack);
     }) << "The update didn’t go through"
        << "The downloaded update couldn’t be verified, so it was deleted. Nothing was changed.";
+    for (const auto& [name, kind] : {std::pair{"disabled", UpdateError::Kind::disabled},
+                                     std::pair{"invalid key", UpdateError::Kind::invalidKey},
+                                     std::pair{"invalid feed", UpdateError::Kind::invalidFeed}}) {
+        const UpdateError error = UpdateError::of(kind, "Quillmarsh");
+        QTest::newRow(name) << std::function<void(StandardUpdateUI&, Ack)>([error](StandardUpdateUI& ui, Ack ack) {
+            ui.updaterError(error, ack);
+        }) << "Software updates aren’t available" << error.description;
+    }
     QTest::newRow("relaunched") << std::function<void(StandardUpdateUI&, Ack)>([](StandardUpdateUI& ui, Ack ack) {
         ui.installedAndRelaunched(true, ack);
     }) << "Quillmarsh is updated" << "You’re using version 1.0 now.";

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,6 +90,7 @@ private slots:
     void recordIsOneStepThatUndoes();
     void aSaleNotOfferedStaysChosen();
     void aNewDayKeepsTheTimeOfDay();
+    void currencyFollowsTheHouse();
     void escapeChangesNothing();
     void textsAreInTheTable();
 };
@@ -230,6 +232,23 @@ void PaymentSheetTest::aNewDayKeepsTheTimeOfDay()
     QCOMPARE(sheet.draft().date, at(2026, 3, 9, 15));
     sheet.recordButton()->click();
     QCOMPARE(model.library().payments.back().date, at(2026, 3, 9, 15));
+}
+
+// Settings is a window of its own: the house currency may change while the
+// sheet is open, and the amount reads in the new one.
+void PaymentSheetTest::currencyFollowsTheHouse()
+{
+    OpenOnApril open;
+    QVERIFY(open.shown);
+    const auto code = [&] {
+        QLabel* label = open.sheet.findChild<QLabel*>(QStringLiteral("currency"));
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(code(), QStringLiteral("USD"));
+    open.model.editWithoutUndo([](Library& l) { l.house.currencyCode = QStringLiteral("EUR"); });
+    QTRY_COMPARE(code(), QStringLiteral("EUR"));
+    open.model.editWithoutUndo([](Library& l) { l.house.currencyCode.clear(); });
+    QTRY_COMPARE(code(), QStringLiteral("USD"));
 }
 
 void PaymentSheetTest::escapeChangesNothing()

@@ -5,6 +5,7 @@
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
+#include "testsupport/ToolTips.h"
 #include "testsupport/Typing.h"
 
 #include "QuillmarshKit/json/Json.h"
@@ -595,14 +596,14 @@ void TermsEditorTest::unreadableTextStoresNothing()
     for (const char* name : {"commission.rate", "commission.minimumPerLot", "insuranceRate", "passedFee.amount"}) {
         QLineEdit* field = rig.field(name);
         retype(field, "x12");
-        QCOMPARE(field->toolTip(), notSaved);
+        QCOMPARE(shownToolTip(field), notSaved);
         retype(field, "-5");
-        QCOMPARE(field->toolTip(), notSaved);
+        QCOMPARE(shownToolTip(field), notSaved);
         QVERIFY2(rig.terms == start, name);
     }
     choose(rig.control<QComboBox>("commission.kind"), int(CommissionKind::tiered));
     retype(rig.field("tier.from", 1), "a lot");
-    QCOMPARE(rig.field("tier.from", 1)->toolTip(), notSaved);
+    QCOMPARE(shownToolTip(rig.field("tier.from", 1)), notSaved);
     QCOMPARE(rig.terms.commission.tiers, start.commission.tiers);
 
     // Emptied, a percent or an amount stores 0 and shows empty once left.

@@ -5,6 +5,7 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "testsupport/ToolTips.h"
 #include "testsupport/TranslationCheck.h"
 #include "testsupport/Typing.h"
 
@@ -54,6 +55,7 @@ private slots:
     void amountText();
     void typing_data();
     void typing();
+    void notSavedKeepsTheFieldsOwnToolTip();
     void storedAmountFollowsTyping();
     void outsideChangesWaitForFocusOut();
     void zeroAsEmptyRows_data();
@@ -116,7 +118,7 @@ void FieldsTest::typing()
     QCOMPARE(field->text(), typed);
     QCOMPARE(field->value(), amount(stored));
     QCOMPARE(field->isInvalid(), invalid);
-    QCOMPARE(field->toolTip(), invalid ? notSaved : QString());
+    QCOMPARE(shownToolTip(field), invalid ? notSaved : QString());
     const QColor textColour = field->palette().color(QPalette::Text);
     QCOMPARE(textColour == Palette::red(), invalid);
 
@@ -124,7 +126,27 @@ void FieldsTest::typing()
     QCOMPARE(field->text(), shownAfter);
     QCOMPARE(field->value(), amount(stored));
     QVERIFY(!field->isInvalid());
-    QVERIFY(field->toolTip().isEmpty());
+    QVERIFY(shownToolTip(field).isEmpty());
+}
+
+// The field's own tooltip names it; unreadable text shows why nothing was
+// saved for as long as it stays, then the field's own tooltip again.
+void FieldsTest::notSavedKeepsTheFieldsOwnToolTip()
+{
+    auto* field = new MoneyField("Height", "H");
+    field->setToolTip("Height");
+    Form form(field);
+    QVERIFY(form.ready());
+    QCOMPARE(shownToolTip(field), "Height");
+    retype(field, "abc");
+    QCOMPARE(shownToolTip(field), notSaved);
+    QCOMPARE(field->toolTip(), "Height");
+    retype(field, "12");
+    QCOMPARE(shownToolTip(field), "Height");
+    retype(field, "-1");
+    form.leave();
+    QCOMPARE(shownToolTip(field), "Height");
+    QCOMPARE(field->toolTip(), "Height");
 }
 
 void FieldsTest::storedAmountFollowsTyping()
