@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSettings>
-#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -85,8 +84,10 @@ MainWindow* QuillmarshApp::mainWindow() const { return qobject_cast<MainWindow*>
 
 void QuillmarshApp::start()
 {
+    // The library is read before the window is made, so its first frame
+    // shows the user's books, never an empty library in the meantime.
+    m_delegate.didFinishLaunching();
     m_windows.open(WindowID::main);
-    QTimer::singleShot(0, this, [this] { m_delegate.didFinishLaunching(); });
 }
 
 void QuillmarshApp::reopen()

@@ -4,6 +4,7 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
+#include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/SingleInstance.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/screens/AboutPanel.h"
@@ -14,6 +15,7 @@
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/LibraryGenerator.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -81,6 +83,37 @@ void setOnboardingDone(bool done)
     AppSettings::save(store, settings);
 }
 
+// What the main window shows the first time any part of it is drawn.
+class FirstFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool painted = false;
+    bool startScreen = false; // the overview's start screen of an empty library
+    int saleRows = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* main = widget && event->type() == QEvent::Paint ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
+        if (main && !painted) {
+            painted = true;
+            const QWidget* start = main->findChild<QWidget*>(QStringLiteral("startScreen"));
+            startScreen = start && start->isVisible();
+            saleRows = shownSales(*main);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    // The sidebar's sale rows, "New Sale" not counted.
+    static int shownSales(const MainWindow& main)
+    {
+        const Sidebar* sidebar = main.sidebar();
+        return sidebar->model()->rowCount(sidebar->salesIndex()) - 1;
+    }
+};
+
 } // namespace
 
 class ApplicationTest : public QObject
@@ -146,6 +179,25 @@ private slots:
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->findChild<HelpView*>(); }),
                  1);
+    }
+
+    void firstFrameShowsTheLoadedLibrary()
+    {
+        const Library library = generateLibrary(GeneratorScale::tiny());
+        LibraryFile(QUrl::fromLocalFile(libraryPath())).save(library);
+        setOnboardingDone(true);
+
+        FirstFrame frame;
+        qApp->installEventFilter(&frame);
+        QuillmarshApp app;
+        app.start();
+        QTRY_VERIFY(frame.painted);
+        qApp->removeEventFilter(&frame);
+        QVERIFY(!frame.startScreen);
+        QVERIFY(frame.saleRows > 0);
+        // Nothing more comes in later turns: the first frame was the library.
+        QTest::qWait(0);
+        QCOMPARE(frame.saleRows, FirstFrame::shownSales(*app.mainWindow()));
     }
 
     void moreMacAppsIsOneWindowFromTheMenuAndTheAboutPanel()
