@@ -210,11 +210,30 @@ void AppModel::exportConsignorsCSV()
 CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
                                            const ExportTemplate& exportTemplate, const QLocale& locale)
 {
-    QHash<QUuid, Consignor> byID;
+    return buildCatalogExport(library, saleID, exportTemplate, locale, consignorsByID(library));
+}
+
+QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
+{
+    QHash<QUuid, const Consignor*> byID;
+    byID.reserve(library.consignors.size());
     for (const Consignor& consignor : library.consignors)
         if (!byID.contains(consignor.id))
-            byID.insert(consignor.id, consignor);
-    return CatalogExporter::build(library.lotsInSale(saleID, locale), byID, exportTemplate, locale);
+            byID.insert(consignor.id, &consignor);
+    return byID;
+}
+
+CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
+                                           const ExportTemplate& exportTemplate, const QLocale& locale,
+                                           const QHash<QUuid, const Consignor*>& consignorsByID)
+{
+    const QList<Lot> lots = library.lotsInSale(saleID, locale);
+    QHash<QUuid, Consignor> owners;
+    for (const Lot& lot : lots)
+        if (lot.consignorID && !owners.contains(*lot.consignorID))
+            if (const Consignor* owner = consignorsByID.value(*lot.consignorID))
+                owners.insert(owner->id, *owner);
+    return CatalogExporter::build(lots, owners, exportTemplate, locale);
 }
 
 void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)

@@ -106,6 +106,9 @@ struct Library
     // Every consignor's `Account::balance()` by id, in one pass over the
     // lots and payments rather than one account each.
     QHash<QUuid, Decimal> accountBalances() const;
+    // Every sale's `summary` by id, in one pass over the lots and payments
+    // rather than one scan each.
+    QHash<QUuid, SaleSummary> saleSummaries() const;
     Decimal owedToConsignors() const; // the positive balances added up
 
     // Edits. Each changes this value in place; `date` is the moment stamped
