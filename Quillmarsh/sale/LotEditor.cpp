@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -99,12 +98,6 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     deleteRow->addStretch();
     sections->addLayout(deleteRow);
     setWidget(m_page);
-
-    // Every input of the form: wheel turns over an unfocused picker scroll
-    // the form rather than change the lot.
-    for (QWidget* input : m_page->findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(input) || qobject_cast<QAbstractSpinBox*>(input))
-            input->installEventFilter(this);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::recordsChanged, this, &LotEditor::noticeChange);
@@ -351,20 +344,10 @@ void LotEditor::noticeChange(const LibraryChange& change)
 
 bool LotEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        // Left: the field shows the library again (it may have changed
-        // under it, by an undo say).
+    // Left: the field shows the library again (it may have changed under
+    // it, by an undo say).
+    if (event->type() == QEvent::FocusOut)
         m_refresh->invalidate();
-        break;
-    case QEvent::Wheel:
-        if (auto* input = qobject_cast<QWidget*>(watched); input && !input->hasFocus()) {
-            QCoreApplication::sendEvent(viewport(), event);
-            return true;
-        }
-        break;
-    default: break;
-    }
     return QScrollArea::eventFilter(watched, event);
 }
 
