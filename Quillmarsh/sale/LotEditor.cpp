@@ -198,7 +198,8 @@ QWidget* LotEditor::catalogSection()
     m_catalogRows->addRow(tr("Lot number"), m_lotNumber);
     m_lotNumberWarning = warning(m_catalogRows, tr("LiveAuctioneers takes lot numbers up to 10 characters."));
 
-    m_catalogRows->addRow(tr("Title"), textInput(tr("Title"), tr("What it is, briefly"), &Lot::title));
+    m_title = textInput(tr("Title"), tr("What it is, briefly"), &Lot::title);
+    m_catalogRows->addRow(tr("Title"), m_title);
     m_titleCounter = caption(QString());
     m_titleCounter->setMaxLines(1);
     m_catalogRows->addRow(static_cast<QWidget*>(nullptr), m_titleCounter);
@@ -349,6 +350,16 @@ bool LotEditor::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut)
         m_refresh->invalidate();
     return QScrollArea::eventFilter(watched, event);
+}
+
+void LotEditor::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    // A lot just made: what the user types next is its title.
+    if (m_model.takeTypingTarget(m_lotID)) {
+        ensureWidgetVisible(m_title);
+        m_title->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LotEditor::showConsignors(const std::optional<QUuid>& consignorID)
