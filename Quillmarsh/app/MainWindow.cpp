@@ -10,6 +10,8 @@
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/Banner.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/UndoKeys.h"
+#include "Quillmarsh/shell/WheelGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,6 +31,9 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmarsh"));
     setMinimumSize(minimumContentSize);
     resize(defaultSize);
+    // Once for the application: every window's controls from here on.
+    WheelGuard::install();
+    UndoKeys::install();
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);

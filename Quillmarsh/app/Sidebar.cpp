@@ -62,7 +62,8 @@ public:
             path.addRoundedRect(row, 6, 6);
             const QColor fill = active ? Palette::accent(palette) : Style::withAlpha(Style::primary(palette), 0.12);
             painter->fillPath(path, fill);
-        } else if ((option.state & QStyle::State_MouseOver) && kindOf(index) != RowKind::header) {
+        } else if ((option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+                   && kindOf(index) != RowKind::header) {
             QPainterPath path;
             path.addRoundedRect(row, 6, 6);
             painter->fillPath(path, Style::withAlpha(Style::primary(palette), 0.05));
@@ -396,6 +397,39 @@ void Sidebar::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+QModelIndex Sidebar::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The workspace rows, the sale rows and "New Sale" as one list: the
+    // section titles are passed over, never stopped at.
+    QModelIndexList rows;
+    for (const QStandardItem* section : {m_workspace, m_sales})
+        for (int row = 0; row < section->rowCount(); ++row)
+            rows << section->child(row)->index();
+    const qsizetype at = rows.indexOf(currentIndex());
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: return at < 0 ? rows.first() : rows[qMax<qsizetype>(0, at - 1)];
+    case MoveDown:
+    case MoveNext: return at < 0 ? rows.first() : rows[qMin(rows.size() - 1, at + 1)];
+    case MoveHome:
+    case MovePageUp: return rows.first();
+    case MoveEnd:
+    case MovePageDown: return rows.last();
+    case MoveLeft:
+    case MoveRight: return currentIndex();
+    }
+    return QTreeView::moveCursor(action, modifiers);
+}
+
+QItemSelectionModel::SelectionFlags Sidebar::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // "New Sale" is a button: the keys can stand on it (Return presses it)
+    // while the current screen's row stays chosen.
+    if (kindOf(index) == RowKind::newSale)
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
 }
 
 void Sidebar::showContextMenu(const QPoint& position)

@@ -110,6 +110,14 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     m_refreshes = 0;
 }
 
+void ConsignorDetailsForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A consignor just made: what the user types next is the name.
+    if (m_model->takeTypingTarget(m_consignorID))
+        m_fields.front().line->setFocus(Qt::OtherFocusReason);
+}
+
 QLineEdit* ConsignorDetailsForm::addLine(const QString& name, QString Consignor::*field, const QString& prompt)
 {
     auto* edit = new QLineEdit;

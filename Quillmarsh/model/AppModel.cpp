@@ -134,6 +134,8 @@ void AppModel::setScreen(const Screen& screen)
     if (m_screen == screen)
         return;
     m_screen = screen;
+    // Gone elsewhere: a record no form took is named some other way.
+    m_typingTarget.reset();
     emit screenChanged();
 }
 
@@ -158,6 +160,7 @@ void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
     if (m_selectedConsignor == id)
         return;
     m_selectedConsignor = id;
+    m_typingTarget.reset();
     emit selectedConsignorChanged();
 }
 
@@ -166,7 +169,23 @@ void AppModel::setSelectedLots(const QSet<QUuid>& ids)
     if (m_selectedLots == ids)
         return;
     m_selectedLots = ids;
+    m_typingTarget.reset();
     emit selectedLotsChanged();
+}
+
+void AppModel::setTypingTarget(const QUuid& recordID)
+{
+    // Announced each time: a second New Lot names a record of its own.
+    m_typingTarget = recordID;
+    emit typingTargetChanged();
+}
+
+bool AppModel::takeTypingTarget(const QUuid& recordID)
+{
+    if (m_typingTarget != recordID)
+        return false;
+    m_typingTarget.reset();
+    return true;
 }
 
 void AppModel::setConsignorSearch(const QString& text)

@@ -78,6 +78,12 @@ public:
     // while it is not. Set before readOnlyChanged is sent.
     QString readOnlyReason() const { return m_readOnlyReason; }
     const AppSettings& settings() const { return m_settings; }
+    // The record New Lot, Insert Lot After, New Consignor or New Sale has
+    // just made: the form that shows it puts the keyboard focus in its first
+    // field, so what the user types next names it.
+    std::optional<QUuid> typingTarget() const { return m_typingTarget; }
+    // True once, for the form of `recordID`, which then takes the focus.
+    bool takeTypingTarget(const QUuid& recordID);
 
     void setScreen(const Screen& screen);
     void setSaleTab(SaleTab tab);
@@ -255,6 +261,7 @@ signals:
     void toastChanged();
     void readOnlyChanged();
     void settingsChanged();
+    void typingTargetChanged();
 
 private:
     void setLibrary(const Library& library, bool replaced = false);
@@ -265,6 +272,7 @@ private:
     void announce(const LibraryChange& change);
     void setToast(const std::optional<QString>& text);
     void setReadOnly(const QString& reason);
+    void setTypingTarget(const QUuid& recordID);
 
     AppEnvironment m_environment;
 
@@ -282,6 +290,7 @@ private:
     bool m_readOnly = false;
     QString m_readOnlyReason;
     AppSettings m_settings;
+    std::optional<QUuid> m_typingTarget;
 
     QPointer<QUndoStack> m_undoStack;
     std::unique_ptr<ModelTimer> m_saveTimer;

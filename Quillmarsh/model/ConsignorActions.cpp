@@ -36,6 +36,7 @@ void AppModel::newConsignor()
     setConsignorSearch(QString());
     setSelectedConsignor(consignor.id);
     setConsignorTab(ConsignorTab::details);
+    setTypingTarget(consignor.id);
 }
 
 void AppModel::deleteConsignor(const QUuid& consignorID)
