@@ -122,7 +122,7 @@ LibraryReading decodeText(Json::StreamReader& reader)
 // The file's bytes with room after them, so the reader reads them in place.
 QByteArray readWithRoom(const FileSystem& fileSystem, const QString& file)
 {
-    QByteArray bytes = fileSystem.readAll(file);
+    QByteArray bytes = fileSystem.readRegularFile(file);
     bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
     return bytes;
 }
@@ -139,7 +139,7 @@ LibraryFile LibraryFile::atStandardLocation(const QString& folderName, const Fil
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         throw FileSystemError(QString(), QStringLiteral("No per-user data folder is known"));
-    fileSystem.makeFolder(data, FileAccess::standard);
+    fileSystem.makeFolder(data, FileAccess::userOnly);
     return LibraryFile(QUrl::fromLocalFile(QDir(data).filePath(folderName + QLatin1Char('/') + QLatin1String(fileName))),
                        fileSystem);
 }

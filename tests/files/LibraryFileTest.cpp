@@ -1,5 +1,6 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/FileModes.h"
 #include "testsupport/LibraryGenerator.h"
 #include "tests/files/TreeReading.h"
 
@@ -164,15 +165,21 @@ TEST_F(LibraryFileTest, LocationsBesideTheFile)
     EXPECT_EQ(f.backupsFolder(), QUrl::fromLocalFile("/data/Quillmarsh/Backups"));
 }
 
+// The per-user data folder and the parents it needs are made for the user
+// alone, even under umask 000.
 TEST_F(LibraryFileTest, StandardLocationCreatesOnlyTheDataFolder)
 {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     const QString data = temp.filePath("home/.local/share");
     qputenv("XDG_DATA_HOME", data.toUtf8());
+    const mode_t mask = ::umask(0);
     const LibraryFile f = LibraryFile::atStandardLocation("Quillmarsh");
+    ::umask(mask);
     EXPECT_EQ(f.path(), data + "/Quillmarsh/library.json");
     EXPECT_TRUE(QFileInfo(data).isDir());
     EXPECT_FALSE(QFileInfo::exists(data + "/Quillmarsh"));
+    for (const QString& folder : {temp.filePath("home"), temp.filePath("home/.local"), data})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
 
     // A data folder that cannot be created: a file stands in its path.
     put(temp.filePath("plain"), "x");
