@@ -14,8 +14,10 @@
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/FileModes.h"
 
 #include <QDialog>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -63,6 +65,7 @@ struct Program : QProcess
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(environment);
@@ -422,6 +425,50 @@ private slots:
         next->terminate();
         QVERIFY(next->waitForFinished(10000));
         QCOMPARE(next->exitCode(), 0);
+    }
+
+    // A lock emptied by a power cut keeps no start from running.
+    void programStartsOverAnEmptyLock()
+    {
+        QTemporaryDir place;
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(makeRuntimeFolder(runtime));
+        writeFile(place.filePath(QStringLiteral("data/Quillmarsh/Quillmarsh.lock")), QByteArray());
+        const std::unique_ptr<Program> program = Program::launch(place.path(), runtime);
+        QTRY_VERIFY_WITH_TIMEOUT(Program::listening(runtime) || program->state() == QProcess::NotRunning, 10000);
+        QVERIFY2(program->state() == QProcess::Running, program->readAllStandardError().constData());
+        program->terminate();
+        QVERIFY(program->waitForFinished(10000));
+        QCOMPARE(program->exitCode(), 0);
+    }
+
+    // Under umask 000 every folder the program makes (data and its parents,
+    // preferences, cache) is the user's alone.
+    void foldersMadeAreTheUsersAloneUnderAnyUmask()
+    {
+        QTemporaryDir place;
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(makeRuntimeFolder(runtime));
+        const QString home = place.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const mode_t mask = ::umask(0);
+        const std::unique_ptr<Program> program = Program::launch(home, runtime);
+        ::umask(mask);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home + QStringLiteral("/config/Quillmarsh")).isDir(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home + QStringLiteral("/cache")).isDir(), 10000);
+        program->terminate();
+        QVERIFY(program->waitForFinished(10000));
+
+        QStringList made;
+        for (QDirIterator it(home, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString folder = it.next();
+            made << QDir(home).relativeFilePath(folder);
+            QVERIFY2(modeOf(folder) == 0700, qPrintable(folder));
+        }
+        for (const char* expected : {"data", "data/Quillmarsh", "config", "config/Quillmarsh", "cache"})
+            QVERIFY2(made.contains(QLatin1String(expected)), qPrintable(made.join(u' ')));
     }
 
     // Restarted by the updater, the new version opens nothing until the one
