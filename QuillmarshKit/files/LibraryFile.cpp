@@ -34,8 +34,8 @@ std::strong_ordering comparedWithVersion(std::string_view number, long long vers
 {
     if (number.starts_with('-'))
         return std::strong_ordering::less;
-    // The value as the digits d1 d2 ... (no leading or trailing zeros) times
-    // ten to `scale`, where d1 stands in the ones' place.
+    // The value as its digits d1 d2 ... without leading or trailing zeros,
+    // d1 standing for d1 times ten to the power `scale`.
     std::string digits;
     long long scale = -1;
     bool beforePoint = true;
