@@ -10,9 +10,16 @@
 #include "selfupdate/AppInfo.h"
 #include "updatebanner/UpdateBanner.h"
 
+#include "CrosswindleKit/CrosswindleLoader.h"
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -45,6 +52,16 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     , m_delegate(*m_model, [this] { m_windows.activate(); })
 {
     CrosswindleView::useLanguagesOf(AppInfo::main());
+    // The preferences', cache and updater folders, made for the user alone
+    // before a write of Qt's or a kit's makes them with the umask.
+    for (const QString& folder : {QFileInfo(m_settings->fileName()).path(), CrosswindleLoader::defaultCacheDirectory(),
+                                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)}) {
+        try {
+            FileSystem::platform().makeFolder(folder, FileAccess::userOnly);
+        } catch (const FileSystemError&) {
+            // Whoever writes there says what failed.
+        }
+    }
     m_windows.provide(WindowID::main, [this] {
         auto* main = new MainWindow(*m_model);
         main->setCheckForUpdates([this] { checkForUpdates(); });

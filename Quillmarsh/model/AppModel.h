@@ -134,6 +134,9 @@ public:
     void scheduleSave();
     // Writes the library now, unless read-only or without a library file.
     void saveNow();
+    // saveNow at quit: a failure's message is returned, not set as the
+    // problem, since the window that would show it is going.
+    std::optional<QString> saveAtQuit();
     // Shows a confirmation that clears itself after 2.6 seconds.
     void showToast(const QString& text);
 
@@ -273,6 +276,11 @@ private:
     void setToast(const std::optional<QString>& text);
     void setReadOnly(const QString& reason);
     void setTypingTarget(const QUuid& recordID);
+    // Writes the library as saveNow does; the failure's description, if any.
+    std::optional<QString> writeLibrary();
+    // The library as it is now saved and copied beside the file, where a
+    // restore cannot overwrite it; the failure's description, if any.
+    std::optional<QString> keepBeforeRestore();
 
     AppEnvironment m_environment;
 

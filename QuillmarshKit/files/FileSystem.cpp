@@ -3,6 +3,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -27,15 +28,9 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 // no failure of the write, just as on a file system that needs none.
 bool cannotSync(int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
 
-// The file a write lands in: a symbolic link is followed to its target, so
-// a library kept elsewhere through a link stays there.
-QString finalTarget(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; info.isSymLink() && depth < 40; ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
+// Why nothing but a file may stand where a write or a read of the
+// program's own files goes: a link planted there would send it elsewhere.
+int notAFile(mode_t mode) { return S_ISLNK(mode) ? ELOOP : S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 QString temporaryNameIn(const QString& folder)
 {
@@ -81,6 +76,58 @@ bool FileSystem::anythingAt(const QString& path) const
 }
 
 QByteArray FileSystem::readAll(const QString& path) const { return readRegularFile(path); }
+
+QByteArray FileSystem::readRegularFile(const QString& path) const
+{
+    // Without blocking, so a FIFO put there cannot hang the reader.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw FileSystemError::fromErrno(path, errno);
+    const auto fail = [&](int error) {
+        ::close(fd);
+        throw FileSystemError::fromErrno(path, error);
+    };
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        fail(errno);
+    if (!S_ISREG(info.st_mode))
+        fail(notAFile(info.st_mode));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(errno);
+        if (got == 0)
+            break;
+        bytes.append(buffer, qsizetype(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<QString> FileSystem::notOwned(const QString& folder) const
+{
+    const uid_t user = ::geteuid();
+    const auto strange = [user](const QString& path) {
+        struct stat info;
+        return ::lstat(encoded(path).constData(), &info) == 0 && info.st_uid != user;
+    };
+    if (strange(folder))
+        return folder;
+    // Links are looked at, never followed.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (strange(path))
+            return path;
+    }
+    return std::nullopt;
+}
 
 void FileSystem::makeFolder(const QString& path, FileAccess access) const
 {
@@ -147,12 +194,13 @@ void FileSystem::syncFolder(const QString& path) const
 
 void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const
 {
-    const QString target = finalTarget(path);
-    const QByteArray targetName = encoded(target);
-    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray targetName = encoded(path);
+    const QString folder = QFileInfo(path).absolutePath();
 
     struct stat existing;
-    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+    const bool replacing = ::lstat(targetName.constData(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode))
+        throw FileSystemError::fromErrno(path, notAFile(existing.st_mode));
     if (replacing && ::access(targetName.constData(), W_OK) != 0)
         throw FileSystemError::fromErrno(path, errno); // a file made read-only stays so
 
@@ -162,7 +210,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = encoded(temporaryNameIn(folder));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     access == FileAccess::userOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -205,6 +253,10 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     if (closed != 0 && errno != EINTR)
         fail(errno);
 
+    // Whatever came to the name meanwhile: only a file is replaced.
+    struct stat now;
+    if (::lstat(targetName.constData(), &now) == 0 && !S_ISREG(now.st_mode))
+        fail(notAFile(now.st_mode));
     if (replaceFile(temporary.constData(), targetName.constData()) != 0)
         fail(errno);
     syncFolder(folder);
@@ -212,7 +264,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
 
 void FileSystem::copy(const QString& from, const QString& to, FileAccess access) const
 {
-    writeAtomically(to, readAll(from), access);
+    writeAtomically(to, readRegularFile(from), access);
 }
 
 bool FileSystem::isTemporaryName(QStringView name)

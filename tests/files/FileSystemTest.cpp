@@ -192,18 +192,69 @@ TEST(FileSystem, AWriteKilledHalfWayLeavesATemporaryThatIsRemovedLater)
     EXPECT_EQ(entries(temp.path()), QStringList({others[0], QStringLiteral("library.json"), others[1]}));
 }
 
-// A library kept elsewhere through a symbolic link stays there.
-TEST(FileSystem, WritesThroughALink)
+// Whoever can write the folder could put a link where the library goes and
+// have the write land on any file of the user's: only a file is replaced,
+// and only a file is read, without blocking on a FIFO.
+TEST(FileSystem, OnlyARegularFileIsWrittenOrRead)
 {
+    enum Kind { linkToFile, danglingLink, folder, fifo };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        int error;
+    } cases[] = {
+        {"a link to a file", linkToFile, ELOOP},
+        {"a dangling link", danglingLink, ELOOP},
+        {"a folder", folder, EISDIR},
+        {"a FIFO", fifo, EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString elsewhere = temp.filePath(QStringLiteral("Elsewhere/keep.txt"));
+        FileSystem::platform().makeFolder(temp.filePath(QStringLiteral("Elsewhere")), FileAccess::userOnly);
+        FileSystem::platform().writeAtomically(elsewhere, "the user's", FileAccess::userOnly);
+        const QString path = temp.filePath(QStringLiteral("library.json"));
+        const QByteArray name = QFile::encodeName(path);
+        switch (c.kind) {
+        case linkToFile:
+            ASSERT_TRUE(QFile::link(elsewhere, path));
+            break;
+        case danglingLink:
+            ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("Elsewhere/made.txt")), path));
+            break;
+        case folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case fifo:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            break;
+        }
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
+        for (const FileAccess access : {FileAccess::userOnly, FileAccess::standard}) {
+            try {
+                FileSystem::platform().writeAtomically(path, "new", access);
+                ADD_FAILURE() << "written";
+            } catch (const FileSystemError& e) {
+                EXPECT_EQ(e.path(), path);
+                EXPECT_EQ(e.reason(), reason);
+            }
+        }
+        try {
+            FileSystem::platform().readRegularFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const FileSystemError& e) {
+            EXPECT_EQ(e.reason(), reason);
+        }
+        EXPECT_EQ(contents(elsewhere), "the user's");
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("Elsewhere/made.txt"))));
+        EXPECT_EQ(entries(temp.path()), QStringList({QStringLiteral("Elsewhere"), QStringLiteral("library.json")}));
+    }
     QTemporaryDir temp;
-    const QString elsewhere = temp.filePath(QStringLiteral("Elsewhere/library.json"));
-    FileSystem::platform().makeFolder(temp.filePath(QStringLiteral("Elsewhere")), FileAccess::userOnly);
-    FileSystem::platform().writeAtomically(elsewhere, "old", FileAccess::userOnly);
-    const QString link = temp.filePath(QStringLiteral("library.json"));
-    ASSERT_TRUE(QFile::link(elsewhere, link));
-    FileSystem::platform().writeAtomically(link, "new", FileAccess::userOnly);
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(contents(elsewhere), "new");
+    const QString file = temp.filePath(QStringLiteral("library.json"));
+    FileSystem::platform().writeAtomically(file, "saved", FileAccess::userOnly);
+    EXPECT_EQ(FileSystem::platform().readRegularFile(file), "saved");
 }
 
 TEST(FileSystem, PrivateFilesAndFoldersWhateverTheUmask)

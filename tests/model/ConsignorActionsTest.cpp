@@ -361,7 +361,7 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     EXPECT_FALSE(model.toast());
     const PDFItem other = PDFItem::make(QStringLiteral("   "), "not a PDF at all");
     model.savePDF(other);
-    EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("Quillmarsh.pdf"));
+    EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("   .pdf"));
     EXPECT_EQ(AppRig::readFile(target), other.data);
     EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
     EXPECT_FALSE(model.problem());
@@ -375,6 +375,33 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(EISDIR)))) << model.problem()->toStdString();
     EXPECT_FALSE(model.toast());
     EXPECT_TRUE(rig.undo.count() == 0);
+}
+
+// The name offered is the item's file name, not its title, with only "/",
+// ":" and NUL replaced and the length fitted.
+TEST(ConsignorActions, APdfIsOfferedUnderItsFileName)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const QString a300(300, u'a');
+    const struct
+    {
+        QString fileName, offered;
+    } cases[] = {
+        {QStringLiteral("Receipt 3/4: Ann.pdf"), QStringLiteral("Receipt 3-4- Ann.pdf")},
+        {QStringLiteral("  Spaced\t.pdf "), QStringLiteral("  Spaced\t.pdf ")},
+        {QStringLiteral(" \t "), QStringLiteral("Quillmarsh")},
+        {QString(), QStringLiteral("Quillmarsh")},
+        {QStringLiteral("Ann") + QChar(u'\0') + QStringLiteral("Lee.pdf"), QStringLiteral("Ann-Lee.pdf")},
+        {a300 + QStringLiteral(".pdf"), QString(251, u'a') + QStringLiteral(".pdf")},
+        {a300, QString(255, u'a')},
+    };
+    for (const auto& test : cases) {
+        PDFItem item = PDFItem::make(QStringLiteral("Statement · Title"), "%PDF-1.4 bytes");
+        item.fileName = test.fileName;
+        model.savePDF(item);
+        EXPECT_EQ(rig.ui.proposedNames.last(), test.offered) << test.fileName.toStdString();
+    }
 }
 
 TEST(ConsignorActions, AFailedPdfSaveLeavesTheFileThereWhole)
