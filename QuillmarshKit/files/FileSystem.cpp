@@ -79,34 +79,7 @@ QByteArray FileSystem::readAll(const QString& path) const { return readRegularFi
 
 QByteArray FileSystem::readRegularFile(const QString& path) const
 {
-    // Without blocking, so a FIFO put there cannot hang the reader.
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw FileSystemError::fromErrno(path, errno);
-    const auto fail = [&](int error) {
-        ::close(fd);
-        throw FileSystemError::fromErrno(path, error);
-    };
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        fail(errno);
-    if (!S_ISREG(info.st_mode))
-        fail(notAFile(info.st_mode));
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            fail(errno);
-        if (got == 0)
-            break;
-        bytes.append(buffer, qsizetype(got));
-    }
-    ::close(fd);
-    return bytes;
+    return ::readRegularFile(path, std::numeric_limits<qint64>::max(), false);
 }
 
 std::optional<QString> FileSystem::notOwned(const QString& folder) const
@@ -323,10 +296,8 @@ QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
     struct stat info{};
     if (::fstat(fd, &info) != 0)
         throw FileSystemError::fromErrno(path, errno);
-    if (S_ISDIR(info.st_mode))
-        throw FileSystemError::fromErrno(path, EISDIR);
     if (!S_ISREG(info.st_mode))
-        throw FileSystemError(path, QStringLiteral("Not a regular file"));
+        throw FileSystemError::fromErrno(path, notAFile(info.st_mode));
 
     QByteArray bytes;
     if (info.st_size > 0)
