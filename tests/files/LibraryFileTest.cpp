@@ -1,7 +1,8 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
-#include "tests/files/TreeReading.h"
+#include "testsupport/StoredTree.h"
+#include "testsupport/TreeReading.h"
 
 #include <QDir>
 #include <QFile>
