@@ -28,10 +28,11 @@ void check(simdjson::error_code error)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number grammar of JSON, with the one limit of size the tree reader
-// has (it refuses what its double conversion could not hold): digits before
-// the point that run past the double range, or a positive exponent that
-// would carry the value there, counted the way it counts them.
+} // namespace
+
+// The one limit of size is what a double conversion could not hold: digits
+// before the point that run past the double range, or a positive exponent
+// that would carry the value there, counted as the reader always has.
 bool isAcceptedNumber(std::string_view text)
 {
     const char* p = text.data();
@@ -146,6 +147,8 @@ bool isAcceptedNumber(std::string_view text)
     }
     return p == end;
 }
+
+namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
@@ -334,7 +337,7 @@ struct StreamState
         case ondemand::json_type::array:
             if (depth > strictness.maxDepth)
                 refuse("nested too deeply");
-            met.m_kind = type == ondemand::json_type::object ? Value::Kind::object : Value::Kind::array;
+            met.m_kind = type == ondemand::json_type::object ? Kind::object : Kind::array;
             met.m_container = &value;
             return met;
         default:
@@ -368,26 +371,26 @@ struct StreamState
         case ondemand::json_type::string:
             if (token.size() < 2 || token.back() != '"')
                 refuse("bad string");
-            met.m_kind = Value::Kind::string;
+            met.m_kind = Kind::string;
             met.m_token = token.substr(1, token.size() - 2);
             met.m_escaped = readString(met.m_token, nullptr);
             return;
         case ondemand::json_type::number:
             if (!isAcceptedNumber(token))
                 refuse("bad number");
-            met.m_kind = Value::Kind::number;
+            met.m_kind = Kind::number;
             met.m_token = token;
             return;
         case ondemand::json_type::boolean:
             if (token != "true" && token != "false")
                 refuse("bad literal");
-            met.m_kind = Value::Kind::boolean;
+            met.m_kind = Kind::boolean;
             met.m_token = token;
             return;
         case ondemand::json_type::null:
             if (token != "null")
                 refuse("bad literal");
-            met.m_kind = Value::Kind::null;
+            met.m_kind = Kind::null;
             met.m_token = token;
             return;
         default:
@@ -580,44 +583,5 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
     }
     finish();
 }
-
-namespace {
-
-Value treeOf(Streamed& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::null: return Value();
-    case Value::Kind::boolean: return Value::fromBool(value.boolean());
-    case Value::Kind::number: return Value::fromNumberText(std::string(value.number()));
-    case Value::Kind::string: return Value::fromString(std::string(value.utf8()));
-    case Value::Kind::array: {
-        Value array = Value::array();
-        value.forEachElement([&](Streamed& element) { array.append(treeOf(element)); });
-        return array;
-    }
-    case Value::Kind::object: {
-        Value object = Value::object();
-        value.forEachMember([&](const Key& key, Streamed& member) {
-            object.insert(std::string(key.text()), treeOf(member));
-        });
-        return object;
-    }
-    }
-    return Value();
-}
-
-template <typename Bytes>
-Value treeOfText(const Bytes& bytes)
-{
-    Value tree;
-    StreamReader reader(bytes);
-    reader.read([&](Streamed& root) { tree = treeOf(root); });
-    return tree;
-}
-
-} // namespace
-
-Value streamedValue(std::string_view bytes) { return treeOfText(bytes); }
-Value streamedValue(const QByteArray& bytes) { return treeOfText(bytes); }
 
 } // namespace Json

@@ -11,10 +11,11 @@
 #include <utility>
 
 // Reading a JSON text once, in order, straight into whatever the caller
-// builds: no tree of the whole text is made. The text is checked exactly as
-// Json::Document::parse checks it (strict UTF-8, nesting up to maxDepth, no
-// NUL byte, no lone surrogate escape, nothing after the value, numbers
-// within the range that reader takes), and a number keeps its exact text.
+// builds: no tree of the whole text is made. This is where the program's
+// JSON is judged: strict UTF-8, nesting up to a depth, no NUL byte, no lone
+// surrogate escape, nothing after the value, numbers within the range a
+// double holds, and a byte-order mark and repeated keys as the reader's
+// Strictness says. A number keeps its exact text.
 namespace Json {
 
 // A callable handed down without a copy or an allocation; it must outlive
@@ -86,7 +87,7 @@ inline bool Key::is(std::string_view name) const
 class Streamed
 {
 public:
-    using Kind = Value::Kind;
+    using Kind = Json::Kind;
 
     // A stand-in for a member an object does not hold: present() is false.
     static Streamed absent() { return Streamed(); }
@@ -169,8 +170,8 @@ private:
     std::unique_ptr<StreamState> m_state;
 };
 
-// The general tree of a text, read by the streaming reader.
-Value streamedValue(std::string_view bytes);
-Value streamedValue(const QByteArray& bytes);
+// Whether a number's text is one the reader takes: JSON's number grammar,
+// and a value a double can hold (as the reader has always counted it).
+bool isAcceptedNumber(std::string_view text);
 
 } // namespace Json

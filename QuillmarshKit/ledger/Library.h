@@ -83,14 +83,12 @@ struct Library
     static bool equals(const Library& a, const Library& b) { return a == b; }
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object; every other
     // problem takes the key's default and is noted in the report.
     // `versionNumber`, when given, receives the text of the last "version"
     // member when that is a number, else nothing, for the library file's
     // version check.
     static Library decode(Json::Streamed& value, ReadReport* report = nullptr, std::string* versionNumber = nullptr);
-    static Library decode(const Json::Value& value, ReadReport* report = nullptr);
 
     // Statements, accounts and sale totals; a statement's lines in lot-number
     // order for `locale`.

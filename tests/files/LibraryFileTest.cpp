@@ -2,7 +2,8 @@
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/FileModes.h"
 #include "testsupport/LibraryGenerator.h"
-#include "tests/files/TreeReading.h"
+#include "testsupport/StoredTree.h"
+#include "testsupport/TreeReading.h"
 
 #include <QDir>
 #include <QFile>

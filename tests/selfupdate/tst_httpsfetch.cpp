@@ -164,7 +164,13 @@ void HttpsFetchTest::slowAnswersEnd()
     fetchLimits.totalTimeout = std::chrono::milliseconds(totalTimeout);
     fetchLimits.stallWindow = std::chrono::milliseconds(stallWindow);
     fetchLimits.stallBytes = 64;
-    const HttpsFetch::Result result = fetch(m_server->url(QString::fromLatin1(path)), fetchLimits);
+    // Ended by the fetch itself, long before the server's body would end.
+    HttpsFetch fetch(m_network, m_tls);
+    std::optional<HttpsFetch::Result> ended;
+    fetch.start(m_server->url(QString::fromLatin1(path)), fetchLimits, nullptr,
+                [&](const HttpsFetch::Result& r) { ended = r; });
+    QVERIFY(QTest::qWaitFor([&] { return ended.has_value(); }, 10000));
+    const HttpsFetch::Result result = *ended;
     QCOMPARE(result.outcome, outcome);
     if (status)
         QCOMPARE(result.status, status);

@@ -65,6 +65,7 @@ private slots:
     void stagedFileChangedAfterLaterIsNotInstalled();
     void failedInstallLeavesNoStagingFolder();
     void startRemovesStagingFoldersLeftBehind();
+    void downloadEndsAtItsDeadline();
     void relaunchedProcessReportsTheInstall();
     void markerThatIsNoFileIsDroppedWithoutWaiting();
     void failedRelaunchStillReportsTheInstall();
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<SelfUpdater> m_updater;
     QDateTime m_now;
     bool m_replaceable = true;
+    // Only the whole-download deadline, short, and no stall limit.
+    bool m_deadlineOnly = false;
     bool m_relaunchWorks = true;
     bool m_saves = true;
     int m_saved = 0;
@@ -125,6 +128,7 @@ void SelfUpdaterTest::init()
     m_delegate = Delegate();
     m_now = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
     m_replaceable = true;
+    m_deadlineOnly = false;
     m_relaunchWorks = true;
     m_saves = true;
     m_saved = 0;
@@ -172,6 +176,10 @@ UpdaterConfig SelfUpdaterTest::config()
     UpdaterConfig config = TestRelease::loopbackConfig(m_certificates, m_settings.get(), m_folder->path());
     config.clock = [this] { return m_now; };
     config.canReplace = [this](const QString&) { return m_replaceable; };
+    if (m_deadlineOnly) {
+        config.artifactStallWindow = std::chrono::milliseconds(0);
+        config.artifactTotalTimeout = std::chrono::milliseconds(1500);
+    }
     config.relaunch = [this](const QString& program, const QStringList& arguments) {
         m_relaunched.append(QStringList{program} + arguments);
         return m_relaunchWorks;
@@ -591,6 +599,20 @@ void SelfUpdaterTest::startRemovesStagingFoldersLeftBehind()
     QVERIFY(QFile::link(bin.filePath("elsewhere"), bin.filePath(".Quillmarsh-update-link")));
     QVERIFY(m_updater->start(nullptr));
     QCOMPARE(leftovers(), (QStringList{".Quillmarsh-update-link", "elsewhere"}));
+}
+
+void SelfUpdaterTest::downloadEndsAtItsDeadline()
+{
+    m_deadlineOnly = true;
+    makeUpdater(app());
+    // Each byte well within the idle time-out, the whole far past the deadline.
+    m_server->setRoute("/artifact", Response::trickle(newProgram.size(), std::chrono::milliseconds(300)));
+    QVERIFY(offered());
+    m_driver.reply(UpdateAnswer::Install);
+    QVERIFY(waitFor("updaterError"));
+    QCOMPARE(m_driver.events.filter("updaterError"), QStringList{QString("updaterError %1").arg(int(Kind::downloadFailed))});
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(readProgram(), QString::fromLatin1(oldProgram.left(20)));
 }
 
 void SelfUpdaterTest::relaunchedProcessReportsTheInstall()

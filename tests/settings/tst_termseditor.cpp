@@ -8,8 +8,9 @@
 #include "testsupport/ToolTips.h"
 #include "testsupport/Typing.h"
 
-#include "QuillmarshKit/json/Json.h"
+#include "QuillmarshKit/ledger/ContractTerms.h"
 #include "QuillmarshKit/ledger/Money.h"
+#include "testsupport/StoredTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace {
 
 Decimal dec(const char* text) { return *Decimal::fromText(text); }
 
-QString json(const ContractTerms& terms) { return QString::fromUtf8(Json::print(terms.encode())); }
+QString json(const ContractTerms& terms) { return QString::fromUtf8(Json::print(Stored::encoded(terms))); }
 
 // Every field holds a value of its own, so a write to the wrong one shows.
 ContractTerms richTerms()
@@ -703,3 +704,4 @@ void TermsEditorTest::textsAreInTheTable()
 
 SCREENS_TEST_MAIN(TermsEditorTest)
 #include "tst_termseditor.moc"
+#include "testsupport/StoredTree.h"

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/json/JsonWriter.h"
+#include "testsupport/StoredTree.h"
 
 #include <QRegularExpression>
 
@@ -80,7 +81,7 @@ inline ReadingOutcome treeReading(std::string_view bytes)
     }
     try {
         ReadReport report;
-        const Library library = Library::decode(tree, &report);
+        const Library library = Stored::decoded<Library>(tree, &report);
         outcome.lossy = report.lossy;
         outcome.written = writtenWithNewIds(library, bytes);
     } catch (const Json::DecodeError&) {
