@@ -155,6 +155,13 @@ void FileSystem::syncFolder(const QString& path) const
 
 void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const
 {
+    const std::string_view whole(bytes.constData(), std::size_t(bytes.size()));
+    writeAtomically(path, std::span<const std::string_view>(&whole, 1), access);
+}
+
+void FileSystem::writeAtomically(const QString& path, std::span<const std::string_view> pieces,
+                                 FileAccess access) const
+{
     const QString target = finalTarget(path);
     const QByteArray targetName = encoded(target);
     const QString folder = QFileInfo(target).absolutePath();
@@ -189,16 +196,20 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
                                        : replacing && ::fchmod(fd, existing.st_mode & 07777) != 0)
         fail(errno);
 
-    const char* data = bytes.constData();
-    std::size_t left = std::size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t written = writeSome(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fail(written < 0 ? errno : EIO);
-        data += written;
-        left -= std::size_t(written);
+    off_t size = 0;
+    for (const std::string_view piece : pieces) {
+        const char* data = piece.data();
+        std::size_t left = piece.size();
+        while (left > 0) {
+            const ssize_t written = writeSome(fd, data, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                fail(written < 0 ? errno : EIO);
+            data += written;
+            left -= std::size_t(written);
+        }
+        size += off_t(piece.size());
     }
     if (syncFile(fd) != 0 && !cannotSync(errno))
         fail(errno);
@@ -206,7 +217,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     struct stat written;
     if (::fstat(fd, &written) != 0)
         fail(errno);
-    if (written.st_size != off_t(bytes.size()))
+    if (written.st_size != size)
         fail(EIO);
     const int closed = closeFile(fd);
     fd = -1;

@@ -6,6 +6,8 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -48,6 +50,8 @@ public:
     // removes the temporary file and throws; the previous file stays as it
     // was. A symbolic link is written through, as editors do.
     void writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const;
+    // The same for a text held in pieces, written one after another.
+    void writeAtomically(const QString& path, std::span<const std::string_view> pieces, FileAccess access) const;
     // A byte-for-byte copy, written as writeAtomically writes, so a full disk
     // never leaves a truncated copy behind. Replaces what is at `to`.
     void copy(const QString& from, const QString& to, FileAccess access) const;
