@@ -111,9 +111,7 @@ long long heapInUse()
 // The bytes written to a new file and synced, as plainly as it can be done.
 void writeAndSync(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    ::unlink(name.constData());
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         std::perror("open");
         std::exit(1);
@@ -180,18 +178,23 @@ int largestHouse()
         library.updateLot(library.lots[edited].id, Instant{1e9}, [](Lot& lot) { lot.title += QLatin1Char('.'); });
     };
     std::vector<double> saves, writes;
+    // Between turns, untimed: the edit, and the plain file of the turn
+    // before removed.
     const double ratio = medianRatio(
         11,
         [&] {
             editOneLot();
-            saves.push_back(millisecondsOf([&] { file.save(library); }));
+            QFile::remove(plain);
         },
+        [&] { saves.push_back(millisecondsOf([&] { file.save(library); })); },
         [&] { writes.push_back(millisecondsOf([&] { writeAndSync(plain, bytes); })); });
     std::printf("save after one change %.0f ms, plain write and fsync %.0f ms\n", median(saves), median(writes));
     std::printf("save after one change vs plain write and fsync of the bytes: %.2f× (target ≤ 1.3×)\n", ratio);
     std::vector<double> wholes;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        QFile::remove(plain);
         wholes.push_back(millisecondsOf([&] { writeAndSync(plain, LibraryFile::encode(library)); }));
+    }
     std::printf("  a whole encoding, written and synced: %.0f ms\n", median(wholes));
 
     QFile saved(folder.filePath(QStringLiteral("library.json")));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -223,6 +224,27 @@ void FileSystem::writeAtomically(const QString& path, std::span<const std::strin
     fd = -1;
     if (closed != 0 && errno != EINTR)
         fail(errno);
+
+    // Replacing a large file frees its blocks and cached pages, which takes
+    // the file system a while; holding the old file open until another
+    // thread lets go of it moves that work off the caller's thread.
+    struct OldFile
+    {
+        int fd = -1;
+        ~OldFile()
+        {
+            if (fd < 0)
+                return;
+            try {
+                std::thread([held = fd] { ::close(held); }).detach();
+            } catch (const std::system_error&) {
+                ::close(fd);
+            }
+        }
+    } old;
+    constexpr off_t largeFile = off_t(16) << 20;
+    if (replacing && S_ISREG(existing.st_mode) && existing.st_size >= largeFile)
+        old.fd = ::open(targetName.constData(), O_RDONLY | O_CLOEXEC);
 
     if (replaceFile(temporary.constData(), targetName.constData()) != 0)
         fail(errno);
