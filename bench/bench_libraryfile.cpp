@@ -171,7 +171,10 @@ int largestHouse()
     QTemporaryDir folder;
     const LibraryFile file(QUrl::fromLocalFile(folder.filePath(QStringLiteral("library.json"))));
     const QString plain = folder.filePath(QStringLiteral("plain.json"));
+    const long long beforeSave = heapInUse();
     file.save(library);
+    std::printf("  heap the save keeps for the next one: %.2f× the file's bytes\n",
+                double(heapInUse() - beforeSave) / double(bytes.size()));
     qsizetype edited = 0;
     const auto editOneLot = [&] {
         edited = (edited + 997) % library.lots.size();
