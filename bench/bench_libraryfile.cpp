@@ -1,13 +1,23 @@
 // Reading and writing the library file's bytes for a large generated
-// library, against Qt's own JSON document on the same bytes and objects.
+// library, against Qt's own JSON document on the same bytes and objects;
+// and at the size of the largest houses, a save after one change against
+// writing the same bytes, and loading against simdjson's own parse.
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 #include "testsupport/StoredTree.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <simdjson.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <malloc.h>
 
@@ -92,6 +102,113 @@ QJsonValue toQt(const Json::Value& value)
     return QJsonValue();
 }
 
+// Heap in use, small blocks and large ones alike.
+long long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// The bytes written to a new file and synced, as plainly as it can be done.
+void writeAndSync(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::perror("open");
+        std::exit(1);
+    }
+    const char* data = bytes.constData();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written <= 0) {
+            std::perror("write");
+            std::exit(1);
+        }
+        data += written;
+        left -= std::size_t(written);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::perror("fsync");
+        std::exit(1);
+    }
+}
+
+// A house of 200,000 lots: saving after one change and loading.
+int largestHouse()
+{
+    constexpr int lots = 200'000;
+    Library library = generateLibrary({lots, lots / 15, lots / 100, lots / 5});
+    QByteArray bytes = LibraryFile::encode(library);
+    bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
+    std::printf("library file at %d lots: %.1f MB\n", lots, double(bytes.size()) / 1e6);
+
+    // The heap a loaded library keeps.
+    {
+        const long long before = heapInUse();
+        const LibraryReading reading = LibraryFile::decode(bytes);
+        const double ratio = double(heapInUse() - before) / double(bytes.size());
+        std::printf("heap after load vs file bytes: %.2f× (target ≤ 2.5×)\n", ratio);
+    }
+
+    // The parser alone: a tape of the whole text, nothing of it kept.
+    simdjson::dom::parser parser;
+    const auto parse = [&] {
+        simdjson::dom::element root;
+        if (parser.parse(bytes.constData(), std::size_t(bytes.size()), false).get(root) != simdjson::SUCCESS) {
+            std::fprintf(stderr, "simdjson refuses the text\n");
+            std::exit(1);
+        }
+        sink = sink + std::size_t(root.type());
+    };
+    parse();
+    const Comparison load = compare([&] { return LibraryFile::decode(bytes); },
+                                    [&] { parse(); return 0; }, false, 7);
+    std::printf("load %.0f ms, simdjson DOM parse %.0f ms\n", load.ours, load.theirs);
+    std::printf("load vs simdjson DOM parse of the same bytes: %.2f× (target ≤ 3×)\n", load.ratio);
+
+    // The model's save after one lot edit, the last save's text kept as it
+    // is between saves, against a plain write of as many bytes beside it.
+    QTemporaryDir folder;
+    const LibraryFile file(QUrl::fromLocalFile(folder.filePath(QStringLiteral("library.json"))));
+    const QString plain = folder.filePath(QStringLiteral("plain.json"));
+    const long long beforeSave = heapInUse();
+    file.save(library);
+    std::printf("  heap the save keeps for the next one: %.2f× the file's bytes\n",
+                double(heapInUse() - beforeSave) / double(bytes.size()));
+    qsizetype edited = 0;
+    const auto editOneLot = [&] {
+        edited = (edited + 997) % library.lots.size();
+        library.updateLot(library.lots[edited].id, Instant{1e9}, [](Lot& lot) { lot.title += QLatin1Char('.'); });
+    };
+    std::vector<double> saves, writes;
+    // Between turns, untimed: the edit, and the plain file of the turn
+    // before removed.
+    const double ratio = medianRatio(
+        11,
+        [&] {
+            editOneLot();
+            QFile::remove(plain);
+        },
+        [&] { saves.push_back(millisecondsOf([&] { file.save(library); })); },
+        [&] { writes.push_back(millisecondsOf([&] { writeAndSync(plain, bytes); })); });
+    std::printf("save after one change %.0f ms, plain write and fsync %.0f ms\n", median(saves), median(writes));
+    std::printf("save after one change vs plain write and fsync of the bytes: %.2f× (target ≤ 1.3×)\n", ratio);
+    std::vector<double> wholes;
+    for (int i = 0; i < 3; ++i) {
+        QFile::remove(plain);
+        wholes.push_back(millisecondsOf([&] { writeAndSync(plain, LibraryFile::encode(library)); }));
+    }
+    std::printf("  a whole encoding, written and synced: %.0f ms\n", median(wholes));
+
+    QFile saved(folder.filePath(QStringLiteral("library.json")));
+    if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != LibraryFile::encode(library)) {
+        std::fprintf(stderr, "the saved file differs from a whole encoding\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -120,5 +237,5 @@ int main()
                                     [&] { return document.toJson(QJsonDocument::Indented); });
     std::printf("save encoding %.0f ms, QJsonDocument::toJson %.0f ms\n", save.ours, save.theirs);
     std::printf("save encoding vs QJsonDocument::toJson: %.2f× (target ≤ 0.3×)\n", save.ratio);
-    return 0;
+    return largestHouse();
 }

@@ -34,3 +34,16 @@ double medianRatio(int samples, A&& a, B&& b)
     }
     return median(std::move(ratios));
 }
+
+// The same, with `prepare` run untimed before each turn of the two.
+template <typename Prepare, typename A, typename B>
+double medianRatio(int samples, Prepare&& prepare, A&& a, B&& b)
+{
+    std::vector<double> ratios;
+    for (int i = 0; i < samples; ++i) {
+        prepare();
+        const double first = millisecondsOf(a);
+        ratios.push_back(first / millisecondsOf(b));
+    }
+    return median(std::move(ratios));
+}

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -167,6 +169,13 @@ void FileSystem::syncFolder(const QString& path) const
 
 void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const
 {
+    const std::string_view whole(bytes.constData(), std::size_t(bytes.size()));
+    writeAtomically(path, std::span<const std::string_view>(&whole, 1), access);
+}
+
+void FileSystem::writeAtomically(const QString& path, std::span<const std::string_view> pieces,
+                                 FileAccess access) const
+{
     const QByteArray targetName = encoded(path);
     const QString folder = QFileInfo(path).absolutePath();
 
@@ -202,16 +211,20 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
                                        : replacing && ::fchmod(fd, existing.st_mode & 07777) != 0)
         fail(errno);
 
-    const char* data = bytes.constData();
-    std::size_t left = std::size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t written = writeSome(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fail(written < 0 ? errno : EIO);
-        data += written;
-        left -= std::size_t(written);
+    off_t size = 0;
+    for (const std::string_view piece : pieces) {
+        const char* data = piece.data();
+        std::size_t left = piece.size();
+        while (left > 0) {
+            const ssize_t written = writeSome(fd, data, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                fail(written < 0 ? errno : EIO);
+            data += written;
+            left -= std::size_t(written);
+        }
+        size += off_t(piece.size());
     }
     if (syncFile(fd) != 0 && !cannotSync(errno))
         fail(errno);
@@ -219,7 +232,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     struct stat written;
     if (::fstat(fd, &written) != 0)
         fail(errno);
-    if (written.st_size != off_t(bytes.size()))
+    if (written.st_size != size)
         fail(EIO);
     const int closed = closeFile(fd);
     fd = -1;
@@ -230,6 +243,28 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     struct stat now;
     if (::lstat(targetName.constData(), &now) == 0 && !S_ISREG(now.st_mode))
         fail(notAFile(now.st_mode));
+
+    // Replacing a large file frees its blocks and cached pages, which takes
+    // the file system a while; holding the old file open until another
+    // thread lets go of it moves that work off the caller's thread.
+    struct OldFile
+    {
+        int fd = -1;
+        ~OldFile()
+        {
+            if (fd < 0)
+                return;
+            try {
+                std::thread([held = fd] { ::close(held); }).detach();
+            } catch (const std::system_error&) {
+                ::close(fd);
+            }
+        }
+    } old;
+    constexpr off_t largeFile = off_t(16) << 20;
+    if (replacing && S_ISREG(existing.st_mode) && existing.st_size >= largeFile)
+        old.fd = ::open(targetName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+
     if (replaceFile(temporary.constData(), targetName.constData()) != 0)
         fail(errno);
     syncFolder(folder);

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -57,6 +59,8 @@ public:
     // was. Only a regular file is replaced: a symbolic link or anything else
     // at the path, before or when the file is put in place, fails the write.
     void writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const;
+    // The same for a text held in pieces, written one after another.
+    void writeAtomically(const QString& path, std::span<const std::string_view> pieces, FileAccess access) const;
     // A byte-for-byte copy of a regular file, written as writeAtomically writes, so a full disk
     // never leaves a truncated copy behind. Replaces what is at `to`.
     void copy(const QString& from, const QString& to, FileAccess access) const;

@@ -191,7 +191,8 @@ void LibraryFile::save(const Library& library) const
 {
     const QString file = path();
     m_fileSystem->makeFolder(QFileInfo(file).path(), FileAccess::userOnly);
-    m_fileSystem->writeAtomically(file, encode(library), FileAccess::userOnly);
+    library.write(*m_lastSaved);
+    m_fileSystem->writeAtomically(file, m_lastSaved->pieces(), FileAccess::userOnly);
 }
 
 QUrl LibraryFile::moveAside() const

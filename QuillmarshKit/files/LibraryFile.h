@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <memory>
 #include <string_view>
 
 // The two failures of the library file that callers treat specially. It
@@ -86,7 +87,9 @@ public:
     LibraryReading load() const;
 
     // Creates the folder when missing and replaces the file in one step.
-    // Throws FileSystemError; the previous file then stays whole.
+    // Throws FileSystemError; the previous file then stays whole. The text
+    // of the last save is kept, and its records that have not changed since
+    // are copied into the next one rather than encoded again.
     void save(const Library& library) const;
 
     // For a file that is not the live library: a missing file is an error,
@@ -109,4 +112,6 @@ private:
 
     QUrl m_url;
     const FileSystem* m_fileSystem;
+    // Only ever a shortcut to the same bytes, so copies may share it.
+    std::shared_ptr<WrittenText> m_lastSaved = std::make_shared<WrittenText>();
 };

@@ -48,6 +48,26 @@ public:
             separate();
     }
 
+    // Bytes written so far.
+    std::size_t offset() const { return m_at ? std::size_t(m_at - m_out.constData()) : 0; }
+    std::string_view written() const { return {m_out.constData(), offset()}; }
+    // Forgets what was written, keeping the room it took.
+    void restart()
+    {
+        if (m_at)
+            m_at = m_out.data();
+    }
+    // From here on, elements as in the middle of an array `depth` levels
+    // deep: each begins with the comma that parts it from the one before.
+    void enterElements(std::size_t depth)
+    {
+        for (std::size_t i = 0; i < depth; ++i)
+            m_open.push_back({true, false});
+    }
+    // The open array has elements that are written elsewhere, between the
+    // bytes before this call and those after.
+    void elementsWrittenElsewhere() { m_open.back().empty = false; }
+
     // The text written, with its final line break.
     QByteArray take();
 

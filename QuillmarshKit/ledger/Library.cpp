@@ -185,13 +185,55 @@ constexpr std::string_view consignors = "consignors", defaultPremiumRate = "defa
                            sales = "sales", templates = "templates", version = "version";
 }
 
-template <typename List>
-void putList(Json::Writer& out, std::string_view key, const List& list)
+// A writing that keeps the text of each chunk of records apart, copied
+// from the earlier writing when that had the chunk.
+struct Reuse
+{
+    const QHash<const void*, WrittenText::Piece>& kept;
+    QHash<const void*, WrittenText::Piece>& made;
+    Json::Writer chunkText; // one chunk's records at a time
+    // Where each chunk's text goes between the bytes of the main writer.
+    std::vector<std::pair<std::size_t, std::string_view>> inserts;
+};
+
+// The depth of a list's records: in the library, in the list.
+constexpr std::size_t recordDepth = 2;
+
+template <typename T>
+void putList(Json::Writer& out, std::string_view key, const RecordList<T>& list, Reuse* reuse)
 {
     out.key(key);
     out.beginArray();
-    for (const auto& record : list)
-        record.write(out);
+    if (!reuse) {
+        for (const T& record : list)
+            record.write(out);
+        out.endArray();
+        return;
+    }
+    bool first = true;
+    list.forEachChunkView([&](const typename RecordList<T>::ChunkView& chunk) {
+        const void* identity = chunk.handle().get();
+        QByteArray text;
+        if (const auto it = reuse->kept.constFind(identity); it != reuse->kept.cend()) {
+            text = it->text;
+        } else {
+            reuse->chunkText.restart();
+            for (int i = 0; i < chunk.size(); ++i)
+                chunk[i].write(reuse->chunkText);
+            const std::string_view written = reuse->chunkText.written();
+            text = QByteArray(written.data(), qsizetype(written.size()));
+        }
+        if (text.isEmpty())
+            return;
+        std::string_view piece(text.constData(), std::size_t(text.size()));
+        if (first)
+            piece.remove_prefix(1); // no comma before the first record
+        first = false;
+        reuse->inserts.emplace_back(out.offset(), piece);
+        reuse->made.insert(identity, {chunk.handle(), std::move(text)});
+    });
+    if (!first)
+        out.elementsWrittenElsewhere();
     out.endArray();
 }
 
@@ -227,20 +269,69 @@ void decodeList(Stored::FieldReading& f, Json::Streamed& value, RecordList<T>& l
 
 } // namespace
 
-void Library::write(Json::Writer& out) const
+namespace {
+
+void writeLibrary(const Library& library, Json::Writer& out, Reuse* reuse)
 {
     namespace k = libraryKey;
     out.beginObject();
-    putList(out, k::consignors, consignors);
-    Stored::put(out, k::defaultPremiumRate, defaultPremiumRate);
-    Stored::put(out, k::defaultTerms, defaultTerms);
-    Stored::put(out, k::house, house);
-    putList(out, k::lots, lots);
-    putList(out, k::payments, payments);
-    putList(out, k::sales, sales);
-    putList(out, k::templates, templates);
-    Stored::put(out, k::version, version);
+    putList(out, k::consignors, library.consignors, reuse);
+    Stored::put(out, k::defaultPremiumRate, library.defaultPremiumRate);
+    Stored::put(out, k::defaultTerms, library.defaultTerms);
+    Stored::put(out, k::house, library.house);
+    putList(out, k::lots, library.lots, reuse);
+    putList(out, k::payments, library.payments, reuse);
+    putList(out, k::sales, library.sales, reuse);
+    putList(out, k::templates, library.templates, reuse);
+    Stored::put(out, k::version, library.version);
     out.endObject();
+}
+
+} // namespace
+
+void WrittenText::clear()
+{
+    m_order.clear();
+    m_chunks.clear();
+    m_around.clear();
+}
+
+QByteArray WrittenText::joined() const
+{
+    QByteArray all;
+    for (const std::string_view piece : m_order)
+        all.append(piece.data(), qsizetype(piece.size()));
+    return all;
+}
+
+void Library::write(Json::Writer& out) const { writeLibrary(*this, out, nullptr); }
+
+void Library::write(WrittenText& kept) const
+{
+    QHash<const void*, WrittenText::Piece> made;
+    made.reserve(kept.m_chunks.size());
+    Reuse reuse{kept.m_chunks, made, Json::Writer(), {}};
+    reuse.chunkText.enterElements(recordDepth);
+    Json::Writer out(65536);
+    writeLibrary(*this, out, &reuse);
+    QByteArray around = out.take();
+
+    std::vector<std::string_view> order;
+    order.reserve(2 * reuse.inserts.size() + 1);
+    std::size_t from = 0;
+    const auto aroundPart = [&](std::size_t to) {
+        if (to > from)
+            order.emplace_back(around.constData() + from, to - from);
+        from = to;
+    };
+    for (const auto& [at, piece] : reuse.inserts) {
+        aroundPart(at);
+        order.push_back(piece);
+    }
+    aroundPart(std::size_t(around.size()));
+    kept.m_order = std::move(order);
+    kept.m_chunks = std::move(made);
+    kept.m_around = std::move(around);
 }
 
 Library Library::decode(Json::Streamed& value, ReadReport* report, std::string* versionNumber)

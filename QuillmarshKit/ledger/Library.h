@@ -15,7 +15,12 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 #include <optional>
 
 struct Statement;
@@ -37,6 +42,37 @@ template <>
 struct RecordFingerprint<Payment>
 {
     static std::uint32_t of(const Payment& payment) { return saleFingerprint(payment.saleID); }
+};
+
+struct Library;
+
+// The text of a library's last writing through Library::write(kept), in
+// pieces, kept so the next writing copies the records that have not changed
+// since: a chunk of records that the lists still share with that library
+// keeps its text rather than being encoded again. The text holds on to
+// those chunks, so a list that shares one copies it before changing it, and
+// what is kept stays true for as long as it is kept. For one thread at a
+// time.
+class WrittenText
+{
+public:
+    // The whole text, piece after piece.
+    std::span<const std::string_view> pieces() const { return m_order; }
+    QByteArray joined() const;
+    void clear();
+
+    // A chunk's records as they stand in the text, each after a comma.
+    struct Piece
+    {
+        std::shared_ptr<const void> chunk;
+        QByteArray text;
+    };
+
+private:
+    friend struct Library;
+    QByteArray m_around; // the library's own members, the lists' brackets
+    QHash<const void*, Piece> m_chunks;
+    std::vector<std::string_view> m_order;
 };
 
 // The whole book of one house as one value. Copies share their records until
@@ -83,6 +119,9 @@ struct Library
     static bool equals(const Library& a, const Library& b) { return a == b; }
 
     void write(Json::Writer& out) const;
+    // The same text as write() into `kept`, in place of the earlier writing
+    // it held, reusing what it can of that.
+    void write(WrittenText& kept) const;
     // Throws Json::DecodeError when the value is not an object; every other
     // problem takes the key's default and is noted in the report.
     // `versionNumber`, when given, receives the text of the last "version"

@@ -394,6 +394,33 @@ public:
         return chunks;
     }
 
+    // The records of one chunk, handed out with a handle that keeps the chunk
+    // as it is: while a handle is held, a list that shares the chunk copies
+    // it before changing it, so the handle's records never change. Two
+    // handles are equal exactly when they name the same chunk.
+    class ChunkView
+    {
+    public:
+        const std::shared_ptr<const void>& handle() const { return m_handle; }
+        int size() const { return m_chunk->count; }
+        const T& operator[](int i) const { return *m_chunk->items[std::size_t(i)]; }
+
+    private:
+        friend class RecordList;
+        ChunkView(std::shared_ptr<const void> handle, const Chunk& chunk) : m_handle(std::move(handle)), m_chunk(&chunk)
+        {
+        }
+        std::shared_ptr<const void> m_handle;
+        const Chunk* m_chunk;
+    };
+    // Calls `visit(const ChunkView&)` on each chunk in order.
+    template <typename Visit>
+    void forEachChunkView(Visit&& visit) const
+    {
+        if (m_root)
+            forEachChunkPointer(m_root, visit);
+    }
+
     friend bool operator==(const RecordList& a, const RecordList& b)
     {
         if (a.m_root == b.m_root)
@@ -694,6 +721,18 @@ private:
             if (!forEachChunk(*branch.items[std::size_t(k)], visit))
                 return false;
         return true;
+    }
+
+    template <typename Visit>
+    static void forEachChunkPointer(const NodePointer& node, Visit& visit)
+    {
+        if (node->height == 0) {
+            visit(ChunkView(node, asChunk(*node)));
+            return;
+        }
+        const Branch& branch = asBranch(*node);
+        for (int k = 0; k < branch.count; ++k)
+            forEachChunkPointer(branch.items[std::size_t(k)], visit);
     }
 
     // Puts the item at `at`. A full node splits, and its new right half is

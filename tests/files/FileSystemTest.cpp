@@ -257,6 +257,19 @@ TEST(FileSystem, OnlyARegularFileIsWrittenOrRead)
     EXPECT_EQ(FileSystem::platform().readRegularFile(file), "saved");
 }
 
+// A large file replaced is let go of elsewhere; the new text, in pieces,
+// is what stands, and only it.
+TEST(FileSystem, ReplacesALargeFileWithPieces)
+{
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("library.json"));
+    FileSystem::platform().writeAtomically(path, QByteArray(20 << 20, 'o'), FileAccess::userOnly);
+    const std::string_view pieces[] = {"new", "", " text"};
+    FileSystem::platform().writeAtomically(path, pieces, FileAccess::userOnly);
+    EXPECT_EQ(contents(path), "new text");
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("library.json")});
+}
+
 TEST(FileSystem, PrivateFilesAndFoldersWhateverTheUmask)
 {
     for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {

@@ -599,3 +599,91 @@ TEST(LibraryFileErrorTest, Equality)
 }
 
 } // namespace
+
+// A save copies the text of records that did not change from the last one;
+// whatever the edits in between, the bytes are those a whole new encoding
+// gives.
+TEST(LibraryTextTest, ReusedTextEqualsAFreshEncoding)
+{
+    const Instant when{800000000};
+    const auto retitle = [](qsizetype i) {
+        return [i](Library& l) {
+            Lot lot = l.lots[i];
+            lot.title += QString::fromUtf8(" \xE2\x80\x94 edited");
+            l.lots.replace(i, lot);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void(Library&)>>> edits = {
+        {"one lot changed", retitle(5)},
+        {"first lot of a chunk", retitle(64)},
+        {"last lot of a chunk", retitle(63)},
+        {"first lot", retitle(0)},
+        {"last lot", [&](Library& l) { retitle(l.lots.size() - 1)(l); }},
+        {"lot edited in place", [&](Library& l) { l.updateLot(l.lots[200].id, when, [](Lot& lot) { lot.notes = "n"; }); }},
+        {"lot inserted into a full chunk", [](Library& l) { l.lots.insert(70, Lot::made(Instant{5})); }},
+        {"lot appended", [](Library& l) { l.lots.append(Lot::made(Instant{6})); }},
+        {"lot removed at a boundary", [](Library& l) { l.lots.removeAt(128); }},
+        {"every third lot removed", [](Library& l) {
+             qsizetype i = 0;
+             l.lots.removeIf([&](const Lot&) { return i++ % 3 == 0; });
+         }},
+        {"two lots swapped", [](Library& l) {
+             const Lot first = l.lots[10];
+             l.lots.replace(10, l.lots[150]);
+             l.lots.replace(150, first);
+         }},
+        {"lot moved to the front", [](Library& l) {
+             const Lot lot = l.lots[90];
+             l.lots.removeAt(90);
+             l.lots.insert(0, lot);
+         }},
+        {"consignor changed", [](Library& l) {
+             l.updateConsignor(l.consignors[2].id, [](Consignor& c) { c.name = "Ada \"Q\" Lovell"; });
+         }},
+        {"house changed", [](Library& l) { l.house.name = "Elsewhere"; }},
+        {"payments emptied", [](Library& l) { l.payments.clear(); }},
+        {"first payment added", [](Library& l) { l.payments.append(Payment{}); }},
+        {"sale removed", [](Library& l) { l.sales.removeAt(0); }},
+        {"lots emptied", [](Library& l) { l.lots.clear(); }},
+    };
+
+    Library library = generateLibrary(GeneratorScale::tiny());
+    WrittenText kept;
+    const auto reusedText = [&](const Library& l) {
+        l.write(kept);
+        return kept.joined();
+    };
+    EXPECT_EQ(reusedText(library), LibraryFile::encode(library));
+    // The only holder of a chunk besides the kept text changes it.
+    library.lots.replace(1, Lot::made(Instant{7}));
+    EXPECT_EQ(reusedText(library), LibraryFile::encode(library));
+
+    std::vector<Library> versions{library};
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        edit(library);
+        versions.push_back(library);
+        const QByteArray reused = reusedText(library);
+        ASSERT_EQ(reused, LibraryFile::encode(library));
+        // Written again with nothing changed, everything is copied.
+        EXPECT_EQ(reusedText(library), reused);
+    }
+    // Undo, one step at a time and then back to the start at once.
+    for (auto it = versions.rbegin(); it != versions.rend(); ++it) {
+        SCOPED_TRACE(it - versions.rbegin());
+        ASSERT_EQ(reusedText(*it), LibraryFile::encode(*it));
+    }
+    EXPECT_EQ(reusedText(versions.back()), LibraryFile::encode(versions.back()));
+    EXPECT_EQ(reusedText(versions.front()), LibraryFile::encode(versions.front()));
+}
+
+TEST_F(LibraryFileTest, SavesAfterChangesWriteTheWholeText)
+{
+    Library library = generateLibrary(GeneratorScale::tiny());
+    const LibraryFile saving = file();
+    saving.save(library);
+    library.updateLot(library.lots[65].id, Instant{9}, [](Lot& lot) { lot.title = "Changed"; });
+    saving.save(library);
+    EXPECT_EQ(contents(libraryPath()), LibraryFile::encode(library));
+    EXPECT_EQ(file().load().library, library);
+}
