@@ -240,10 +240,16 @@ struct Books
         tab->numberField()->setText(lot.lotNumber);
         tab->resultPicker()->setCurrentIndex(0);
         tab->hammerField()->setValue(Decimal(1000 + ++step));
+        const int steps = window->undoStack()->index();
         const auto start = Clock::now();
         QTest::keyClick(tab->numberField(), Qt::Key_Return);
         settle();
-        return msSince(start);
+        const double ms = msSince(start);
+        if (window->undoStack()->index() != steps + 1) {
+            std::printf("quick entry recorded nothing for lot %s\n", qPrintable(lot.lotNumber));
+            std::exit(1);
+        }
+        return ms;
     }
 
     // Edit › Undo, until drawn.
