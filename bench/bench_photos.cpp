@@ -64,48 +64,57 @@ struct Timing
     double listing = 0;
 };
 
-Timing measure(int count)
+// One round on a folder: filled again, listed, then cleaned up.
+Timing round(const Folder& folder, const PhotoStore& store)
 {
-    constexpr int rounds = 7;
-    const Folder folder(count);
-    const PhotoStore store(QUrl::fromLocalFile(folder.temp.path()));
-    std::vector<double> removal, listing;
-    for (int round = 0; round <= rounds; ++round) { // round 0 warms up
-        folder.fill();
-        const double list = secondsOf([&] {
-            qsizetype entries = 0;
-            QDirIterator it(folder.temp.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            while (it.hasNext()) {
-                it.next();
-                entries += it.fileName().size() > 0;
-            }
-            if (entries != count)
-                std::fprintf(stderr, "listed %lld of %d files\n", static_cast<long long>(entries), count);
-        });
-        int removed = 0;
-        const double remove = secondsOf([&] { removed = store.removeUnused(folder.inUse); });
-        if (removed != count - folder.inUse.size())
-            std::fprintf(stderr, "removed %d of %lld unused files\n", removed,
-                         static_cast<long long>(count - folder.inUse.size()));
-        if (round > 0) {
-            removal.push_back(remove);
-            listing.push_back(list);
+    const auto count = folder.photos.size();
+    folder.fill();
+    Timing timing;
+    timing.listing = secondsOf([&] {
+        qsizetype entries = 0;
+        QDirIterator it(folder.temp.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext()) {
+            it.next();
+            entries += it.fileName().size() > 0;
         }
-    }
-    return {median(removal), median(listing)};
+        if (entries != count)
+            std::fprintf(stderr, "listed %lld of %lld files\n", static_cast<long long>(entries),
+                         static_cast<long long>(count));
+    });
+    int removed = 0;
+    timing.removal = secondsOf([&] { removed = store.removeUnused(folder.inUse); });
+    if (removed != count - folder.inUse.size())
+        std::fprintf(stderr, "removed %d of %lld unused files\n", removed,
+                     static_cast<long long>(count - folder.inUse.size()));
+    return timing;
 }
 
 } // namespace
 
 int main()
 {
-    constexpr int smallCount = 10'000, largeCount = 30'000;
-    const Timing small = measure(smallCount);
-    const Timing large = measure(largeCount);
-    std::printf("removeUnused, 10000 files: %.1f ms, 30000 files: %.1f ms (listing: %.1f ms, %.1f ms)\n",
-                small.removal * 1e3, large.removal * 1e3, small.listing * 1e3, large.listing * 1e3);
+    constexpr int smallCount = 10'000, largeCount = 30'000, rounds = 9;
+    const Folder smallFolder(smallCount), largeFolder(largeCount);
+    const PhotoStore smallStore(QUrl::fromLocalFile(smallFolder.temp.path()));
+    const PhotoStore largeStore(QUrl::fromLocalFile(largeFolder.temp.path()));
+    // Both sizes in each round, so a busy moment of the machine falls on
+    // both; the figure is the median of the rounds' growth.
     const double linear = double(largeCount) / smallCount;
-    const double ratio = (large.removal / small.removal) / linear;
-    std::printf("removeUnused growth vs linear growth: %.2f (target \u2264 1.5)\n", ratio);
+    std::vector<double> growths, smallRemoval, largeRemoval, smallListing, largeListing;
+    for (int i = 0; i <= rounds; ++i) { // round 0 warms up
+        const Timing small = round(smallFolder, smallStore);
+        const Timing large = round(largeFolder, largeStore);
+        if (i == 0)
+            continue;
+        growths.push_back(large.removal / small.removal / linear);
+        smallRemoval.push_back(small.removal);
+        largeRemoval.push_back(large.removal);
+        smallListing.push_back(small.listing);
+        largeListing.push_back(large.listing);
+    }
+    std::printf("removeUnused, 10000 files: %.1f ms, 30000 files: %.1f ms (listing: %.1f ms, %.1f ms)\n",
+                median(smallRemoval) * 1e3, median(largeRemoval) * 1e3, median(smallListing) * 1e3,
+                median(largeListing) * 1e3);
+    std::printf("removeUnused growth vs linear growth: %.2f (target \u2264 1.5)\n", median(growths));
     return 0;
 }

@@ -145,7 +145,8 @@ struct Books
     QUuid bigSale; // the 20,000-lot sale; none below 200,000 lots
     QUuid parking; // a small sale, shown between two first shows
     QList<Lot> inSale; // the sale's, in lot-number order
-    int step = 0;
+    int step = 0;  // a fresh value for each change
+    int typed = 0; // letters typed and taken back in turn
 
     explicit Books(int count)
         : lots(count)
@@ -213,7 +214,7 @@ struct Books
     // lot's row are drawn.
     double keystroke(QLineEdit* title)
     {
-        const Qt::Key key = step++ % 2 ? Qt::Key_Backspace : Qt::Key_V;
+        const Qt::Key key = typed++ % 2 ? Qt::Key_Backspace : Qt::Key_V;
         SaleView* view = saleView();
         auto* table = qobject_cast<CatalogTab*>(view->tab())->table();
         const auto start = Clock::now();
@@ -239,10 +240,16 @@ struct Books
         tab->numberField()->setText(lot.lotNumber);
         tab->resultPicker()->setCurrentIndex(0);
         tab->hammerField()->setValue(Decimal(1000 + ++step));
+        const int steps = window->undoStack()->index();
         const auto start = Clock::now();
         QTest::keyClick(tab->numberField(), Qt::Key_Return);
         settle();
-        return msSince(start);
+        const double ms = msSince(start);
+        if (window->undoStack()->index() != steps + 1) {
+            std::printf("quick entry recorded nothing for lot %s\n", qPrintable(lot.lotNumber));
+            std::exit(1);
+        }
+        return ms;
     }
 
     // Edit › Undo, until drawn.
@@ -269,7 +276,7 @@ struct Books
 
     double searchKeystroke(QLineEdit* search)
     {
-        const Qt::Key key = step++ % 2 ? Qt::Key_Backspace : Qt::Key_A;
+        const Qt::Key key = typed++ % 2 ? Qt::Key_Backspace : Qt::Key_A;
         const auto start = Clock::now();
         QTest::keyClick(search, key);
         settle();
