@@ -116,10 +116,15 @@ void ToastOverlay::place()
     // of controls it stands in.
     QWidget* used = m_used && m_used->window() == host->window() && m_used->isVisible() ? m_used.data()
                                                                                           : QApplication::focusWidget();
+    // The control need not stand inside the host (a sidebar button beside
+    // the screen), so both are placed through the screen's coordinates.
+    const auto inHost = [host](const QWidget* w) {
+        return QRect(host->mapFromGlobal(w->mapToGlobal(QPoint())), w->size());
+    };
     if (used && used->window() == host->window() && used->isVisible() && used != host) {
-        QRect avoid(used->mapTo(host, QPoint()), used->size());
+        QRect avoid = inHost(used);
         if (QWidget* row = used->parentWidget(); row && row != host && row->height() < 2 * used->height() + clearance)
-            avoid = avoid.united(QRect(row->mapTo(host, QPoint()), row->size()));
+            avoid = avoid.united(inHost(row));
         if (spot.intersects(avoid)) {
             if (avoid.top() - clearance - size.height() >= 0)
                 spot.moveBottom(avoid.top() - clearance - 1);
