@@ -22,8 +22,9 @@ QString exportText(const QList<Consignor>& consignors, const std::function<QStri
                    const std::function<Decimal(const Consignor&)>& balance);
 
 // The most rows, a header row included, that a contact list may have: a
-// house's mailing list runs to a few hundred thousand names.
-constexpr qsizetype maxImportRows = 500'000;
+// house's consignors run to tens of thousands of names, and each row taken
+// becomes a consignor kept in memory and in every undo step.
+constexpr qsizetype maxImportRows = 100'000;
 
 struct Imported
 {

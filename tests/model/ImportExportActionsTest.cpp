@@ -83,7 +83,7 @@ TEST(ImportActions, ImportsTakeABoundedNumberOfRows)
     const Case cases[] = {
         {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand", [&] { model.startCatalogImport(sale); }},
         {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand", [&] { model.startResultsImport(sale); }},
-        {"contacts.csv", "Name\n", " Person\n", 500'000, "500 thousand", [&] { model.importConsignors(); }},
+        {"contacts.csv", "Name\n", " Person\n", 100'000, "100 thousand", [&] { model.importConsignors(); }},
     };
     const auto write = [&](const Case& test, qsizetype rows) {
         QByteArray bytes = test.header;
