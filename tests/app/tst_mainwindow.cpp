@@ -414,6 +414,48 @@ private slots:
         QTRY_VERIFY(!window->toast());
     }
 
+    // At the window's least size the settlement's cards and statements take
+    // the width they are given: nothing runs past the edge or scrolls sideways.
+    void settlementFitsTheSmallestWindow()
+    {
+        Library library;
+        LibraryBuilder books(library);
+        const Sale sale = books.sale(QStringLiteral("Spring Sale"), day(2026, 3, 14));
+        int number = 0;
+        for (const char* name : {"Margarethe Oppenheimer-Castellanos", "Bo Chen", "Ann Lee"}) {
+            const Consignor consignor = books.consignor(QString::fromUtf8(name), QStringLiteral("C-1024"));
+            books.lot(sale.id, QString::number(++number), LotStatus::sold, Decimal(123456), consignor.id);
+            books.lot(sale.id, QString::number(++number), LotStatus::pending, std::nullopt, consignor.id);
+        }
+        open(library);
+        window->resize(MainWindow::minimumContentSize);
+        model().openSale(sale.id, SaleTab::settlement);
+        auto* tab = window->findChild<SettlementTab*>();
+        QVERIFY(tab);
+        QTRY_COMPARE(window->size(), MainWindow::minimumContentSize);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        auto* scroll = tab->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QRect viewport(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+        const auto inside = [&](const QWidget* widget) {
+            const QRect rect(widget->mapToGlobal(QPoint()), widget->size());
+            return rect.left() >= viewport.left() && rect.right() <= viewport.right();
+        };
+        const QList<SummaryCard*> cards = tab->cards();
+        QVERIFY(!cards.isEmpty());
+        for (const SummaryCard* card : cards)
+            QVERIFY2(inside(card), qPrintable(card->accessibleName()));
+        int payButtons = 0;
+        for (const QPushButton* button : tab->findChildren<QPushButton*>())
+            if (button->isVisibleTo(tab)) {
+                QVERIFY2(inside(button), qPrintable(button->text() + button->accessibleName()));
+                payButtons += button->objectName() == QStringLiteral("recordPayment");
+            }
+        QCOMPARE(payButtons, 3);
+    }
+
     void alertShowsTheProblemAndClearsItOnOK()
     {
         open();
