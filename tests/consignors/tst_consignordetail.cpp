@@ -1,15 +1,15 @@
 #include "ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorAccount.h"
-#include "Quillmarsh/shell/Card.h"
-#include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -82,6 +82,7 @@ private slots:
     void receiptAndDelete();
     void accountFiguresRowsAndPayments();
     void accountActions();
+    void detailsScrollRatherThanSqueezeAtTheLeastSize();
     void accountCardsFitTheirTextAndTheWidth_data();
     void accountCardsFitTheirTextAndTheWidth();
     void deletePaymentIsOneStep();
@@ -197,6 +198,30 @@ void ConsignorDetailTest::balanceConvention()
     QCOMPARE(draft->consignorID, ada.id);
     QCOMPARE(draft->saleID, std::nullopt);
     QTEST(draft->amount, "prefilled");
+}
+
+// The window's least height holds less than the Details form: it scrolls,
+// and no field is squeezed below its own height.
+void ConsignorDetailTest::detailsScrollRatherThanSqueezeAtTheLeastSize()
+{
+    ConsignorsScreen screen;
+    LibraryBuilder books;
+    const Consignor ada = books.consignor(QStringLiteral("Ada"), QStringLiteral("C-1"));
+    screen.showOn(books, ada.id, ConsignorTab::account);
+    screen.view->resize(730, 560);
+    ConsignorsScreen::settle();
+    screen.model().setConsignorTab(ConsignorTab::details);
+    ConsignorsScreen::settle();
+    QWidget* details = screen.detail()->tab(ConsignorTab::details);
+    QVERIFY(details && details->isVisible());
+    int fields = 0;
+    for (const QLineEdit* field : details->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(details) && !field->parentWidget()->inherits("QAbstractSpinBox")) {
+            ++fields;
+            QVERIFY2(field->height() >= field->minimumSizeHint().height(),
+                     qPrintable(field->accessibleName() + ": " + QString::number(field->height())));
+        }
+    QVERIFY(fields >= 5);
 }
 
 void ConsignorDetailTest::accountCardsFitTheirTextAndTheWidth_data()
