@@ -359,6 +359,33 @@ bool shootEverything(const QDir& out)
             ok = shoot(out, QStringLiteral("sale-settlement-compact")) && ok;
             main->resize(size);
         }
+        // The four tabs and a consignor's account at the window's least size.
+        if (MainWindow* main = quillmarsh.mainWindow()) {
+            const QSize size = main->size();
+            main->resize(MainWindow::minimumContentSize);
+            const std::pair<const char*, SaleTab> tabs[] = {{"catalog", SaleTab::catalog},
+                                                            {"results", SaleTab::results},
+                                                            {"settlement", SaleTab::settlement},
+                                                            {"export", SaleTab::export_}};
+            for (const auto& [name, tab] : tabs) {
+                model.openSale(sales.first().id, tab);
+                ok = shoot(out, QStringLiteral("least-sale-") + QString::fromLatin1(name)) && ok;
+            }
+            // The settlement's statements, below its cards.
+            model.openSale(sales.first().id, SaleTab::settlement);
+            settle();
+            if (auto* scroll = main->detail()->findChild<QScrollArea*>()) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                ok = shoot(out, QStringLiteral("least-sale-settlement-statements")) && ok;
+                scroll->verticalScrollBar()->setValue(0);
+            }
+            model.openConsignor(busiestConsignor(model.library()), ConsignorTab::account);
+            ok = shoot(out, QStringLiteral("least-consignor-account")) && ok;
+            model.setConsignorTab(ConsignorTab::details);
+            ok = shoot(out, QStringLiteral("least-consignor-details")) && ok;
+            main->resize(size);
+            model.openSale(sales.first().id, SaleTab::settlement);
+        }
         // Its catalog checked for export, under the template in use.
         model.setSaleTab(SaleTab::export_);
         ok = shoot(out, QStringLiteral("sale-export")) && ok;
