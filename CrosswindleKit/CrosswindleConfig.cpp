@@ -1,5 +1,8 @@
 #include "CrosswindleKit/CrosswindleConfig.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
 #include <QFile>
 #include <QTextStream>
 
@@ -22,12 +25,16 @@ bool allowedBy(const QString& sandboxInfoPath)
     QFile info(sandboxInfoPath);
     if (!info.exists())
         return allows(false, false);
-    if (!info.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray bytes;
+    try {
+        bytes = readRegularFile(sandboxInfoPath, 1024 * 1024);
+    } catch (const FileSystemError&) {
         return false;
+    }
     // A key file: the line "shared=network;ipc;" in the [Context] group.
     bool inContext = false;
     bool network = false;
-    QTextStream lines(&info);
+    QTextStream lines(bytes);
     for (QString line; lines.readLineInto(&line, 4096);) {
         line = line.trimmed();
         if (line.startsWith(u'[')) {

@@ -1,118 +1,44 @@
 #include "CrosswindleKit/CrosswindleJson.h"
 
-#include <rapidjson/reader.h>
-#include <rapidjson/stream.h>
+#include "QuillmarshKit/json/JsonStream.h"
 
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace CrosswindleJson {
 
 namespace {
 
-// Far more than the feed's shape needs; keeps a hostile document from
-// building a tree too deep to take apart again.
-constexpr int maxDepth = 64;
-
-// The input is validated UTF-8, so an encoded surrogate (ED A0..BF) in a
-// decoded text can only come from a lone "\uDC00"-style escape.
-bool holdsSurrogate(const char* text, std::size_t length)
+Value treeOf(Json::Streamed& streamed)
 {
-    for (std::size_t i = 0; i + 1 < length; ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
-            return true;
-    return false;
+    Value value;
+    switch (streamed.kind()) {
+    case Json::Streamed::Kind::null: break;
+    case Json::Streamed::Kind::boolean:
+        value.kind = Value::Kind::boolean;
+        value.boolean = streamed.boolean();
+        break;
+    case Json::Streamed::Kind::number:
+        value.kind = Value::Kind::number;
+        value.text = QString::fromLatin1(streamed.number().data(), qsizetype(streamed.number().size()));
+        break;
+    case Json::Streamed::Kind::string:
+        value.kind = Value::Kind::string;
+        value.text = streamed.text();
+        break;
+    case Json::Streamed::Kind::array:
+        value.kind = Value::Kind::array;
+        streamed.forEachElement([&](Json::Streamed& element) { value.items.push_back(treeOf(element)); });
+        break;
+    case Json::Streamed::Kind::object:
+        value.kind = Value::Kind::object;
+        streamed.forEachMember([&](const Json::Key& key, Json::Streamed& member) {
+            const std::string_view name = key.text();
+            value.members.emplace_back(QString::fromUtf8(name.data(), qsizetype(name.size())), treeOf(member));
+        });
+        break;
+    }
+    return value;
 }
-
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder>
-{
-public:
-    Value root;
-    bool refused = false;
-
-    bool Null() { return add(Value{}); }
-    bool Bool(bool b)
-    {
-        Value v{.kind = Value::Kind::boolean, .boolean = b};
-        return add(std::move(v));
-    }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
-    {
-        Value v{.kind = Value::Kind::number, .text = QString::fromLatin1(text, length)};
-        return add(std::move(v));
-    }
-    bool String(const char* text, rapidjson::SizeType length, bool)
-    {
-        if (holdsSurrogate(text, length))
-            return refuse();
-        Value v{.kind = Value::Kind::string, .text = QString::fromUtf8(text, length)};
-        return add(std::move(v));
-    }
-    bool Key(const char* text, rapidjson::SizeType length, bool)
-    {
-        if (holdsSurrogate(text, length))
-            return refuse();
-        const QString key = QString::fromUtf8(text, length);
-        // A key given twice leaves it unclear which value is meant.
-        if (m_open.back()->member(key))
-            return refuse();
-        m_key = key;
-        return true;
-    }
-    bool StartObject() { return open(Value::Kind::object); }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(Value::Kind::array); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
-
-private:
-    bool refuse()
-    {
-        refused = true;
-        return false;
-    }
-
-    // Places the value in the open container, or as the root; returns it.
-    Value* place(Value&& value)
-    {
-        if (m_open.empty()) {
-            root = std::move(value);
-            return &root;
-        }
-        Value* container = m_open.back();
-        if (container->is(Value::Kind::array)) {
-            container->items.push_back(std::move(value));
-            return &container->items.back();
-        }
-        container->members.emplace_back(std::move(m_key), std::move(value));
-        return &container->members.back().second;
-    }
-
-    bool add(Value&& value)
-    {
-        place(std::move(value));
-        return true;
-    }
-
-    // Open containers are reached through pointers into their parents;
-    // a parent never grows while a child of it is open.
-    bool open(Value::Kind kind)
-    {
-        if (int(m_open.size()) >= maxDepth)
-            return refuse();
-        m_open.push_back(place(Value{.kind = kind}));
-        return true;
-    }
-
-    bool close()
-    {
-        m_open.pop_back();
-        return true;
-    }
-
-    std::vector<Value*> m_open;
-    QString m_key;
-};
 
 } // namespace
 
@@ -178,19 +104,16 @@ std::optional<double> Value::real() const
 
 std::optional<Value> parse(const QByteArray& bytes)
 {
-    // A raw NUL never occurs in JSON text, and the stream would take it for
-    // the end of the input.
-    if (std::memchr(bytes.constData(), '\0', std::size_t(bytes.size())))
+    // The shared strict reader: no byte-order mark, no repeated key, not
+    // nested deeper than the feed's shape could need.
+    try {
+        Value root;
+        Json::StreamReader reader(bytes, Json::strict);
+        reader.read([&](Json::Streamed& value) { root = treeOf(value); });
+        return root;
+    } catch (const Json::ParseError&) {
         return std::nullopt;
-    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
-        | rapidjson::kParseIterativeFlag;
-    rapidjson::StringStream stream(bytes.constData());
-    rapidjson::Reader reader;
-    TreeBuilder builder;
-    const rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
-    if (result.IsError() || builder.refused)
-        return std::nullopt;
-    return std::move(builder.root);
+    }
 }
 
 } // namespace CrosswindleJson

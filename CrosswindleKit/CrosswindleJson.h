@@ -8,9 +8,9 @@
 #include <vector>
 
 // A strict reading of one JSON document for the feed and the cache's meta
-// file: UTF-8 only (no byte-order mark, no invalid sequence, no unpaired
-// surrogate escape), no duplicate key in an object, and numbers kept as
-// their text so an integer is judged exactly.
+// file, by the shared streaming reader: UTF-8 only (no byte-order mark, no
+// invalid sequence, no unpaired surrogate escape), no duplicate key in an
+// object, and numbers kept as their text so an integer is judged exactly.
 namespace CrosswindleJson {
 
 struct Value

@@ -55,11 +55,27 @@ QString choose(const Sources& sources)
     return english;
 }
 
+namespace {
+
+Host& host()
+{
+    static Host told;
+    return told;
+}
+
+} // namespace
+
+void setHost(Host told) { host() = std::move(told); }
+
 QString current()
 {
-    // A Linux application comes in no bundle and names no localizations of
-    // its own, so the user's languages decide.
-    static const QString chosen = choose({.preferredLanguages = QLocale::system().uiLanguages()});
+    // A host translated into English only keeps the list in English, whatever
+    // the desktop's language; only a host that says nothing of its
+    // translations leaves the choice to the user's languages.
+    static const QString chosen = choose({.hostLocalizations = host().localizations,
+                                          .preferredLocalizations = host().preferredLocalizations,
+                                          .preferredLanguages = QLocale().uiLanguages(),
+                                          .hostIsAppBundle = host().isAppBundle});
     return chosen;
 }
 

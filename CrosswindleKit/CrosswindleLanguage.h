@@ -17,7 +17,19 @@ struct Sources
 };
 
 QString choose(const Sources& sources);
-// Chosen on first use, then fixed for the process.
+
+// What the host application says of its own translations. The host tells
+// the package once, before any of the package's texts is shown.
+struct Host
+{
+    QStringList localizations;
+    QStringList preferredLocalizations; // of those, in the user's order
+    bool isAppBundle = false;
+};
+void setHost(Host host);
+
+// Chosen on first use from the host and the user's languages, then fixed
+// for the process.
 QString current();
 
 // The package's text for its English wording in `language`; the English

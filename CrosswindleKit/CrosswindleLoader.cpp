@@ -2,6 +2,8 @@
 
 #include "CrosswindleKit/CrosswindleJson.h"
 #include "CrosswindleKit/CrosswindleValidator.h"
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,15 +54,15 @@ const QString metaFileName = QStringLiteral("crosswindle.meta.json");
 QDateTime referenceDate() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()); }
 
 // At most `limit` bytes, so a planted huge file costs no more than that.
+// Any local process may put something in the cache folder: a FIFO or a
+// link there is no cache file.
 std::optional<QByteArray> readCapped(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return readRegularFile(path, limit, false);
+    } catch (const FileSystemError&) {
         return std::nullopt;
-    QByteArray bytes = file.read(limit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    }
 }
 
 // One past the limit, so the validator sees that the file is too large.
@@ -153,7 +155,11 @@ QString CrosswindleLoader::defaultCacheDirectory()
 
 std::optional<QByteArray> CrosswindleLoader::readBuiltInFeed()
 {
-    return readFeedFile(QStringLiteral(":/CrosswindleKit/crosswindle.json"));
+    // Built into the program, so no other process can put anything there.
+    QFile resource(QStringLiteral(":/CrosswindleKit/crosswindle.json"));
+    if (!resource.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return resource.read(CrosswindleValidator::maxBytes + 1);
 }
 
 QNetworkAccessManager& CrosswindleLoader::httpClient()

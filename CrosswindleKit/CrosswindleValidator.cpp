@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace CrosswindleValidator {
@@ -85,13 +86,15 @@ bool isPlainHost(const QString& host)
     return true;
 }
 
+QString leadingCharacters(const QString& text, qsizetype limit);
+
 [[noreturn]] void refuse(const QString& message) { throw CrosswindleError::invalid(message); }
 
 void validateEntry(const CrosswindleEntry& entry, QSet<QString>& seenIDs)
 {
     const QString& id = entry.id;
     if (!isSlug(id))
-        refuse(QStringLiteral("id ") + id.left(60));
+        refuse(QStringLiteral("id ") + leadingCharacters(id, 60));
     if (seenIDs.contains(id))
         refuse(QStringLiteral("duplicate id ") + id);
     seenIDs.insert(id);
@@ -128,24 +131,60 @@ const QSet<QString>& tints()
     return names;
 }
 
-qsizetype characterCount(const QString& text)
+namespace {
+
+// One character iterator per thread, reused: making one is costly. Null
+// when ICU has none.
+icu::BreakIterator* characterIterator()
 {
-    // One character iterator per thread, reused: making one is costly.
     thread_local std::unique_ptr<icu::BreakIterator> characters = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> iterator(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_FAILURE(status) ? nullptr : std::move(iterator);
     }();
-    if (!characters)
-        return text.size();
+    return characters.get();
+}
+
+// The UTF-16 length of the text's first `limit` characters (all of them
+// when it has fewer); with `count`, how many characters the text has.
+qsizetype characterSpan(const QString& text, qsizetype limit, qsizetype* count)
+{
+    icu::BreakIterator* characters = characterIterator();
+    if (!characters) {
+        if (count)
+            *count = text.size();
+        return std::min(limit, text.size());
+    }
     const icu::UnicodeString alias(false, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
     characters->setText(alias);
-    qsizetype count = 0;
-    for (int32_t at = characters->next(); at != icu::BreakIterator::DONE; at = characters->next())
-        ++count;
+    qsizetype seen = 0;
+    qsizetype span = 0;
+    for (int32_t at = characters->next(); at != icu::BreakIterator::DONE; at = characters->next()) {
+        if (seen++ < limit)
+            span = at;
+        else if (!count)
+            break;
+    }
     // The iterator must not keep the alias past this call.
     characters->setText(icu::UnicodeString());
+    if (count)
+        *count = seen;
+    return span;
+}
+
+// The text's first `limit` characters, never a part of one.
+QString leadingCharacters(const QString& text, qsizetype limit)
+{
+    return text.left(characterSpan(text, limit, nullptr));
+}
+
+} // namespace
+
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    characterSpan(text, 0, &count);
     return count;
 }
 

@@ -1,6 +1,6 @@
 // Statement cost against its length and its titles: a statement of 200 and
 // of 2,000 lots, and the 2,000-lot statement with 300- against 20-character
-// titles. Times are medians of several runs after a warm-up, in Release.
+// titles, Latin and not. Times are medians of several runs after a warm-up, in Release.
 #include "QuillmarshKit/documents/StatementPDF.h"
 #include "testsupport/Samples.h"
 
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -31,19 +32,29 @@ double medianMs(int runs, const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-QString titleOf(int lot, int length)
+QString titleOf(int lot, int length, const QString& words)
 {
-    static const QString words = QStringLiteral(
-        "Victorian mahogany writing slope with brass fittings, a fitted interior and a later leather surface; ");
     QString title = QStringLiteral("%1 ").arg(lot);
     while (title.size() < length)
         title += words;
     return title.left(length);
 }
 
+const QString latinWords = QStringLiteral(
+    "Victorian mahogany writing slope with brass fittings, a fitted interior and a later leather surface; ");
+
+// Titles that shaping, marks or direction keep from only widening, one kind per lot in turn.
+const QString nonLatinWords[] = {
+    QStringLiteral("لوحة زيتية على قماش موقعة ومؤرخة، في إطار مذهب منحوت؛ "),
+    QStringLiteral("ציור שמן על בד חתום ומתוארך, במסגרת מוזהבת; "),
+    QStringLiteral("日本の古い掛け軸と木箱、江戸時代の山水画; "),
+    QStringLiteral("Vase 🏺 with flowers 🌸🌼 and a family 👩‍👩‍👧, flags 🇬🇧🇫🇷; "),
+    QStringLiteral("Cafe\u0301 cre\u0300me bru\u0302le\u0301e tin, Ölgemälde; "),
+};
+
 // Sold lots with commission, and every fifth one with photography and shipping
 // so that rows with notes are mixed in as on a real statement.
-Statement statementOf(int lots, int titleLength)
+Statement statementOf(int lots, int titleLength, bool nonLatin = false)
 {
     Statement s;
     s.consignor.name = "Josephine Marsh";
@@ -52,7 +63,7 @@ Statement statementOf(int lots, int titleLength)
     for (int i = 1; i <= lots; ++i) {
         LotLine line;
         line.lotNumber = QString::number(i);
-        line.title = titleOf(i, titleLength);
+        line.title = titleOf(i, titleLength, nonLatin ? nonLatinWords[i % std::size(nonLatinWords)] : latinWords);
         const Decimal hammer(100 + 7 * (i % 300));
         line.outcome = Outcome::sold(hammer);
         line.proceeds = hammer;
@@ -83,6 +94,7 @@ int main(int argc, char** argv)
     const Statement small = statementOf(200, 20);
     const Statement large = statementOf(2000, 20);
     const Statement largeLong = statementOf(2000, 300);
+    const Statement largeLongNonLatin = statementOf(2000, 300, true);
 
     qsizetype bytes = 0;
     auto render = [&](const Statement& s) { return [&] { bytes += StatementPDF::render(s, house, text, format, date).size(); }; };
@@ -104,6 +116,7 @@ int main(int argc, char** argv)
     // The two statements in turns, so that a busy moment of the machine falls
     // on both, and the median of enough ratios that one run's figure is steady.
     const double titleRatio = medianRatio(15, render(largeLong), render(large));
+    const double nonLatinRatio = medianRatio(7, render(largeLongNonLatin), render(large));
     const double plainSmall = medianMs(21, plain(small));
     const double plainLarge = medianMs(21, plain(large));
 
@@ -114,6 +127,7 @@ int main(int argc, char** argv)
     std::printf("statement growth vs linear growth: %.2f (target <= 1.5)\n", growth / plainGrowth);
     std::printf("2,000 lots, 300-character titles: %.1f ms; 20-character titles: %.1f ms\n", long_ms, large_ms);
     std::printf("long titles vs short titles: %.2fx (target <= 3x)\n", titleRatio);
+    std::printf("long non-Latin titles vs short titles: %.2fx (target <= 3x)\n", nonLatinRatio);
     std::printf("(%lld bytes, %lld characters)\n", static_cast<long long>(bytes), static_cast<long long>(characters));
     return 0;
 }

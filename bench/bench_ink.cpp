@@ -1,5 +1,6 @@
 // Fitting and wrapping cost for a long statement: 2,000 lot titles cut to
-// their column and 2,000 notes wrapped to it.
+// their column and 2,000 notes wrapped to it, and two very long titles that
+// do not only widen (emoji, Arabic) cut to the same column.
 #include "QuillmarshKit/documents/Ink.h"
 
 #include <QElapsedTimer>
@@ -33,7 +34,21 @@ int main(int argc, char** argv)
         lines += int(Ink::wrap(note + QString::number(i), false, 194, 7.5).size());
     const double wrapMs = double(timer.nsecsElapsed()) / 1e6;
 
+    // Titles that do not only widen, as a hostile or careless file gives them.
+    QString emoji;
+    while (emoji.size() < 44'000)
+        emoji += QStringLiteral("\U0001F3FA\U0001F338\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    const QString arabic = QStringLiteral("لوحة زيتية على قماش موقعة ومؤرخة ").repeated(200).left(6'000);
+    timer.restart();
+    int longKept = int(Ink::fit(emoji, 194, 8.5, false).text.size());
+    const double emojiMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    longKept += int(Ink::fit(arabic, 194, 8.5, false).text.size());
+    const double arabicMs = double(timer.nsecsElapsed()) / 1e6;
+
     std::printf("fit 2000 titles: %.1f ms (%d characters kept)\n", fitMs, kept);
+    std::printf("fit a 44,000-unit emoji title: %.1f ms; a 6,000-character Arabic name: %.1f ms (%d kept)\n", emojiMs,
+                arabicMs, longKept);
     std::printf("wrap 2000 notes: %.1f ms (%d lines)\n", wrapMs, lines);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
+#include "testsupport/StoredTree.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,7 +115,7 @@ int main()
                                     [&] { return QJsonDocument::fromJson(bytes); }, true);
     std::printf("  on fresh memory each run: %.0f ms against %.0f ms, %.2f×\n", cold.ours, cold.theirs, cold.ratio);
 
-    const QJsonDocument document(toQt(library.encode()).toObject());
+    const QJsonDocument document(toQt(Stored::encoded(library)).toObject());
     const Comparison save = compare([&] { return LibraryFile::encode(library); },
                                     [&] { return document.toJson(QJsonDocument::Indented); });
     std::printf("save encoding %.0f ms, QJsonDocument::toJson %.0f ms\n", save.ours, save.theirs);

@@ -14,6 +14,11 @@ HttpsFetch::HttpsFetch(QNetworkAccessManager& network, QSslConfiguration tls, QO
 {
     m_total.setSingleShot(true);
     connect(&m_total, &QTimer::timeout, this, [this] { finish(Outcome::unreachable); });
+    connect(&m_stall, &QTimer::timeout, this, [this] {
+        if (m_inWindow < m_limits.stallBytes)
+            return finish(Outcome::unreachable);
+        m_inWindow = 0;
+    });
 }
 
 HttpsFetch::~HttpsFetch() { cancel(); }
@@ -36,6 +41,9 @@ void HttpsFetch::start(const QUrl& url, Limits limits, QIODevice* sink, std::fun
     }
     if (m_limits.totalTimeout.count() > 0)
         m_total.start(m_limits.totalTimeout);
+    m_inWindow = 0;
+    if (m_limits.stallWindow.count() > 0)
+        m_stall.start(m_limits.stallWindow);
     request(url);
 }
 
@@ -56,15 +64,22 @@ void HttpsFetch::request(const QUrl& url)
     request.setSslConfiguration(m_tls);
 
     m_result.finalURL = url;
+    m_progress = 0;
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsFetch::checkHeaders);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpsFetch::readBody);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received) {
+        // Counted as they come, error pages too, so a trickle of any answer stalls.
+        m_inWindow += received - m_progress;
+        m_progress = received;
+    });
     connect(m_reply, &QNetworkReply::finished, this, &HttpsFetch::replyFinished);
 }
 
 void HttpsFetch::cancel()
 {
     m_total.stop();
+    m_stall.stop();
     m_done = nullptr;
     m_received = nullptr;
     dropReply();
@@ -83,8 +98,23 @@ void HttpsFetch::dropReply()
 void HttpsFetch::checkHeaders()
 {
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() != 200)
+    if (!status.isValid())
         return;
+    if (const int code = status.toInt(); code != 200) {
+        // A redirect is followed once it has finished; any other answer
+        // has said all that counts.
+        if (code >= 300 && code < 400)
+            return;
+        // Ended on the next turn: Qt reports the error status right after
+        // this signal and must not find the reply aborted under it.
+        QTimer::singleShot(0, this, [this, reply = m_reply, code] {
+            if (!reply || reply != m_reply)
+                return;
+            m_result.status = code;
+            finish(Outcome::status);
+        });
+        return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid())
         return;

@@ -18,8 +18,10 @@ class QNetworkReply;
 
 // One GET over https with nothing left open: no cache, no cookies, no
 // credentials, only https redirects that the caller allows, a hard size cap
-// counted on the bytes as they arrive, an idle and a total time-out, and
-// the SHA-256 of the body computed on the way.
+// counted on the bytes as they arrive, an idle and a total time-out, a
+// stall limit, and the SHA-256 of the body computed on the way. An answer
+// other than 200 or a redirect ends the fetch as soon as its status is in:
+// its body is never waited for.
 class HttpsFetch : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,10 @@ public:
         std::optional<qint64> exactLength;
         std::chrono::milliseconds idleTimeout{15000};
         std::chrono::milliseconds totalTimeout{0}; // 0: none
+        // Fewer than `stallBytes` in any `stallWindow` is a stall, however
+        // steadily the few bytes come; a window of 0: none.
+        std::chrono::milliseconds stallWindow{0};
+        qint64 stallBytes = 0;
         int maxRedirects = 5;
         // Each redirect target, which is https already; empty: none allowed.
         std::function<bool(const QUrl&)> mayRedirectTo;
@@ -86,6 +92,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     QTimer m_total;
+    QTimer m_stall;
+    qint64 m_inWindow = 0; // bytes since the stall window began
+    qint64 m_progress = 0; // bytes of the current reply
     Result m_result;
     int m_redirects = 0;
 };

@@ -14,6 +14,11 @@ namespace ReleaseNotes {
 // feed and tab are dropped, and CR LF or a lone CR count as a line feed.
 QString plainText(const std::optional<QString>& description, const std::optional<QString>& format);
 
+// The text without its script and style elements, content and all: what
+// replacing "(?is)<(script|style)[^>]*>.*?</\1>" with nothing leaves, in
+// time linear in the text where the pattern would take its square.
+QString withoutScripts(const QString& html);
+
 // The thirteen named references, decimal and hexadecimal ones naming a
 // Unicode scalar value, and "&amp;" last, so a doubly escaped reference is
 // decoded once.

@@ -86,6 +86,8 @@ bool SelfUpdater::start(QString* error)
     }
     m_publicKey = *UpdateSignature::publicKey(*m_app.updatePublicKey);
     m_started = true;
+    // A run that ended during a download or an install left its folder.
+    m_installer.removeLeftoverStaging();
 
     const auto installed = UpdateInstaller::takeInstalledMarker(stateFolder());
     if (installed && m_app.shortVersion && UpdateFeed::isVersion(*m_app.shortVersion)
@@ -379,6 +381,9 @@ void SelfUpdater::download()
     limits.maxBytes = artifact.length;
     limits.exactLength = artifact.length;
     limits.idleTimeout = m_config.artifactIdleTimeout;
+    limits.totalTimeout = m_config.artifactTotalTimeout;
+    limits.stallWindow = m_config.artifactStallWindow;
+    limits.stallBytes = m_config.artifactStallBytes;
     limits.mayRedirectTo = [this](const QUrl& url) { return mayDownloadFrom(url); };
     m_fetch = std::make_unique<HttpsFetch>(m_network, m_tls);
     m_fetch->start(
@@ -463,6 +468,19 @@ void SelfUpdater::install()
     if (m_config.prepareForRelaunch && !m_config.prepareForRelaunch())
         return report(UpdateError::of(UpdateError::Kind::installFailed, appName(),
                                       QCoreApplication::translate("SelfUpdater", "Your work couldn’t be saved.")));
+    // The staged file may have changed on disk since it was verified (an
+    // update kept for a restart waits there): verified again right before
+    // it replaces the program.
+    const std::optional<Artifact> artifact = m_staged ? m_staged->artifact : std::nullopt;
+    const auto digest = m_installer.stagedDigest();
+    if (!artifact || !digest || m_staged->version != version || digest->size != artifact->length
+        || digest->sha256 != artifact->sha256
+        || !UpdateSignature::verify(m_publicKey, UpdateSignature::message(version, digest->sha256, digest->size),
+                                    artifact->signature)) {
+        m_staged.reset();
+        m_installer.discard();
+        return report(UpdateError::of(UpdateError::Kind::notVerified, appName()));
+    }
     QString why;
     const bool installed = m_installer.install(&why);
     m_staged.reset();

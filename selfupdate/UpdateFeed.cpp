@@ -1,80 +1,80 @@
 #include "selfupdate/UpdateFeed.h"
 
+#include "QuillmarshKit/json/JsonStream.h"
+
 #include <QRegularExpression>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <map>
-#include <set>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace UpdateFeed {
 
 namespace {
 
-using Value = rapidjson::Value;
+using Json::Streamed;
 
-[[noreturn]] void refuse(const std::string& why) { throw UpdateFeedError(why); }
+// Thrown while the text is still being read, so that a fault of the text
+// itself is reported first; it becomes an UpdateFeedError.
+[[noreturn]] void refuse(const std::string& why) { throw Json::DecodeError(why); }
 
-// The object's members by name, each name at most once and every name one of `allowed`.
-std::map<std::string, const Value*> members(const Value& object, const std::string& where,
-                                            const std::set<std::string>& allowed)
+// The object's members, each handed to `read` with its name, every name one
+// of `allowed`; the reader refuses a repeated one.
+template <typename Read>
+void members(Streamed& object, const std::string& where, std::initializer_list<std::string_view> allowed, Read&& read)
 {
-    if (!object.IsObject())
+    if (!object.isObject())
         refuse(where + " is not an object");
-    std::map<std::string, const Value*> found;
-    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
-        const std::string name(member->name.GetString(), member->name.GetStringLength());
-        if (!allowed.count(name))
-            refuse(where + " has the unknown key \"" + name + "\"");
-        if (!found.emplace(name, &member->value).second)
-            refuse(where + " repeats the key \"" + name + "\"");
+    object.forEachMember([&](const Json::Key& key, Streamed& value) {
+        const std::string_view name = key.text();
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+            refuse(where + " has the unknown key \"" + std::string(name) + "\"");
+        read(name, value);
+    });
+}
+
+template <typename T>
+const T& required(const std::optional<T>& value, const std::string& key, const std::string& where)
+{
+    if (!value)
+        refuse(where + " has no \"" + key + "\"");
+    return *value;
+}
+
+QString string(const Streamed& value, std::string_view key)
+{
+    if (!value.isString())
+        refuse("\"" + std::string(key) + "\" is not a string");
+    return value.text();
+}
+
+bool boolean(const Streamed& value, std::string_view key)
+{
+    if (!value.isBool())
+        refuse("\"" + std::string(key) + "\" is not true or false");
+    return value.boolean();
+}
+
+// Whole numbers up to 2^53, also when written with a fraction of zero; any
+// number written without fraction or exponent that fits 64 bits.
+qint64 integer(const Streamed& value, std::string_view key)
+{
+    if (value.isNumber()) {
+        const std::string_view text = value.number();
+        const char* end = text.data() + text.size();
+        qint64 whole = 0;
+        if (const auto [at, error] = std::from_chars(text.data(), end, whole); error == std::errc() && at == end)
+            return whole;
+        double number = 0;
+        if (const auto [at, error] = std::from_chars(text.data(), end, number); error == std::errc() && at == end)
+            if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) <= 9007199254740992.0)
+                return qint64(number);
     }
-    return found;
-}
-
-const Value* optionalValue(const std::map<std::string, const Value*>& values, const std::string& key)
-{
-    const auto found = values.find(key);
-    return found == values.end() ? nullptr : found->second;
-}
-
-const Value& required(const std::map<std::string, const Value*>& values, const std::string& key,
-                      const std::string& where)
-{
-    if (const Value* value = optionalValue(values, key))
-        return *value;
-    refuse(where + " has no \"" + key + "\"");
-}
-
-QString string(const Value& value, const std::string& key)
-{
-    if (!value.IsString())
-        refuse("\"" + key + "\" is not a string");
-    return QString::fromUtf8(value.GetString(), qsizetype(value.GetStringLength()));
-}
-
-bool boolean(const Value& value, const std::string& key)
-{
-    if (!value.IsBool())
-        refuse("\"" + key + "\" is not true or false");
-    return value.GetBool();
-}
-
-// Whole numbers up to 2^53, also when written with a fraction of zero.
-qint64 integer(const Value& value, const std::string& key)
-{
-    if (value.IsInt64())
-        return value.GetInt64();
-    if (value.IsDouble()) {
-        const double number = value.GetDouble();
-        if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) <= 9007199254740992.0)
-            return qint64(number);
-    }
-    refuse("\"" + key + "\" is not a whole number");
+    refuse("\"" + std::string(key) + "\" is not a whole number");
 }
 
 bool hasControlCharacters(const QString& text)
@@ -84,76 +84,99 @@ bool hasControlCharacters(const QString& text)
     });
 }
 
-QUrl link(const Value& value, const std::string& key)
+QUrl link(const Streamed& value, std::string_view key)
 {
-    if (!value.IsString())
-        refuse("\"" + key + "\" is not a string");
-    if (const auto url = parseLink(QByteArray(value.GetString(), qsizetype(value.GetStringLength()))))
+    if (!value.isString())
+        refuse("\"" + std::string(key) + "\" is not a string");
+    const std::string_view text = value.utf8();
+    if (const auto url = parseLink(QByteArray(text.data(), qsizetype(text.size()))))
         return *url;
-    refuse("\"" + key + "\" is not an https address");
+    refuse("\"" + std::string(key) + "\" is not an https address");
 }
 
-Artifact artifact(const Value& value)
+Artifact artifact(Streamed& value)
 {
-    const auto values = members(value, "\"artifact\"", {"url", "length", "sha256", "signature"});
+    const std::string where = "\"artifact\"";
+    std::optional<QUrl> url;
+    std::optional<qint64> length;
+    std::optional<QString> sha256;
+    std::optional<QString> signature;
+    members(value, where, {"url", "length", "sha256", "signature"}, [&](std::string_view name, Streamed& member) {
+        if (name == "url")
+            url = link(member, name);
+        else if (name == "length")
+            length = integer(member, name);
+        else if (name == "sha256")
+            sha256 = string(member, name);
+        else
+            signature = string(member, name);
+    });
     Artifact artifact;
-    artifact.url = link(required(values, "url", "\"artifact\""), "url");
-    artifact.length = integer(required(values, "length", "\"artifact\""), "length");
+    artifact.url = required(url, "url", where);
+    artifact.length = required(length, "length", where);
     if (artifact.length <= 0)
         refuse("\"length\" is not above 0");
 
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    const QString sha256 = string(required(values, "sha256", "\"artifact\""), "sha256");
-    if (!hex.match(sha256).hasMatch())
+    if (!hex.match(required(sha256, "sha256", where)).hasMatch())
         refuse("\"sha256\" is not 64 lowercase hexadecimal digits");
-    artifact.sha256 = QByteArray::fromHex(sha256.toLatin1());
+    artifact.sha256 = QByteArray::fromHex(sha256->toLatin1());
 
-    const QByteArray signature = string(required(values, "signature", "\"artifact\""), "signature").toLatin1();
-    const auto decoded = QByteArray::fromBase64Encoding(signature, QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(required(signature, "signature", where).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 64)
         refuse("\"signature\" is not a base64 Ed25519 signature");
     artifact.signature = decoded.decoded;
     return artifact;
 }
 
-FeedItem item(const Value& value)
+FeedItem item(Streamed& value)
 {
-    const auto values = members(value, "\"item\"",
-                                {"version", "displayVersion", "critical", "informationOnly", "description",
-                                 "descriptionFormat", "releaseNotesURL", "fullReleaseNotesURL", "downloadPage",
-                                 "artifact"});
+    const std::string where = "\"item\"";
     FeedItem item;
-    item.version = string(required(values, "version", "\"item\""), "version");
+    std::optional<QString> version;
+    std::optional<QString> displayVersion;
+    std::optional<QUrl> downloadPage;
+    members(value, where,
+            {"version", "displayVersion", "critical", "informationOnly", "description", "descriptionFormat",
+             "releaseNotesURL", "fullReleaseNotesURL", "downloadPage", "artifact"},
+            [&](std::string_view name, Streamed& member) {
+                if (name == "version") {
+                    version = string(member, name);
+                } else if (name == "displayVersion") {
+                    displayVersion = string(member, name);
+                } else if (name == "critical") {
+                    item.critical = boolean(member, name);
+                } else if (name == "informationOnly") {
+                    item.informationOnly = boolean(member, name);
+                } else if (name == "description") {
+                    item.description = string(member, name);
+                    if (item.description->size() > maxDescriptionLength)
+                        refuse("\"description\" is too long");
+                } else if (name == "descriptionFormat") {
+                    item.descriptionFormat = string(member, name);
+                    if (*item.descriptionFormat != QLatin1String("html")
+                        && *item.descriptionFormat != QLatin1String("plain"))
+                        refuse("\"descriptionFormat\" is neither \"html\" nor \"plain\"");
+                } else if (name == "releaseNotesURL") {
+                    item.releaseNotesURL = link(member, name);
+                } else if (name == "fullReleaseNotesURL") {
+                    item.fullReleaseNotesURL = link(member, name);
+                } else if (name == "downloadPage") {
+                    downloadPage = link(member, name);
+                } else {
+                    item.artifact = artifact(member);
+                }
+            });
+    item.version = required(version, "version", where);
     if (!isVersion(item.version))
         refuse("\"version\" is not a version of dotted numbers");
-    item.displayVersion = item.version;
-    if (const Value* display = optionalValue(values, "displayVersion")) {
-        item.displayVersion = string(*display, "displayVersion");
-        if (item.displayVersion.isEmpty() || item.displayVersion.size() > 64 || hasControlCharacters(item.displayVersion))
-            refuse("\"displayVersion\" is empty, too long or holds control characters");
-    }
-    if (const Value* critical = optionalValue(values, "critical"))
-        item.critical = boolean(*critical, "critical");
-    if (const Value* informationOnly = optionalValue(values, "informationOnly"))
-        item.informationOnly = boolean(*informationOnly, "informationOnly");
-    if (const Value* description = optionalValue(values, "description")) {
-        item.description = string(*description, "description");
-        if (item.description->size() > maxDescriptionLength)
-            refuse("\"description\" is too long");
-    }
-    if (const Value* format = optionalValue(values, "descriptionFormat")) {
-        item.descriptionFormat = string(*format, "descriptionFormat");
-        if (*item.descriptionFormat != QLatin1String("html") && *item.descriptionFormat != QLatin1String("plain"))
-            refuse("\"descriptionFormat\" is neither \"html\" nor \"plain\"");
-    }
-    if (const Value* notes = optionalValue(values, "releaseNotesURL"))
-        item.releaseNotesURL = link(*notes, "releaseNotesURL");
-    if (const Value* notes = optionalValue(values, "fullReleaseNotesURL"))
-        item.fullReleaseNotesURL = link(*notes, "fullReleaseNotesURL");
-    item.downloadPage = link(required(values, "downloadPage", "\"item\""), "downloadPage");
-    if (const Value* file = optionalValue(values, "artifact"))
-        item.artifact = artifact(*file);
-    else if (!item.informationOnly)
+    item.displayVersion = displayVersion.value_or(item.version);
+    if (displayVersion
+        && (displayVersion->isEmpty() || displayVersion->size() > 64 || hasControlCharacters(*displayVersion)))
+        refuse("\"displayVersion\" is empty, too long or holds control characters");
+    item.downloadPage = required(downloadPage, "downloadPage", where);
+    if (!item.artifact && !item.informationOnly)
         refuse("\"item\" has no \"artifact\" and is not information only");
     return item;
 }
@@ -173,22 +196,39 @@ QList<qint64> versionParts(const QString& text)
 FeedItem read(const QByteArray& bytes)
 {
     if (bytes.size() > maxBytes)
-        refuse("the feed is larger than 1 MiB");
+        throw UpdateFeedError("the feed is larger than 1 MiB");
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        refuse("the feed starts with a byte-order mark");
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(bytes.constData(),
-                                                                                         size_t(bytes.size()));
-    if (document.HasParseError())
-        refuse(std::string("the feed is not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()));
-
-    const auto values = members(document, "the feed", {"schema", "item"});
-    const qint64 version = integer(required(values, "schema", "the feed"), "schema");
-    if (version > schema)
-        refuse("the feed is written for a newer version");
-    if (version != schema)
-        refuse("\"schema\" is not 1");
-    return item(required(values, "item", "the feed"));
+        throw UpdateFeedError("the feed starts with a byte-order mark");
+    // An item of a newer schema may well not read as this one, so the
+    // schema is judged first, in a reading of its own.
+    std::optional<FeedItem> found;
+    const auto readRoot = [&](bool readItem) {
+        Json::StreamReader reader(bytes, Json::strict);
+        reader.read([&](Streamed& root) {
+            std::optional<qint64> version;
+            members(root, "the feed", {"schema", "item"}, [&](std::string_view name, Streamed& value) {
+                if (name == "schema")
+                    version = integer(value, name);
+                else if (readItem)
+                    found = item(value);
+            });
+            if (required(version, "schema", "the feed") > schema)
+                refuse("the feed is written for a newer version");
+            if (*version != schema)
+                refuse("\"schema\" is not 1");
+            if (readItem)
+                required(found, "item", "the feed");
+        });
+    };
+    try {
+        readRoot(false);
+        readRoot(true);
+    } catch (const Json::ParseError& fault) {
+        throw UpdateFeedError(std::string("the feed is not JSON: ") + fault.what());
+    } catch (const Json::DecodeError& fault) {
+        throw UpdateFeedError(fault.what());
+    }
+    return std::move(*found);
 }
 
 bool isVersion(const QString& text)

@@ -2,6 +2,10 @@
 
 #include "selfupdate/UpdateFeed.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +77,50 @@ QString UpdateInstaller::stagedPath() const
 
 void UpdateInstaller::discard() { m_staging.reset(); }
 
+std::optional<UpdateInstaller::Digest> UpdateInstaller::stagedDigest() const
+{
+    if (!m_staging)
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(stagedPath()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Digest digest;
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(1024 * 1024);
+        if (piece.isEmpty())
+            return std::nullopt;
+        hash.addData(piece);
+        digest.size += piece.size();
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    digest.sha256 = hash.result();
+    return digest;
+}
+
+int UpdateInstaller::removeLeftoverStaging() const
+{
+    const QFileInfo program(m_executable);
+    const QString own = m_staging ? QFileInfo(m_staging->path()).fileName() : QString();
+    int removed = 0;
+    const QFileInfoList found = program.absoluteDir().entryInfoList(
+        {QStringLiteral(".%1-update-*").arg(program.fileName())}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : found) {
+        if (folder.isSymLink() || folder.fileName() == own || folder.ownerId() != ::geteuid())
+            continue;
+        if (QDir(folder.filePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
 bool UpdateInstaller::install(QString* error)
 {
     const auto failed = [error](const QString& why) {
@@ -123,12 +171,13 @@ bool UpdateInstaller::writeInstalledMarker(const QString& folder, const QString&
 std::optional<QString> UpdateInstaller::takeInstalledMarker(const QString& folder)
 {
     QFile file(QDir(folder).filePath(markerName));
-    if (!file.exists())
+    if (!file.exists() && !QFileInfo(file).isSymLink())
         return std::nullopt;
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(markerLimit + 1);
-    file.close();
+    try {
+        bytes = readRegularFile(file.fileName(), markerLimit + 1, false);
+    } catch (const FileSystemError&) {
+    }
     file.remove();
     if (bytes.size() > markerLimit)
         return std::nullopt;

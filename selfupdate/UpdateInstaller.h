@@ -30,6 +30,18 @@ public:
     bool isStaged() const { return m_staging != nullptr; }
     // Deletes the staging folder and whatever is in it.
     void discard();
+    // The SHA-256 and size of the staged file as it is on disk now; nothing
+    // when it is no regular file or cannot be read.
+    struct Digest
+    {
+        QByteArray sha256;
+        qint64 size = 0;
+    };
+    std::optional<Digest> stagedDigest() const;
+    // Removes the staging folders beside the program that an earlier run
+    // left behind (one that ended during a download or an install), except
+    // this installer's own. Returns how many went.
+    int removeLeftoverStaging() const;
 
     // Makes the staged file executable, flushes it to disk, keeps the
     // current program as "<program>.previous" and renames the staged file

@@ -30,6 +30,12 @@ struct UpdaterConfig
     std::chrono::milliseconds feedIdleTimeout = std::chrono::seconds(15);
     std::chrono::milliseconds feedTotalTimeout = std::chrono::seconds(60);
     std::chrono::milliseconds artifactIdleTimeout = std::chrono::seconds(30);
+    // The whole download, however steadily it comes: 512 MiB at well under
+    // 1 MB/s is done within it.
+    std::chrono::milliseconds artifactTotalTimeout = std::chrono::minutes(20);
+    // A download that brings fewer bytes than these in the window has stalled.
+    std::chrono::milliseconds artifactStallWindow = std::chrono::seconds(30);
+    qint64 artifactStallBytes = 64 * 1024;
     qint64 maxArtifactBytes = 512LL * 1024 * 1024;
 
     // Empty: the system clock.

@@ -43,9 +43,7 @@ bool AppDelegate::shouldHandleReopen(bool hasVisibleWindows)
 void AppDelegate::willTerminate()
 {
     Q_ASSERT(QThread::currentThread() == m_model.thread());
-    // Cleared first, so a failure of this save is told apart from an older one.
-    m_model.setProblem(std::nullopt);
-    m_model.saveNow();
-    if (const auto problem = m_model.problem(); problem && showFailedSave)
+    // Not through the model's problem, which the window would show as well.
+    if (const std::optional<QString> problem = m_model.saveAtQuit(); problem && showFailedSave)
         showFailedSave(*problem);
 }

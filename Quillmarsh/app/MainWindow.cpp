@@ -10,6 +10,8 @@
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/Banner.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/UndoKeys.h"
+#include "Quillmarsh/shell/WheelGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,6 +31,9 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmarsh"));
     setMinimumSize(minimumContentSize);
     resize(defaultSize);
+    // Once for the application: every window's controls from here on.
+    WheelGuard::install();
+    UndoKeys::install();
 
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
@@ -156,6 +161,16 @@ void MainWindow::syncTitle()
     setWindowTitle(title.isEmpty() ? QStringLiteral("Quillmarsh") : title);
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The sheet and the alert the launch asked for, in that order, over the window.
+    if (m_sheetDialog && !m_sheetDialog->isVisible())
+        m_sheetDialog->open();
+    if (m_alert && !m_alert->isVisible())
+        m_alert->open();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_detail && event->type() == QEvent::WindowTitleChange)
@@ -199,7 +214,9 @@ void MainWindow::syncSheet()
         }
         dialog->deleteLater();
     });
-    dialog->open();
+    // Made before the window is on screen (at launch), it opens with the window.
+    if (isVisible())
+        dialog->open();
     rehomeAlert();
 }
 
@@ -245,7 +262,8 @@ void MainWindow::openAlert(const QString& text)
         }
         box->deleteLater();
     });
-    box->open();
+    if (isVisible())
+        box->open();
 }
 
 void MainWindow::dropAlert()

@@ -7,11 +7,18 @@
 #include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/updates/Updater.h"
+#include "selfupdate/AppInfo.h"
 #include "updatebanner/UpdateBanner.h"
 
+#include "CrosswindleKit/CrosswindleLoader.h"
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 
@@ -44,6 +51,17 @@ QuillmarshApp::QuillmarshApp(QObject* parent)
     , m_model(makeModel(m_settings.get(), m_ui.get(), &m_windows))
     , m_delegate(*m_model, [this] { m_windows.activate(); })
 {
+    CrosswindleView::useLanguagesOf(AppInfo::main());
+    // The preferences', cache and updater folders, made for the user alone
+    // before a write of Qt's or a kit's makes them with the umask.
+    for (const QString& folder : {QFileInfo(m_settings->fileName()).path(), CrosswindleLoader::defaultCacheDirectory(),
+                                  QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)}) {
+        try {
+            FileSystem::platform().makeFolder(folder, FileAccess::userOnly);
+        } catch (const FileSystemError&) {
+            // Whoever writes there says what failed.
+        }
+    }
     m_windows.provide(WindowID::main, [this] {
         auto* main = new MainWindow(*m_model);
         main->setCheckForUpdates([this] { checkForUpdates(); });
@@ -83,8 +101,10 @@ MainWindow* QuillmarshApp::mainWindow() const { return qobject_cast<MainWindow*>
 
 void QuillmarshApp::start()
 {
+    // The library is read before the window is made, so its first frame
+    // shows the user's books, never an empty library in the meantime.
+    m_delegate.didFinishLaunching();
     m_windows.open(WindowID::main);
-    QTimer::singleShot(0, this, [this] { m_delegate.didFinishLaunching(); });
 }
 
 void QuillmarshApp::reopen()

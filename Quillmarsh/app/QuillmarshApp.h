@@ -42,8 +42,8 @@ public:
     Updater* updaterIfMade() const { return m_updater.get(); }
     void checkForUpdates();
 
-    // Opens the window "main"; the launch steps follow at the next turn of
-    // the event loop, as after the desktop has shown the window.
+    // Runs the launch steps (the library loaded, the welcome sheet asked
+    // for), then opens the window "main" over what they produced.
     void start();
     // A later launch asks for the application: without its main window on
     // show, the reopen steps bring it back; in every case it comes forward.

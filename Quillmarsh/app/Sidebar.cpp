@@ -7,7 +7,6 @@
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -63,7 +62,8 @@ public:
             path.addRoundedRect(row, 6, 6);
             const QColor fill = active ? Palette::accent(palette) : Style::withAlpha(Style::primary(palette), 0.12);
             painter->fillPath(path, fill);
-        } else if ((option.state & QStyle::State_MouseOver) && kindOf(index) != RowKind::header) {
+        } else if ((option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+                   && kindOf(index) != RowKind::header) {
             QPainterPath path;
             path.addRoundedRect(row, 6, 6);
             painter->fillPath(path, Style::withAlpha(Style::primary(palette), 0.05));
@@ -240,6 +240,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     // event loop, and only changes to what the rows show count.
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
     connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+        if (change.replaced || !change.sales.isEmpty())
+            m_salesPending = true;
         if (change.replaced || !change.lots.isEmpty() || !change.sales.isEmpty() || !change.consignors.isEmpty())
             m_refresh->invalidate();
     });
@@ -271,22 +273,25 @@ QModelIndex Sidebar::indexFor(const Screen& screen) const
 
 SidebarContent SidebarContent::make(const Library& library, const QLocale& locale)
 {
+    LotCounts counts;
+    counts.update(library.lots);
+    return make(library, locale, counts);
+}
+
+SidebarContent SidebarContent::make(const Library& library, const QLocale& locale, const LotCounts& counts)
+{
     SidebarContent content;
     content.consignors = library.consignors.size();
-    content.intake = library.intakeLots().size();
-    content.unsold = library.unsoldLots(locale).size();
-
-    // One pass over the lots instead of one per sale.
-    QHash<QUuid, int> lotCounts;
-    for (const Lot& lot : library.lots)
-        if (lot.saleID)
-            ++lotCounts[*lot.saleID];
+    content.intake = counts.intake();
+    content.unsold = counts.unsold();
     const auto date = PDFFormat::standard(QStringLiteral("USD"), locale).date;
     for (const Sale& sale : library.sortedSales())
         content.sales.append({sale.id, sale.name.isEmpty() ? Sidebar::tr("Untitled sale") : sale.name, date(sale.date),
-                              Sidebar::tr("%n lots", nullptr, lotCounts.value(sale.id)), Labels::label(sale.status)});
+                              lotCount(counts.inSale(sale.id)), Labels::label(sale.status)});
     return content;
 }
+
+QString SidebarContent::lotCount(int count) { return Sidebar::tr("%n lots", nullptr, count); }
 
 void Sidebar::setSaleRow(QStandardItem* item, const SaleRow& row)
 {
@@ -302,14 +307,38 @@ void Sidebar::refresh() { m_refresh->flush(); }
 
 void Sidebar::rebuild()
 {
-    const SidebarContent content = SidebarContent::make(m_model.library(), m_model.locale());
+    // The lots are counted again only where the change wrote them; the sale
+    // rows are made again only when a sale changed, else only the counts of
+    // the sales whose lots changed are written.
+    const Library& library = m_model.library();
+    m_counts.update(library.lots);
     const auto setBadge = [](QStandardItem* item, qsizetype count) {
         if (item->data(BadgeRole).toLongLong() != count)
             item->setData(qlonglong(count), BadgeRole);
     };
-    setBadge(m_consignorsRow, content.consignors);
-    setBadge(m_intakeRow, content.intake);
-    setBadge(m_unsoldRow, content.unsold);
+    setBadge(m_consignorsRow, library.consignors.size());
+    setBadge(m_intakeRow, m_counts.intake());
+    setBadge(m_unsoldRow, m_counts.unsold());
+    if (!m_salesPending) {
+        m_shown.consignors = library.consignors.size();
+        m_shown.intake = m_counts.intake();
+        m_shown.unsold = m_counts.unsold();
+        if (m_counts.salesChanged().isEmpty())
+            return;
+        for (qsizetype i = 0; i < m_shown.sales.size(); ++i) {
+            SaleRow& row = m_shown.sales[i];
+            if (!m_counts.salesChanged().contains(row.id))
+                continue;
+            const QString count = SidebarContent::lotCount(m_counts.inSale(row.id));
+            if (count == row.count)
+                continue;
+            row.count = count;
+            setSaleRow(m_sales->child(int(i)), row);
+        }
+        return;
+    }
+    m_salesPending = false;
+    const SidebarContent content = SidebarContent::make(library, m_model.locale(), m_counts);
 
     // Only the rows that differ are written, so the others are not redrawn.
     const int existing = m_sales->rowCount() - 1; // "New Sale" stays last
@@ -368,6 +397,39 @@ void Sidebar::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+QModelIndex Sidebar::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The workspace rows, the sale rows and "New Sale" as one list: the
+    // section titles are passed over, never stopped at.
+    QModelIndexList rows;
+    for (const QStandardItem* section : {m_workspace, m_sales})
+        for (int row = 0; row < section->rowCount(); ++row)
+            rows << section->child(row)->index();
+    const qsizetype at = rows.indexOf(currentIndex());
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: return at < 0 ? rows.first() : rows[qMax<qsizetype>(0, at - 1)];
+    case MoveDown:
+    case MoveNext: return at < 0 ? rows.first() : rows[qMin(rows.size() - 1, at + 1)];
+    case MoveHome:
+    case MovePageUp: return rows.first();
+    case MoveEnd:
+    case MovePageDown: return rows.last();
+    case MoveLeft:
+    case MoveRight: return currentIndex();
+    }
+    return QTreeView::moveCursor(action, modifiers);
+}
+
+QItemSelectionModel::SelectionFlags Sidebar::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // "New Sale" is a button: the keys can stand on it (Return presses it)
+    // while the current screen's row stays chosen.
+    if (kindOf(index) == RowKind::newSale)
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
 }
 
 void Sidebar::showContextMenu(const QPoint& position)

@@ -1,5 +1,8 @@
 #pragma once
 
+// After the Qt headers: see Decimal.h.
+#include "QuillmarshKit/ledger/LotCounts.h"
+
 #include <QList>
 #include <QLocale>
 #include <QStandardItemModel>
@@ -37,6 +40,10 @@ struct SidebarContent
     QList<SaleRow> sales;
 
     static SidebarContent make(const Library& library, const QLocale& locale);
+    // With the lots counted already.
+    static SidebarContent make(const Library& library, const QLocale& locale, const LotCounts& counts);
+    // A sale row's count text.
+    static QString lotCount(int count);
 
     friend bool operator==(const SidebarContent&, const SidebarContent&) = default;
 };
@@ -78,6 +85,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     void rebuild();
@@ -95,6 +105,8 @@ private:
     QStandardItem* m_unsoldRow = nullptr;
     QStandardItem* m_newSaleRow = nullptr;
     SidebarContent m_shown;
+    LotCounts m_counts;
+    bool m_salesPending = true; // the sale rows need making again, not only their counts
     ViewRefresh* m_refresh = nullptr;
     bool m_syncing = false;
 };

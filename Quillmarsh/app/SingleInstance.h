@@ -30,6 +30,10 @@ public:
     // Asks the running instance to come forward; false when it cannot be reached.
     bool handOver(int timeoutMs = 3000);
 
+    // Whether a refusal to start can be shown in a window: a real display,
+    // not the offscreen or minimal platform.
+    static bool hasDisplay();
+
     QString lockPath() const;
     QString socketPath() const;
 

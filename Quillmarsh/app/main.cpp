@@ -6,6 +6,7 @@
 #include "selfupdate/Relaunch.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -38,7 +39,11 @@ int main(int argc, char** argv)
     if (!instance.acquire()) {
         if (instance.handOver())
             return 0;
-        std::fputs(qPrintable(QApplication::translate("main", "Quillmarsh is already running.\n")), stderr);
+        const QString text = QApplication::translate("main", "Quillmarsh is already running.\n");
+        std::fputs(qPrintable(text), stderr);
+        // Launched from the desktop, nobody reads stderr.
+        if (SingleInstance::hasDisplay())
+            QMessageBox::critical(nullptr, QApplication::applicationName(), text.trimmed());
         return 1;
     }
 

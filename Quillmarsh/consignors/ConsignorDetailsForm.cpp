@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
@@ -27,16 +28,6 @@ QString dateFormat(const QLocale& locale)
         format.remove(weekday);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return format.trimmed();
-}
-
-// The text as typed: line breaks as line feeds, every other character kept
-// (toPlainText would turn no-break spaces into plain ones).
-QString typedText(const QPlainTextEdit* edit)
-{
-    QString text = edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
 }
 
 QGroupBox* section(const QString& title, QFormLayout*& rows)
@@ -119,6 +110,14 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     m_refreshes = 0;
 }
 
+void ConsignorDetailsForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A consignor just made: what the user types next is the name.
+    if (m_model->takeTypingTarget(m_consignorID))
+        m_fields.front().line->setFocus(Qt::OtherFocusReason);
+}
+
 QLineEdit* ConsignorDetailsForm::addLine(const QString& name, QString Consignor::*field, const QString& prompt)
 {
     auto* edit = new QLineEdit;
@@ -142,7 +141,7 @@ QPlainTextEdit* ConsignorDetailsForm::addText(const QString& name, QString Consi
     m_fields.push_back({field, nullptr, edit, {}});
     connect(edit, &QPlainTextEdit::textChanged, this, [this, index, edit] {
         if (!m_syncing)
-            write(m_fields[index], typedText(edit));
+            write(m_fields[index], Fields::typedText(edit));
     });
     return edit;
 }

@@ -29,6 +29,9 @@ public:
     // How many times the fields were read again after a change.
     int refreshCount() const { return m_refreshes; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct TextField
     {

@@ -13,6 +13,7 @@ constexpr int horizontalInset = 10;
 constexpr int verticalInset = 2 + 5; // the row's own 2 and the list's spacing
 constexpr int lineSpacing = 2;
 constexpr int badgeGap = 8;
+constexpr int capsulePadding = 5; // each side of the amount, in a selected row
 
 } // namespace
 
@@ -54,12 +55,23 @@ void ConsignorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QString badge = index.data(ConsignorListModel::BadgeRole).toString();
     if (!badge.isEmpty()) {
         const int width = m_badge.horizontalAdvance(badge);
-        const QRect badgeRect(area.right() - width + 1, area.top(), width, area.height());
+        QRect badgeRect(area.right() - width + 1, area.top(), width, area.height());
         const bool owes = index.data(ConsignorListModel::OwesHouseRole).toBool();
+        if (selected) {
+            // Red or blue on the highlight would be lost: the amount keeps its
+            // colour on a capsule in the highlight's text colour.
+            badgeRect.translate(-capsulePadding, 0);
+            const QRectF capsule(badgeRect.left() - capsulePadding, badgeRect.center().y() - m_badge.height() / 2.0 - 1,
+                                 width + 2 * capsulePadding, m_badge.height() + 2);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(palette.color(QPalette::HighlightedText));
+            painter->drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        }
         painter->setFont(m_badgeFont);
-        painter->setPen(selected ? primary : ConsignorBalance::tint(owes));
+        painter->setPen(ConsignorBalance::tint(owes));
         painter->drawText(badgeRect, Qt::AlignVCenter | Qt::AlignRight, badge);
-        area.setRight(badgeRect.left() - badgeGap);
+        area.setRight(badgeRect.left() - (selected ? capsulePadding : 0) - badgeGap);
     }
 
     const QRect titleRect(area.left(), area.top(), area.width(), m_title.height());

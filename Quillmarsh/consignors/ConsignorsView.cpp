@@ -135,6 +135,11 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
         syncSearch();
         m_listRefresh->invalidate();
     });
+    // A consignor just made takes the typing at once, not at the next turn.
+    connect(model, &AppModel::typingTargetChanged, this, [this] {
+        if (m_model->typingTarget() && m_model->typingTarget() == m_model->selectedConsignor())
+            m_paneRefresh->flush();
+    });
     connect(model, &AppModel::selectedConsignorChanged, this, [this] {
         syncSelection();
         m_paneRefresh->invalidate();

@@ -1,12 +1,15 @@
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 
+#include "CrosswindleKit/CrosswindleLanguage.h"
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/shell/Style.h"
+#include "selfupdate/AppInfo.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,6 +30,13 @@ const CrosswindleConfig& CrosswindleView::config()
                                  id.isEmpty() ? std::nullopt : std::optional<QString>(id), false);
     }();
     return fixed;
+}
+
+void CrosswindleView::useLanguagesOf(const AppInfo& app)
+{
+    CrosswindleLanguage::setHost({.localizations = app.localizations,
+                                  .preferredLocalizations = app.preferredLocalizations(QLocale().uiLanguages()),
+                                  .isAppBundle = app.isAppBundle});
 }
 
 namespace CrosswindleWindow {

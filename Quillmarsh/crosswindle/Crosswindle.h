@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class WindowOpener;
+struct AppInfo;
 
 // The application's side of the list of the maker's other applications:
 // its fixed configuration, the view, the window and a footer line.
@@ -20,6 +21,9 @@ public:
 
     // Made once, on first use.
     static const CrosswindleConfig& config();
+    // The list, the footer and the menu item speak the language the
+    // application itself is shown in; called once at start.
+    static void useLanguagesOf(const AppInfo& app);
 };
 
 // The window "More Mac Apps" (WindowID::crosswindle): a CrosswindleView,

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/Backup.h"
+#include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
 
 #include <QCoreApplication>
@@ -72,8 +73,15 @@ AppEnvironment AppEnvironment::standard(QSettings* settings, UiServices* ui)
 {
     AppEnvironment environment;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty() && QDir().mkpath(data))
-        environment.dataRoot = data;
+    if (!data.isEmpty()) {
+        try {
+            // Made for the user alone, parents included, whatever the umask.
+            FileSystem::platform().makeFolder(data, FileAccess::userOnly);
+            environment.dataRoot = data;
+        } catch (const FileSystemError&) {
+            // No library file then.
+        }
+    }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     environment.tempRoot = runtime.isEmpty() ? QDir::tempPath() : runtime;
     environment.settings = settings;
@@ -134,6 +142,8 @@ void AppModel::setScreen(const Screen& screen)
     if (m_screen == screen)
         return;
     m_screen = screen;
+    // Gone elsewhere: a record no form took is named some other way.
+    m_typingTarget.reset();
     emit screenChanged();
 }
 
@@ -158,6 +168,7 @@ void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
     if (m_selectedConsignor == id)
         return;
     m_selectedConsignor = id;
+    m_typingTarget.reset();
     emit selectedConsignorChanged();
 }
 
@@ -166,7 +177,23 @@ void AppModel::setSelectedLots(const QSet<QUuid>& ids)
     if (m_selectedLots == ids)
         return;
     m_selectedLots = ids;
+    m_typingTarget.reset();
     emit selectedLotsChanged();
+}
+
+void AppModel::setTypingTarget(const QUuid& recordID)
+{
+    // Announced each time: a second New Lot names a record of its own.
+    m_typingTarget = recordID;
+    emit typingTargetChanged();
+}
+
+bool AppModel::takeTypingTarget(const QUuid& recordID)
+{
+    if (m_typingTarget != recordID)
+        return false;
+    m_typingTarget.reset();
+    return true;
 }
 
 void AppModel::setConsignorSearch(const QString& text)
@@ -328,14 +355,28 @@ void AppModel::scheduleSave()
 
 void AppModel::saveNow()
 {
+    if (const std::optional<QString> why = writeLibrary())
+        setProblem(tr("Quillmarsh couldn’t save your library: %1").arg(*why));
+}
+
+std::optional<QString> AppModel::saveAtQuit()
+{
+    if (const std::optional<QString> why = writeLibrary())
+        return tr("Quillmarsh couldn’t save your library: %1").arg(*why);
+    return std::nullopt;
+}
+
+std::optional<QString> AppModel::writeLibrary()
+{
     m_saveTimer->stop();
     if (!m_file || m_readOnly)
-        return;
+        return std::nullopt;
     try {
         m_file->save(m_library);
     } catch (const std::exception& error) {
-        setProblem(tr("Quillmarsh couldn’t save your library: %1").arg(Labels::errorDescription(error)));
+        return Labels::errorDescription(error);
     }
+    return std::nullopt;
 }
 
 void AppModel::showToast(const QString& text)
@@ -353,6 +394,21 @@ void AppModel::loadLibrary()
     const FileSystem& fileSystem = FileSystem::platform();
     const QStringList dataFolders = {m_file->folder().toLocalFile(), m_file->photosFolder().toLocalFile(),
                                      m_file->backupsFolder().toLocalFile()};
+    // Another user who owns the folder or anything in it could swap what
+    // this program writes: shown as it is, and nothing written there.
+    if (const std::optional<QString> stranger = fileSystem.notOwned(dataFolders[0])) {
+        const QString reason =
+            tr("“%1” in your data folder belongs to another user, so Quillmarsh doesn’t write there.")
+                .arg(QDir(QFileInfo(dataFolders[0]).path()).relativeFilePath(*stranger));
+        try {
+            setLibrary(m_file->read().library, true);
+        } catch (const std::exception&) {
+            // Read-only all the same.
+        }
+        setReadOnly(reason);
+        setProblem(reason);
+        return;
+    }
     // Folders made before they were private are the user's alone from now on.
     for (const QString& folder : dataFolders)
         fileSystem.makePrivate(folder);

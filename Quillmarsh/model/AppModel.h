@@ -78,6 +78,12 @@ public:
     // while it is not. Set before readOnlyChanged is sent.
     QString readOnlyReason() const { return m_readOnlyReason; }
     const AppSettings& settings() const { return m_settings; }
+    // The record New Lot, Insert Lot After, New Consignor or New Sale has
+    // just made: the form that shows it puts the keyboard focus in its first
+    // field, so what the user types next names it.
+    std::optional<QUuid> typingTarget() const { return m_typingTarget; }
+    // True once, for the form of `recordID`, which then takes the focus.
+    bool takeTypingTarget(const QUuid& recordID);
 
     void setScreen(const Screen& screen);
     void setSaleTab(SaleTab tab);
@@ -128,6 +134,9 @@ public:
     void scheduleSave();
     // Writes the library now, unless read-only or without a library file.
     void saveNow();
+    // saveNow at quit: a failure's message is returned, not set as the
+    // problem, since the window that would show it is going.
+    std::optional<QString> saveAtQuit();
     // Shows a confirmation that clears itself after 2.6 seconds.
     void showToast(const QString& text);
 
@@ -188,7 +197,8 @@ public:
     void savePDF(const PDFItem& item);
 
     // Imports and exports.
-    std::optional<QList<QStringList>> readCSVText(const QUrl& file);
+    // A file of more than `maxRows` rows is refused before its rows are kept.
+    std::optional<QList<QStringList>> readCSVText(const QUrl& file, qsizetype maxRows);
     void startResultsImport(const QUuid& saleID);
     void importResults(const ResultsImportDraft& draft);
     void startCatalogImport(const std::optional<QUuid>& saleID);
@@ -202,6 +212,13 @@ public:
     // The same check of any library, for snapshot builders.
     static CatalogExport buildCatalogExport(const Library& library, const QUuid& saleID,
                                             const ExportTemplate& exportTemplate, const QLocale& locale);
+    // The first consignor record of each id, for many checks of one library.
+    static QHash<QUuid, const Consignor*> consignorsByID(const Library& library);
+    // The check with the consignors found in `consignorsByID`, so a check of
+    // each of many sales copies only the consignors of that sale's lots.
+    static CatalogExport buildCatalogExport(const Library& library, const QUuid& saleID,
+                                            const ExportTemplate& exportTemplate, const QLocale& locale,
+                                            const QHash<QUuid, const Consignor*>& consignorsByID);
     void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
     void saveTemplate(const ExportTemplate& exportTemplate);
     void deleteTemplate(const QUuid& templateID);
@@ -247,6 +264,7 @@ signals:
     void toastChanged();
     void readOnlyChanged();
     void settingsChanged();
+    void typingTargetChanged();
 
 private:
     void setLibrary(const Library& library, bool replaced = false);
@@ -257,6 +275,12 @@ private:
     void announce(const LibraryChange& change);
     void setToast(const std::optional<QString>& text);
     void setReadOnly(const QString& reason);
+    void setTypingTarget(const QUuid& recordID);
+    // Writes the library as saveNow does; the failure's description, if any.
+    std::optional<QString> writeLibrary();
+    // The library as it is now saved and copied beside the file, where a
+    // restore cannot overwrite it; the failure's description, if any.
+    std::optional<QString> keepBeforeRestore();
 
     AppEnvironment m_environment;
 
@@ -274,6 +298,7 @@ private:
     bool m_readOnly = false;
     QString m_readOnlyReason;
     AppSettings m_settings;
+    std::optional<QUuid> m_typingTarget;
 
     QPointer<QUndoStack> m_undoStack;
     std::unique_ptr<ModelTimer> m_saveTimer;

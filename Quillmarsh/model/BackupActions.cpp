@@ -70,26 +70,11 @@ void AppModel::confirmRestore(const Library& library, const std::optional<QUrl>&
                        tr("Replace")))
         return;
 
-    saveNow();
-    if (m_file) {
-        const Instant moment = now();
-        try {
-            // The day's first copy is never replaced; the promise of the
-            // question is kept by a copy of its own when that one exists,
-            // and by one more for each further restore of the day.
-            if (!Backup::dailyCopy(m_file->url(), m_file->backupsFolder(), dailyCopiesKept, moment)
-                && QFileInfo(m_file->path()).isFile()) {
-                const FileSystem& fileSystem = FileSystem::platform();
-                const QDir copies(m_file->backupsFolder().toLocalFile());
-                const QString base = QStringLiteral("library-%1-before-restore").arg(Backup::dayStamp(moment));
-                QString target = copies.filePath(base + QStringLiteral(".json"));
-                for (int n = 2; fileSystem.anythingAt(target); ++n)
-                    target = copies.filePath(base + u' ' + QString::number(n) + QStringLiteral(".json"));
-                fileSystem.copy(m_file->path(), target, FileAccess::userOnly);
-            }
-        } catch (const std::exception&) {
-            // Undo still brings the library back.
-        }
+    // A restore overwrites the library file with its next save, so nothing
+    // is replaced until the current library is on disk beside it.
+    if (const std::optional<QString> why = keepBeforeRestore()) {
+        setProblem(tr("Nothing was replaced, because your current library couldn’t be kept first: %1").arg(*why));
+        return;
     }
     if (photosFolder) {
         try {
@@ -104,6 +89,35 @@ void AppModel::confirmRestore(const Library& library, const std::optional<QUrl>&
     setSelectedConsignor(std::nullopt);
     setScreen(Screen::overview());
     showToast(tr("Library restored"));
+}
+
+std::optional<QString> AppModel::keepBeforeRestore()
+{
+    if (!m_file)
+        return std::nullopt;
+    if (const std::optional<QString> why = writeLibrary())
+        return why;
+    const Instant moment = now();
+    try {
+        // The day's first copy is never replaced; the promise of the
+        // question is kept by a copy of its own when that one exists,
+        // and by one more for each further restore of the day.
+        if (!Backup::dailyCopy(m_file->url(), m_file->backupsFolder(), dailyCopiesKept, moment)
+            && QFileInfo(m_file->path()).isFile()) {
+            const FileSystem& fileSystem = FileSystem::platform();
+            const QDir copies(m_file->backupsFolder().toLocalFile());
+            const QString base = QStringLiteral("library-%1-before-restore").arg(Backup::dayStamp(moment));
+            QString target = copies.filePath(base + QStringLiteral(".json"));
+            for (int n = 2; fileSystem.anythingAt(target); ++n)
+                target = copies.filePath(base + u' ' + QString::number(n) + QStringLiteral(".json"));
+            fileSystem.copy(m_file->path(), target, FileAccess::userOnly);
+        }
+    } catch (const std::exception& error) {
+        // Read-only, nothing is ever saved, so the file stays as it is.
+        if (!m_readOnly)
+            return Labels::errorDescription(error);
+    }
+    return std::nullopt;
 }
 
 QList<AppModel::DailyCopy> AppModel::dailyCopies() const

@@ -36,6 +36,7 @@ void AppModel::newConsignor()
     setConsignorSearch(QString());
     setSelectedConsignor(consignor.id);
     setConsignorTab(ConsignorTab::details);
+    setTypingTarget(consignor.id);
 }
 
 void AppModel::deleteConsignor(const QUuid& consignorID)
@@ -224,7 +225,7 @@ void AppModel::savePDF(const PDFItem& item)
     if (!ui())
         return;
     // The system's reason alone: the alert says nothing else.
-    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(item.title, u".pdf"), UiServices::ContentType::pdf,
+    if (FilePanels::saveFile(*ui(), FilePanels::proposedName(item.fileName), UiServices::ContentType::pdf,
                              item.data, [this](const QString& error) { setProblem(error); }))
         showToast(tr("PDF saved"));
 }

@@ -25,6 +25,18 @@ QString safeFileName(const QString& name, QStringView suffix)
     return FileNames::fitted(safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe, suffix);
 }
 
+QString proposedName(const QString& fileName)
+{
+    QString name = fileName;
+    name.replace(u'/', u'-').replace(u':', u'-');
+    if (Text::trimSpacesAndTabs(name).isEmpty())
+        return QStringLiteral("Quillmarsh");
+    const QLatin1StringView pdf(".pdf");
+    if (name.size() > pdf.size() && name.endsWith(pdf, Qt::CaseInsensitive))
+        return FileNames::fitted(QStringView(name).chopped(pdf.size()), QStringView(name).last(pdf.size()));
+    return FileNames::fitted(name);
+}
+
 UiServices::ContentType tabTextType() { return UiServices::ContentType::plainText; }
 
 QString freeName(const QString& parent, const QString& name)

@@ -18,6 +18,12 @@ namespace FilePanels {
 // fits a file name's 255 bytes.
 QString safeFileName(const QString& name, QStringView suffix = {});
 
+// A file name offered as it stands: "/" and ":" become "-", and NUL too,
+// and nothing is trimmed; "Quillmarsh" when only spaces and tabs (or
+// nothing) are left. Cut on whole characters to fit 255 bytes, keeping a
+// ".pdf" extension whole.
+QString proposedName(const QString& fileName);
+
 // The type a tab-delimited export is saved as: plain text, which is what
 // the desktop gives the "txt" extension.
 UiServices::ContentType tabTextType();

@@ -9,7 +9,9 @@
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/ConsignorCSV.h"
+#include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include <QDir>
@@ -35,14 +37,14 @@ struct ChosenText
 
 // The one delimited-text file the user picks, read; none when the panel is
 // cancelled or the file cannot be read (`problem` then says why).
-std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message)
+std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message, qsizetype maxRows)
 {
     if (!model.ui())
         return std::nullopt;
     const QList<QUrl> files = model.ui()->chooseFiles(csvTypes(), false, message);
     if (files.isEmpty())
         return std::nullopt;
-    std::optional<QList<QStringList>> rows = model.readCSVText(files.first());
+    std::optional<QList<QStringList>> rows = model.readCSVText(files.first(), maxRows);
     if (!rows)
         return std::nullopt;
     return ChosenText{files.first().fileName(), std::move(*rows)};
@@ -50,10 +52,10 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
 
 } // namespace
 
-std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
+std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizetype maxRows)
 {
     const QString name = file.fileName();
-    const CSV::Limits limits;
+    const CSV::Limits limits{.rows = maxRows};
     const auto refuse = [&](const CSVLimitError& error) {
         setProblem(tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
         return std::nullopt;
@@ -63,10 +65,9 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
     if (input.size() > limits.characters)
         return refuse(CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters));
     std::optional<QString> text;
-    if (input.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = input.readAll();
-        if (input.error() == QFileDevice::NoError)
-            text = CSV::decode(bytes);
+    try {
+        text = CSV::decode(readRegularFile(input.fileName()));
+    } catch (const FileSystemError&) {
     }
     if (!text) {
         setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
@@ -88,7 +89,7 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file)
 void AppModel::startResultsImport(const QUuid& saleID)
 {
     std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."));
+        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
     if (!chosen)
         return;
     ResultsImportDraft draft;
@@ -113,7 +114,7 @@ void AppModel::importResults(const ResultsImportDraft& draft)
 
 void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."));
+    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
     if (!chosen)
         return;
     CatalogImportDraft draft;
@@ -169,7 +170,7 @@ void AppModel::importCatalog(const CatalogImportDraft& draft)
 void AppModel::importConsignors()
 {
     const std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."));
+        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
     if (!chosen)
         return;
     const QList<Consignor> consignors = m_library.consignors.toList();
@@ -209,11 +210,30 @@ void AppModel::exportConsignorsCSV()
 CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
                                            const ExportTemplate& exportTemplate, const QLocale& locale)
 {
-    QHash<QUuid, Consignor> byID;
+    return buildCatalogExport(library, saleID, exportTemplate, locale, consignorsByID(library));
+}
+
+QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
+{
+    QHash<QUuid, const Consignor*> byID;
+    byID.reserve(library.consignors.size());
     for (const Consignor& consignor : library.consignors)
         if (!byID.contains(consignor.id))
-            byID.insert(consignor.id, consignor);
-    return CatalogExporter::build(library.lotsInSale(saleID, locale), byID, exportTemplate, locale);
+            byID.insert(consignor.id, &consignor);
+    return byID;
+}
+
+CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
+                                           const ExportTemplate& exportTemplate, const QLocale& locale,
+                                           const QHash<QUuid, const Consignor*>& consignorsByID)
+{
+    const QList<Lot> lots = library.lotsInSale(saleID, locale);
+    QHash<QUuid, Consignor> owners;
+    for (const Lot& lot : lots)
+        if (lot.consignorID && !owners.contains(*lot.consignorID))
+            if (const Consignor* owner = consignorsByID.value(*lot.consignorID))
+                owners.insert(owner->id, *owner);
+    return CatalogExporter::build(lots, owners, exportTemplate, locale);
 }
 
 void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)

@@ -265,6 +265,10 @@ QString errorDescription(const std::exception& error)
         case CSVLimitError::Case::tooLarge:
             return QCoreApplication::translate("FileError", "It is larger than %1 MB.")
                 .arg(QString::number(csv->limit() / 1'000'000));
+        case CSVLimitError::Case::tooManyRows:
+            return QCoreApplication::translate("FileError",
+                                               "It has more than %1 thousand rows, more than Quillmarsh imports at once.")
+                .arg(QString::number(csv->limit() / 1'000));
         }
     }
     // Anything else (memory running out, say) has no words of the user's;

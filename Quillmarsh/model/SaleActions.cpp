@@ -39,6 +39,7 @@ void AppModel::newSale()
     setScreen(Screen::sale(sale.id));
     setSaleTab(SaleTab::catalog);
     setSelectedLots({});
+    setTypingTarget(sale.id);
 }
 
 void AppModel::deleteSale(const QUuid& saleID)
@@ -76,16 +77,20 @@ void AppModel::newLot(const std::optional<QUuid>& saleID, const std::optional<QU
         const std::optional<QUuid> consignor = consignorID ? consignorID : defaultLotConsignor();
         made = library.newLot(saleID, consignor, now()).id;
     });
-    if (made)
+    if (made) {
         setSelectedLots({*made});
+        setTypingTarget(*made);
+    }
 }
 
 void AppModel::insertLot(const QUuid& afterLotID)
 {
     std::optional<Lot> made;
     mutate(tr("Insert Lot"), [&](Library& library) { made = library.insertLot(afterLotID, now()); });
-    if (made)
+    if (made) {
         setSelectedLots({made->id});
+        setTypingTarget(made->id);
+    }
 }
 
 void AppModel::deleteLots(const QSet<QUuid>& lotIDs)

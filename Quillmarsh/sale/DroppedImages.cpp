@@ -1,5 +1,8 @@
 #include "Quillmarsh/sale/DroppedImages.h"
 
+#include "QuillmarshKit/files/FileErrors.h"
+#include "QuillmarshKit/files/FileSystem.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -69,8 +72,11 @@ QList<QByteArray> DroppedImages::read() const
 {
     QList<QByteArray> bytes;
     for (const QString& path : files) {
-        QFile file(path);
-        bytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        try {
+            bytes << readRegularFile(path);
+        } catch (const FileSystemError&) {
+            bytes << QByteArray();
+        }
     }
     return bytes + data;
 }

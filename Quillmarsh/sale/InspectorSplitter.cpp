@@ -16,6 +16,7 @@ InspectorSplitter::InspectorSplitter(QWidget* content, LotInspector* inspector, 
     setCollapsible(1, true);
     setStretchFactor(0, 1);
     setStretchFactor(1, 0);
+    connect(inspector, &LotInspector::showingWanted, this, [this] { setInspectorShown(true); });
     connect(this, &QSplitter::splitterMoved, this, [this] {
         if (m_shown && sizes().value(1) == 0)
             setInspectorShown(false);

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -101,12 +100,6 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     deleteRow->addStretch();
     sections->addLayout(deleteRow);
     setWidget(m_page);
-
-    // Every input of the form: wheel turns over an unfocused picker scroll
-    // the form rather than change the lot.
-    for (QWidget* input : m_page->findChildren<QWidget*>())
-        if (qobject_cast<QComboBox*>(input) || qobject_cast<QAbstractSpinBox*>(input))
-            input->installEventFilter(this);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::recordsChanged, this, &LotEditor::noticeChange);
@@ -207,7 +200,8 @@ QWidget* LotEditor::catalogSection()
     m_catalogRows->addRow(tr("Lot number"), m_lotNumber);
     m_lotNumberWarning = warning(m_catalogRows, tr("LiveAuctioneers takes lot numbers up to 10 characters."));
 
-    m_catalogRows->addRow(tr("Title"), textInput(tr("Title"), tr("What it is, briefly"), &Lot::title));
+    m_title = textInput(tr("Title"), tr("What it is, briefly"), &Lot::title);
+    m_catalogRows->addRow(tr("Title"), m_title);
     m_titleCounter = caption(QString());
     m_titleCounter->setMaxLines(1);
     m_catalogRows->addRow(static_cast<QWidget*>(nullptr), m_titleCounter);
@@ -368,21 +362,21 @@ void LotEditor::noticeChange(const LibraryChange& change)
 
 bool LotEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        // Left: the field shows the library again (it may have changed
-        // under it, by an undo say).
+    // Left: the field shows the library again (it may have changed under
+    // it, by an undo say).
+    if (event->type() == QEvent::FocusOut)
         m_refresh->invalidate();
-        break;
-    case QEvent::Wheel:
-        if (auto* input = qobject_cast<QWidget*>(watched); input && !input->hasFocus()) {
-            QCoreApplication::sendEvent(viewport(), event);
-            return true;
-        }
-        break;
-    default: break;
-    }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void LotEditor::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    // A lot just made: what the user types next is its title.
+    if (m_model.takeTypingTarget(m_lotID)) {
+        ensureWidgetVisible(m_title);
+        m_title->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void LotEditor::showConsignors(const std::optional<QUuid>& consignorID)

@@ -51,6 +51,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // An input and the field it shows and writes.
@@ -107,6 +108,7 @@ private:
 
     QFormLayout* m_catalogRows = nullptr;
     QLineEdit* m_lotNumber = nullptr;
+    QLineEdit* m_title = nullptr;
     InlineWarning* m_lotNumberWarning = nullptr;
     StyledText* m_titleCounter = nullptr;
     QComboBox* m_consignor = nullptr;

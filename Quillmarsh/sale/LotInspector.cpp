@@ -33,6 +33,14 @@ LotInspector::LotInspector(AppModel& model, QWidget* parent)
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(&model, &AppModel::selectedLotsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+        const std::optional<QUuid> target = m_model.typingTarget();
+        if (!target || m_model.selectedLots() != QSet<QUuid>{*target})
+            return;
+        emit showingWanted();
+        // Now, not at the next turn: the keys typed next go to the new lot.
+        m_refresh->flush();
+    });
     connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         // Only whether the selected lot exists matters here; the editor
         // follows its own lot.

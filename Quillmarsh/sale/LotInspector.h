@@ -30,6 +30,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // A lot just made waits for its title here: the pane must be on show.
+    void showingWanted();
+
 private:
     void refresh();
     void showNote(EmptyState* note);

@@ -20,6 +20,9 @@ LotRowsView::LotRowsView(AppModel& model, Source source, int rowHeight, QWidget*
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setShowGrid(false);
+    // Tab goes on to the next part of the window (the inspector); the
+    // arrows move within the table.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setAlternatingRowColors(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

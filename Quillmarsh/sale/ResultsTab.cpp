@@ -80,6 +80,8 @@ ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
         if (m_alertOpen && !m_model.problem()) {
             m_alertOpen = false;
             focusNumber();
+            // Selected, so the correction replaces the refused number.
+            m_number->selectAll();
         }
     });
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
@@ -198,7 +200,9 @@ void ResultsTab::record()
                                : tr("Lot %1: %2").arg(lot->lotNumber, label));
     m_last->show();
 
-    m_number->clear();
+    // Emptied anew rather than cleared: an undo in the field then has
+    // nothing of the recorded lot to bring back, and reaches the window's.
+    m_number->setText(QString());
     m_hammer->reset();
     m_status->setCurrentIndex(0);
     focusNumber();

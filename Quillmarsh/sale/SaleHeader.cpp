@@ -63,6 +63,10 @@ SaleHeader::SaleHeader(AppModel& model, const QUuid& saleID, QWidget* parent)
 {
     setObjectName(QStringLiteral("saleHeader"));
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
+    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+        if (isVisible())
+            takeTyping();
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 20, 14);
     column->setSpacing(10);
@@ -171,6 +175,21 @@ void SaleHeader::writeDate(const QDate& date)
     moment.setDate(date);
     const Instant chosen = Instant::fromDateTime(moment);
     write([&](Sale& s) { s.date = chosen; });
+}
+
+void SaleHeader::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    takeTyping();
+}
+
+void SaleHeader::takeTyping()
+{
+    // A sale just made: what the user types next is its name.
+    if (m_model.takeTypingTarget(m_saleID)) {
+        m_name->setFocus(Qt::OtherFocusReason);
+        m_name->selectAll();
+    }
 }
 
 void SaleHeader::refresh()

@@ -67,7 +67,11 @@ public:
     PercentField* premiumField() const { return m_premium; }
     QWidget* chipRow() const { return m_chipRow; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void takeTyping();
     void refresh();
     void showChips(const QList<HeaderChip>& chips);
     void write(const std::function<void(Sale&)>& edit);

@@ -97,6 +97,9 @@ void SaleView::showTab()
     }
     m_tab = next;
     m_tabShown = tab;
+    // At once rather than at the layout's next turn: keys typed meanwhile
+    // (a new lot's title) find their field on show.
+    next->show();
 }
 
 void SaleView::syncTitle()

@@ -14,6 +14,7 @@
 #include "Quillmarsh/shell/SymbolView.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
+#include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/Money.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,59 @@ QColor statusTint(Sale::Status status)
     case Sale::Status::settled: return Palette::green();
     }
     return Palette::accent();
+}
+
+struct OwedConsignor
+{
+    const Consignor* consignor;
+    Decimal balance;
+};
+
+// The first `limit` consignors owed, largest balance first and equal balances
+// in display-name order, as a stable sort by balance of the consignors sorted
+// by name gives them; `total` is every positive balance added up, a record
+// that repeats an id counted again, and `more` the number owed beyond those.
+// Only the consignors that can stand among the first are sorted by name.
+std::vector<OwedConsignor> consignorsOwed(const Library& library, const QHash<QUuid, Decimal>& balances,
+                                          const QLocale& locale, qsizetype limit, Decimal& total, qsizetype& more)
+{
+    struct Candidate
+    {
+        const Consignor* consignor;
+        Decimal balance;
+        qsizetype stored; // the record's place: equal names keep it
+        QByteArray name;
+    };
+    std::vector<Candidate> owed;
+    qsizetype stored = 0;
+    for (const Consignor& c : library.consignors) {
+        const Decimal balance = balances.value(c.id);
+        if (balance > Decimal()) {
+            total += balance;
+            owed.push_back({&c, balance, stored, {}});
+        }
+        ++stored;
+    }
+    more = std::max<qsizetype>(0, qsizetype(owed.size()) - limit);
+    const auto larger = [](const Candidate& a, const Candidate& b) { return a.balance > b.balance; };
+    if (qsizetype(owed.size()) > limit) {
+        std::nth_element(owed.begin(), owed.begin() + (limit - 1), owed.end(), larger);
+        const Decimal least = owed[std::size_t(limit - 1)].balance;
+        std::erase_if(owed, [&](const Candidate& c) { return c.balance < least; });
+    }
+    for (Candidate& c : owed)
+        c.name = FileNameOrder::sortKey(c.consignor->displayName(), locale);
+    std::sort(owed.begin(), owed.end(), [&](const Candidate& a, const Candidate& b) {
+        if (larger(a, b) || larger(b, a))
+            return larger(a, b);
+        if (a.name != b.name)
+            return a.name < b.name;
+        return a.stored < b.stored;
+    });
+    std::vector<OwedConsignor> first;
+    for (std::size_t i = 0; i < owed.size() && qsizetype(i) < limit; ++i)
+        first.push_back({owed[i].consignor, owed[i].balance});
+    return first;
 }
 
 } // namespace
@@ -74,12 +129,15 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
     content.subtitle = library.house.name.isEmpty() ? OverviewView::tr("Your consignors, sales and what you owe")
                                                     : library.house.name;
 
+    // Every figure from one pass of each kind over the library, never a scan
+    // per consignor or per sale.
     const QList<Sale> sales = library.sortedSales();
+    const QHash<QUuid, SaleSummary> summaries = library.saleSummaries();
     qsizetype waiting = 0;
     for (const Sale& sale : sales) {
         if (sale.date > now)
             continue;
-        const qsizetype pending = library.summary(sale.id).pendingCount;
+        const qsizetype pending = summaries.value(sale.id).pendingCount;
         waiting += pending;
         if (pending > 0)
             content.resultTasks.append({
@@ -88,26 +146,24 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
                 ScreenTarget::sale(sale.id, SaleTab::results)});
     }
 
-    QList<std::pair<Consignor, Decimal>> owed;
-    for (const Consignor& consignor : library.sortedConsignors(locale)) {
-        const std::optional<Account> account = library.account(consignor.id, locale);
-        if (!account)
-            continue;
-        const Decimal balance = account->net() - account->paid();
-        if (balance > Decimal())
-            owed.append({consignor, balance});
-    }
-    std::stable_sort(owed.begin(), owed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (qsizetype i = 0; i < owed.size() && i < paymentRowLimit; ++i) {
-        const auto& [consignor, balance] = owed[i];
+    const QHash<QUuid, Decimal> balances = library.accountBalances();
+    Decimal owedTotal;
+    const std::vector<OwedConsignor> owed = consignorsOwed(library, balances, locale, paymentRowLimit, owedTotal,
+                                                           content.moreConsignors);
+    for (const OwedConsignor& entry : owed)
         content.paymentTasks.append({
-            QStringLiteral("banknote"), Palette::blue(), OverviewView::tr("Pay %1").arg(consignor.displayName()),
-            OverviewView::tr("%1 due").arg(money(balance)), OverviewView::tr("Open Account"),
-            ScreenTarget::consignor(consignor.id, ConsignorTab::account)});
-    }
-    content.moreConsignors = std::max<qsizetype>(0, owed.size() - paymentRowLimit);
+            QStringLiteral("banknote"), Palette::blue(), OverviewView::tr("Pay %1").arg(entry.consignor->displayName()),
+            OverviewView::tr("%1 due").arg(money(entry.balance)), OverviewView::tr("Open Account"),
+            ScreenTarget::consignor(entry.consignor->id, ConsignorTab::account)});
 
-    const qsizetype unsold = library.unsoldLots(locale).size();
+    qsizetype unsold = 0;
+    qsizetype intake = 0;
+    for (const Lot& lot : library.lots) {
+        if (!lot.saleID)
+            ++intake;
+        else if (Library::awaitsDecision(lot))
+            ++unsold;
+    }
     if (unsold > 0)
         content.unsoldTask = TaskRow{
             QStringLiteral("arrow.uturn.left.circle"), Palette::amber(), OverviewView::tr("Decide on unsold lots"),
@@ -115,10 +171,11 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
             OverviewView::tr("Unsold Lots"), ScreenTarget::of(Screen::unsold())};
 
     const ExportTemplate chosen = settings.exportTemplateIn(library);
+    const QHash<QUuid, const Consignor*> consignorsByID = AppModel::consignorsByID(library);
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale);
+        const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale, consignorsByID);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
@@ -128,9 +185,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
             OverviewView::tr("Check Catalog"), ScreenTarget::sale(sale.id, SaleTab::export_)});
     }
 
-    const qsizetype intake = library.intakeLots().size();
     content.figures = {
-        {OverviewView::tr("Owed to consignors"), money(library.owedToConsignors()), QStringLiteral("banknote"),
+        {OverviewView::tr("Owed to consignors"), money(owedTotal), QStringLiteral("banknote"),
          Palette::blue(), ScreenTarget::of(Screen::consignors())},
         {OverviewView::tr("Lots waiting for a result"), count(waiting), QStringLiteral("clock"),
          waiting == 0 ? Palette::green() : Palette::amber(), std::nullopt},
@@ -144,7 +200,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
 
     const auto date = PDFFormat::standard(currency, locale).date;
     for (const Sale& sale : sales) {
-        const SaleSummary summary = library.summary(sale.id);
+        const SaleSummary summary = summaries.value(sale.id);
         content.sales.append({sale.id, sale.name, date(sale.date), count(summary.lotCount), count(summary.soldCount),
                               money(summary.hammerTotal), money(summary.netToConsignors - summary.paidToConsignors),
                               Labels::label(sale.status), statusTint(sale.status),

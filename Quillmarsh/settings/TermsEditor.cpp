@@ -4,6 +4,7 @@
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/AmountRow.h"
+#include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
@@ -199,7 +200,7 @@ void TermsEditor::buildNotes(QVBoxLayout* sections)
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
         if (m_showingNotes)
             return;
-        const QString text = m_notes->toPlainText();
+        const QString text = Fields::typedText(m_notes);
         edit([&text](ContractTerms& t) { t.notes = text; });
     });
     GroupedForm::addNote(box, tr("Printed on the consignment receipt."));
@@ -406,7 +407,7 @@ void TermsEditor::refresh()
     m_buyBackRows->setRowVisible(m_buyBackPercent, terms.buyBack.basis == BuyBackRule::Basis::percentOfHammer);
     m_buyBackRows->setRowVisible(m_buyBackAmount, terms.buyBack.basis == BuyBackRule::Basis::flat);
 
-    if (m_notes->toPlainText() != terms.notes) {
+    if (Fields::typedText(m_notes) != terms.notes) {
         m_showingNotes = true;
         m_notes->setPlainText(terms.notes);
         m_showingNotes = false;

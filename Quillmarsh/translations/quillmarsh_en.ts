@@ -45,6 +45,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Nothing was replaced, because your current library couldn’t be kept first: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” in your data folder belongs to another user, so Quillmarsh doesn’t write there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Your saved library couldn’t be read, so Quillmarsh started a new one. The old file was kept as “%1” in the same folder, and daily copies are in Settings › Data.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1264,6 +1272,10 @@
     </message>
     <message>
         <source>It has more than %1 million cells.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has more than %1 thousand rows, more than Quillmarsh imports at once.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -9,6 +9,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -130,19 +131,71 @@ bool widensCharacterByCharacter(const QString& text)
 // Long texts are measured a part at a time where that settles the question:
 // in text that only widens, a part that overflows means the whole does.
 constexpr int partLength = 64; // user-perceived characters, past any title column
+// Characters past the cut that are measured too, in text that need not widen.
+constexpr int recheckedPast = 3;
+// Widths scale with the size: text whose width at one size, scaled to
+// another, is this far beyond the room does not fit there either.
+constexpr double farBeyond = 1.25;
+
+// The width of the first `graphemes` characters (so far the whole text),
+// measured at another size and scaled.
+struct Known
+{
+    int graphemes = 0;
+    double width = 0;
+};
 
 // The longest prefix of at least one character that fits with "…" after it,
 // found as a plain search from the end would find it.
-int cutCount(const QString& text, const std::vector<int>& ends, bool widens, double width, double size, bool bold)
+int cutCount(const QString& text, const std::vector<int>& ends, bool widens, double width, double size, bool bold,
+             std::optional<Known> known)
 {
     const int count = int(ends.size());
     auto fits = [&](int k) { return fitsAt(text.left(ends[k - 1]) + ellipsis(), width, size, bold); };
 
     if (!widens) {
-        int k = count;
-        while (k > 1 && !fits(k))
-            --k;
-        return k;
+        // Shaping can make a longer prefix a little narrower (an Arabic
+        // letter takes a narrower form once another follows it), never by
+        // much: widths grow with the prefix, give or take a character. So
+        // the cut is bracketed from a first guess in growing steps and then
+        // bisected, laying out no prefix much longer than the cut; the few
+        // characters past it settle where a search from the end would stop.
+        if (!(known && known->width > farBeyond * width) && fits(count))
+            return count;
+        if (count == 1)
+            return 1;
+        const double room = width - measure(ellipsis(), size, bold);
+        const int guess = known && known->width > 0
+            ? std::clamp(int(known->graphemes * std::max(0.0, room) / known->width), 1, count - 1)
+            : 1;
+        int low = guess;  // fits, or is 1
+        int high = count; // fits not
+        int step = std::max(1, guess / 16);
+        if (fits(guess)) {
+            for (int next = std::min(count, guess + step); next < count && fits(next);
+                 next = std::min(count, low + step)) {
+                low = next;
+                step *= 2;
+            }
+            high = std::min(count, low + step);
+        } else {
+            high = guess;
+            for (low = std::max(1, guess - step); low > 1 && !fits(low); low = std::max(1, high - step)) {
+                high = low;
+                step *= 2;
+            }
+        }
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (fits(mid) ? low : high) = mid;
+        }
+        // high = low + 1 fits not; those after it may.
+        for (int k = high + 1, last = low + recheckedPast; k < count && k <= last; ++k)
+            if (fits(k)) {
+                low = k;
+                last = k + recheckedPast;
+            }
+        return low;
     }
 
     // Widths only grow, so the positions in the line give a close first
@@ -208,6 +261,11 @@ Fitted fit(const QString& text, double width, double size, bool bold)
 {
     const bool widens = widensCharacterByCharacter(text);
     std::vector<int> ends; // made when first needed
+    // Text that need not widen, as measured whole at `size`.
+    std::optional<Known> nominal;
+    const auto knownAt = [&](double s) {
+        return nominal ? std::optional(Known{nominal->graphemes, nominal->width * s / size}) : std::nullopt;
+    };
     const auto fitsWhole = [&](double s) {
         if (widens && text.size() > partLength) {
             if (ends.empty())
@@ -215,7 +273,15 @@ Fitted fit(const QString& text, double width, double size, bool bold)
             if (int(ends.size()) > partLength && !fitsAt(text.left(ends[partLength - 1]), width, s, bold))
                 return false;
         }
-        return fitsAt(text, width, s, bold);
+        if (const std::optional<Known> known = knownAt(s); !widens && known && known->width > farBeyond * width)
+            return false;
+        const double measured = measure(text, s, bold);
+        if (!widens && !nominal && s == size && measured > width) {
+            if (ends.empty())
+                ends = graphemeEnds(text);
+            nominal = Known{int(ends.size()), measured};
+        }
+        return measured <= width;
     };
     // Compared as 10·s against 7·s0 so that the floor is exact: a nominal
     // 10 pt text stops at 7.0 pt, a 7.5 pt text at 5.0 pt.
@@ -229,7 +295,7 @@ Fitted fit(const QString& text, double width, double size, bool bold)
         ends = graphemeEnds(text);
     if (ends.empty())
         return {ellipsis(), s};
-    const int kept = cutCount(text, ends, widens, width, s, bold);
+    const int kept = cutCount(text, ends, widens, width, s, bold, knownAt(s));
     return {text.left(ends[kept - 1]) + ellipsis(), s};
 }
 

@@ -16,6 +16,7 @@ const char* CSVLimitError::what() const noexcept
     case Case::tooManyColumns: return "CSVLimitError::tooManyColumns";
     case Case::tooManyCells: return "CSVLimitError::tooManyCells";
     case Case::tooLarge: return "CSVLimitError::tooLarge";
+    case Case::tooManyRows: return "CSVLimitError::tooManyRows";
     }
     return "CSVLimitError";
 }
@@ -209,6 +210,8 @@ QList<QStringList> parse(QStringView input, const std::optional<QString>& givenD
             cells += row.size();
             if (cells > limits.cells)
                 throw CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells);
+            if (rows.size() == limits.rows)
+                throw CSVLimitError(CSVLimitError::Case::tooManyRows, limits.rows);
             rows.append(row);
         }
         row = QStringList();

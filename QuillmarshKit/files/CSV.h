@@ -15,12 +15,12 @@
 class CSVLimitError : public std::exception
 {
 public:
-    enum class Case { tooManyColumns, tooManyCells, tooLarge };
+    enum class Case { tooManyColumns, tooManyCells, tooLarge, tooManyRows };
 
     CSVLimitError(Case kind, qsizetype limit) : m_case(kind), m_limit(limit) {}
 
     Case kind() const { return m_case; }
-    // The number of columns, cells or characters allowed.
+    // The number of columns, cells, characters or rows allowed.
     qsizetype limit() const { return m_limit; }
     const char* what() const noexcept override;
 
@@ -53,6 +53,9 @@ struct Limits
     qsizetype columns = 1'000;          // cells in one row
     qsizetype cells = 10'000'000;       // cells in all rows
     qsizetype characters = 100'000'000; // UTF-16 units; a file of more bytes is refused unread
+    // Rows kept, a header row included. The cells bound it already; an
+    // import sets its own, smaller one so that it builds nothing it cannot take.
+    qsizetype rows = 10'000'000;
 };
 
 // Rows of cells, each as wide as it was written: a cell a row lacks is

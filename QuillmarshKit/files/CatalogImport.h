@@ -38,6 +38,10 @@ struct Result
     friend bool operator==(const Result&, const Result&) = default;
 };
 
+// The most rows, a header row included, that a catalog file may have: a
+// single sale rarely reaches a few tens of thousands of lots.
+constexpr qsizetype maxRows = 100'000;
+
 // Every lot field but imageFile and empty, in declaration order.
 QList<LotField> importableFields();
 

@@ -21,6 +21,10 @@ namespace ConsignorCSV {
 QString exportText(const QList<Consignor>& consignors, const std::function<QString(const Consignor&)>& commissionText,
                    const std::function<Decimal(const Consignor&)>& balance);
 
+// The most rows, a header row included, that a contact list may have: a
+// house's mailing list runs to a few hundred thousand names.
+constexpr qsizetype maxImportRows = 500'000;
+
 struct Imported
 {
     QList<Consignor> newConsignors; // in row order

@@ -6,10 +6,30 @@
 
 namespace FileNames {
 
-QString cutToBytes(QStringView text, qsizetype bytes)
+namespace {
+
+// The platform writes a lone surrogate in a file name as U+FFFD while
+// QString::toUtf8 writes "?"; with none left, both give the same bytes.
+QString withoutLoneSurrogates(QStringView text)
 {
+    QString result = text.toString();
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (result[i].isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate())
+            ++i;
+        else if (result[i].isSurrogate())
+            result[i] = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
+} // namespace
+
+QString cutToBytes(QStringView original, qsizetype bytes)
+{
+    const QString whole = withoutLoneSurrogates(original);
+    const QStringView text(whole);
     if (text.toUtf8().size() <= bytes)
-        return text.toString();
+        return whole;
     qsizetype used = 0;
     qsizetype end = 0;
     Text::Graphemes characters(text);
@@ -25,9 +45,9 @@ QString cutToBytes(QStringView text, qsizetype bytes)
 
 QString fitted(QStringView stem, QStringView suffix)
 {
-    QString name = stem.toString();
+    QString name = withoutLoneSurrogates(stem);
     name.replace(QChar(u'\0'), u'-').replace(u'/', u'-');
-    QString ending = suffix.toString();
+    QString ending = withoutLoneSurrogates(suffix);
     ending.replace(QChar(u'\0'), u'-').replace(u'/', u'-');
     const qsizetype room = std::max<qsizetype>(0, maxBytes - ending.toUtf8().size());
     if (name.toUtf8().size() > room) {

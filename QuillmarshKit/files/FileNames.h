@@ -13,10 +13,12 @@ constexpr qsizetype maxBytes = 255;
 // `stem` followed by `suffix` (an extension, a " 2" and an extension ...), the
 // stem cut on whole characters so that the name fits `maxBytes`; a cut stem
 // loses the spaces and tabs it would end in. NUL and "/", which no file name
-// can hold, become "-". The suffix is kept whole.
+// can hold, become "-"; a lone surrogate becomes U+FFFD, as the platform
+// writes it. The suffix is kept whole.
 QString fitted(QStringView stem, QStringView suffix = {});
 
-// The first characters of `text` whose UTF-8 form fits `bytes`.
+// The first characters of `text` whose UTF-8 form fits `bytes`, a lone
+// surrogate as U+FFFD.
 QString cutToBytes(QStringView text, qsizetype bytes);
 
 } // namespace FileNames

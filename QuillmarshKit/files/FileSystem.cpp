@@ -3,14 +3,14 @@
 #include "QuillmarshKit/files/FileErrors.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,15 +28,9 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 // no failure of the write, just as on a file system that needs none.
 bool cannotSync(int error) { return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
 
-// The file a write lands in: a symbolic link is followed to its target, so
-// a library kept elsewhere through a link stays there.
-QString finalTarget(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; info.isSymLink() && depth < 40; ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
+// Why nothing but a file may stand where a write or a read of the
+// program's own files goes: a link planted there would send it elsewhere.
+int notAFile(mode_t mode) { return S_ISLNK(mode) ? ELOOP : S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 QString temporaryNameIn(const QString& folder)
 {
@@ -81,15 +75,31 @@ bool FileSystem::anythingAt(const QString& path) const
     return info.exists() || info.isSymLink();
 }
 
-QByteArray FileSystem::readAll(const QString& path) const
+QByteArray FileSystem::readAll(const QString& path) const { return readRegularFile(path); }
+
+QByteArray FileSystem::readRegularFile(const QString& path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemError(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileSystemError(path, file.errorString());
-    return bytes;
+    return ::readRegularFile(path, std::numeric_limits<qint64>::max(), false);
+}
+
+std::optional<QString> FileSystem::notOwned(const QString& folder) const
+{
+    const uid_t user = ::geteuid();
+    const auto strange = [user](const QString& path) {
+        struct stat info;
+        return ::lstat(encoded(path).constData(), &info) == 0 && info.st_uid != user;
+    };
+    if (strange(folder))
+        return folder;
+    // Links are looked at, never followed.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (strange(path))
+            return path;
+    }
+    return std::nullopt;
 }
 
 void FileSystem::makeFolder(const QString& path, FileAccess access) const
@@ -105,8 +115,10 @@ void FileSystem::makeFolder(const QString& path, FileAccess access) const
         if (access == FileAccess::userOnly && ::chmod(encoded(folder).constData(), mode) != 0)
             throw FileSystemError::fromErrno(folder, errno);
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::path(path.toStdString()), error))
+    // Encoded as mkdir had it: toStdString would write a lone surrogate
+    // another way and look for another folder.
+    struct stat info;
+    if (::stat(encoded(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw FileSystemError::fromErrno(path, ENOTDIR);
 }
 
@@ -155,12 +167,13 @@ void FileSystem::syncFolder(const QString& path) const
 
 void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const
 {
-    const QString target = finalTarget(path);
-    const QByteArray targetName = encoded(target);
-    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray targetName = encoded(path);
+    const QString folder = QFileInfo(path).absolutePath();
 
     struct stat existing;
-    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
+    const bool replacing = ::lstat(targetName.constData(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode))
+        throw FileSystemError::fromErrno(path, notAFile(existing.st_mode));
     if (replacing && ::access(targetName.constData(), W_OK) != 0)
         throw FileSystemError::fromErrno(path, errno); // a file made read-only stays so
 
@@ -170,7 +183,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = encoded(temporaryNameIn(folder));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     access == FileAccess::userOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -213,6 +226,10 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
     if (closed != 0 && errno != EINTR)
         fail(errno);
 
+    // Whatever came to the name meanwhile: only a file is replaced.
+    struct stat now;
+    if (::lstat(targetName.constData(), &now) == 0 && !S_ISREG(now.st_mode))
+        fail(notAFile(now.st_mode));
     if (replaceFile(temporary.constData(), targetName.constData()) != 0)
         fail(errno);
     syncFolder(folder);
@@ -220,7 +237,7 @@ void FileSystem::writeAtomically(const QString& path, const QByteArray& bytes, F
 
 void FileSystem::copy(const QString& from, const QString& to, FileAccess access) const
 {
-    writeAtomically(to, readAll(from), access);
+    writeAtomically(to, readRegularFile(from), access);
 }
 
 bool FileSystem::isTemporaryName(QStringView name)
@@ -263,4 +280,40 @@ void FileSystem::makePrivate(const QString& folder) const
         return;
     if ((info.st_mode & 0077) != 0)
         ::chmod(name.constData(), info.st_mode & 0700);
+}
+
+QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::open(encoded(path).constData(), flags);
+    if (fd < 0)
+        throw FileSystemError::fromErrno(path, errno);
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0)
+        throw FileSystemError::fromErrno(path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw FileSystemError::fromErrno(path, notAFile(info.st_mode));
+
+    QByteArray bytes;
+    if (info.st_size > 0)
+        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)));
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t wanted = std::size_t(std::min<qint64>(qint64(sizeof buffer), limit - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileSystemError::fromErrno(path, errno);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, qsizetype(got));
+    }
+    return bytes;
 }

@@ -6,6 +6,8 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <limits>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -33,6 +35,12 @@ public:
     // Something is at the path, a dangling symbolic link included.
     virtual bool anythingAt(const QString& path) const;
     virtual QByteArray readAll(const QString& path) const;
+    // A file of the program's own: refused unless a regular file is at the
+    // path itself (no symbolic link followed), and never blocking on a FIFO.
+    QByteArray readRegularFile(const QString& path) const;
+    // The first path in `folder`, itself included, that another user owns
+    // (links looked at, not followed); none when all is this user's.
+    std::optional<QString> notOwned(const QString& folder) const;
     // With any missing parents; an existing folder is fine and left as it
     // is. Every folder this makes gets `access`.
     virtual void makeFolder(const QString& path, FileAccess access) const;
@@ -46,9 +54,10 @@ public:
     // once every byte is written, synced to the disk and counted there; then
     // the folder is synced so the new name survives a power cut. Any failure
     // removes the temporary file and throws; the previous file stays as it
-    // was. A symbolic link is written through, as editors do.
+    // was. Only a regular file is replaced: a symbolic link or anything else
+    // at the path, before or when the file is put in place, fails the write.
     void writeAtomically(const QString& path, const QByteArray& bytes, FileAccess access) const;
-    // A byte-for-byte copy, written as writeAtomically writes, so a full disk
+    // A byte-for-byte copy of a regular file, written as writeAtomically writes, so a full disk
     // never leaves a truncated copy behind. Replaces what is at `to`.
     void copy(const QString& from, const QString& to, FileAccess access) const;
 
@@ -72,3 +81,11 @@ protected:
     virtual int replaceFile(const char* from, const char* to) const; // rename(2), over what is there
     virtual void syncFolder(const QString& path) const;
 };
+
+// The bytes of a file the program did not just write (a cache, a marker, a
+// file the user picked), at most `limit` of them. Opening never blocks, so a
+// FIFO put in its place cannot hang the caller, and anything but a regular
+// file is refused; a symbolic link is refused too unless `followLinks`.
+// Throws FileSystemError with the system's reason.
+QByteArray readRegularFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max(),
+                           bool followLinks = true);

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <compare>
+#include <string>
 #include <limits>
 #include <optional>
 
@@ -24,32 +26,75 @@ namespace {
 
 QUrl folderUrl(const QString& path) { return QUrl::fromLocalFile(QDir::cleanPath(path)); }
 
-// The version a number refuses as newer, or nothing when it is 1 or less.
-// Any number above 1 counts, whole or not: 1.5 refuses as 2, 1e30 as the
-// largest integer.
-std::optional<long long> newerVersionIn(std::string_view number)
+// How a JSON number (grammar already checked) stands against `version`:
+// below, equal or above, decided on its digits, since a double or a
+// 38-digit decimal rounds 1.0000000000000000000000000000000000000001 to
+// 1 and 1e309 to no number at all.
+std::strong_ordering comparedWithVersion(std::string_view number, long long version)
+{
+    if (number.starts_with('-'))
+        return std::strong_ordering::less;
+    // The value as its digits d1 d2 ... without leading or trailing zeros,
+    // d1 standing for d1 times ten to the power `scale`.
+    std::string digits;
+    long long scale = -1;
+    bool beforePoint = true;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            beforePoint = false;
+        } else if (digits.empty() && c == '0') {
+            if (!beforePoint)
+                --scale;
+        } else {
+            if (beforePoint)
+                ++scale;
+            digits += c;
+        }
+    }
+    if (digits.empty())
+        return std::strong_ordering::less; // zero
+    if (i < number.size()) {
+        const std::string_view exponent = number.substr(i + 1);
+        const bool negative = exponent.starts_with('-');
+        long long e = 0;
+        for (const char c : exponent)
+            if (c >= '0' && c <= '9')
+                e = std::min<long long>(e * 10 + (c - '0'), 1'000'000'000'000);
+        scale += negative ? -e : e;
+    }
+    while (digits.ends_with('0'))
+        digits.pop_back();
+
+    std::string wanted = std::to_string(version);
+    const long long wantedScale = static_cast<long long>(wanted.size()) - 1;
+    while (wanted.ends_with('0'))
+        wanted.pop_back();
+    if (scale != wantedScale)
+        return scale <=> wantedScale;
+    const int order = digits.compare(wanted);
+    return order < 0 ? std::strong_ordering::less
+                     : order > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+}
+
+// The version a number above the current one refuses as: whole or not,
+// 1.5 refuses as 2, 1e30 and 1e309 as the largest integer.
+long long newerVersionIn(std::string_view number)
 {
     constexpr long long largest = std::numeric_limits<long long>::max();
-    if (const std::optional<Decimal> value = Decimal::fromText(number)) {
-        if (!(*value > Decimal(Library::currentVersion)))
-            return std::nullopt;
-        Decimal whole = value->rounded(0);
-        if (whole > *value)
-            whole -= Decimal(1);
-        if (whole > Decimal(largest))
-            return largest;
-        const std::string digits = whole.toPlain();
-        long long n = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        return std::max<long long>(n, Library::currentVersion + 1);
-    }
-    // Beyond the exponents a decimal holds. The reader has already refused
-    // numbers beyond the double range, so what does not fit a double is tiny.
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc() && std::isfinite(value) && value > double(Library::currentVersion))
+    const std::optional<Decimal> value = Decimal::fromText(number);
+    if (!value)
+        return largest; // beyond the exponents a decimal holds, so huge
+    Decimal whole = value->rounded(0);
+    if (whole > *value)
+        whole -= Decimal(1);
+    if (whole > Decimal(largest))
         return largest;
-    return std::nullopt;
+    const std::string digits = whole.toPlain();
+    long long n = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return std::max<long long>(n, Library::currentVersion + 1);
 }
 
 // The whole text checked and read in one pass, the version check last:
@@ -62,16 +107,22 @@ LibraryReading decodeText(Json::StreamReader& reader)
     std::string version;
     std::optional<Library> library;
     reader.read([&](Json::Streamed& root) { library = Library::decode(root, &report, &version); });
-    if (!version.empty())
-        if (const auto newer = newerVersionIn(version))
-            throw LibraryFileError::newerVersion(*newer);
+    // Only the one version this program writes is read: a file of any other
+    // number is never rewritten, whether newer or of no version at all.
+    if (!version.empty()) {
+        const std::strong_ordering order = comparedWithVersion(version, Library::currentVersion);
+        if (order > 0)
+            throw LibraryFileError::newerVersion(newerVersionIn(version));
+        if (order < 0)
+            throw Json::DecodeError("no version this program reads");
+    }
     return LibraryReading{std::move(*library), report.lossy, true};
 }
 
 // The file's bytes with room after them, so the reader reads them in place.
 QByteArray readWithRoom(const FileSystem& fileSystem, const QString& file)
 {
-    QByteArray bytes = fileSystem.readAll(file);
+    QByteArray bytes = fileSystem.readRegularFile(file);
     bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
     return bytes;
 }
@@ -88,7 +139,7 @@ LibraryFile LibraryFile::atStandardLocation(const QString& folderName, const Fil
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         throw FileSystemError(QString(), QStringLiteral("No per-user data folder is known"));
-    fileSystem.makeFolder(data, FileAccess::standard);
+    fileSystem.makeFolder(data, FileAccess::userOnly);
     return LibraryFile(QUrl::fromLocalFile(QDir(data).filePath(folderName + QLatin1Char('/') + QLatin1String(fileName))),
                        fileSystem);
 }

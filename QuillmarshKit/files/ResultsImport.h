@@ -101,6 +101,10 @@ struct ResultsPlan
 // Reading a bidding platform's results file into lot results.
 namespace ResultsImport {
 
+// The most rows, a header row included, that a results file may have: the
+// lots of one sale, as for a catalog file.
+constexpr qsizetype maxRows = 100'000;
+
 // What one result cell means.
 struct StatusWord
 {

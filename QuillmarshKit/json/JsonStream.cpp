@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,10 +28,11 @@ void check(simdjson::error_code error)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number grammar of JSON, with the one limit of size the tree reader
-// has (it refuses what its double conversion could not hold): digits before
-// the point that run past the double range, or a positive exponent that
-// would carry the value there, counted the way it counts them.
+} // namespace
+
+// The one limit of size is what a double conversion could not hold: digits
+// before the point that run past the double range, or a positive exponent
+// that would carry the value there, counted as the reader always has.
 bool isAcceptedNumber(std::string_view text)
 {
     const char* p = text.data();
@@ -145,6 +147,8 @@ bool isAcceptedNumber(std::string_view text)
     }
     return p == end;
 }
+
+namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
@@ -286,6 +290,7 @@ bool readString(std::string_view contents, std::string* out)
 
 struct StreamState
 {
+    Strictness strictness;
     ondemand::parser parser;
     std::string copy; // the text with room after it, when the caller's had none
     const char* text = nullptr;
@@ -330,9 +335,9 @@ struct StreamState
         switch (type) {
         case ondemand::json_type::object:
         case ondemand::json_type::array:
-            if (depth > maxDepth)
+            if (depth > strictness.maxDepth)
                 refuse("nested too deeply");
-            met.m_kind = type == ondemand::json_type::object ? Value::Kind::object : Value::Kind::array;
+            met.m_kind = type == ondemand::json_type::object ? Kind::object : Kind::array;
             met.m_container = &value;
             return met;
         default:
@@ -366,26 +371,26 @@ struct StreamState
         case ondemand::json_type::string:
             if (token.size() < 2 || token.back() != '"')
                 refuse("bad string");
-            met.m_kind = Value::Kind::string;
+            met.m_kind = Kind::string;
             met.m_token = token.substr(1, token.size() - 2);
             met.m_escaped = readString(met.m_token, nullptr);
             return;
         case ondemand::json_type::number:
             if (!isAcceptedNumber(token))
                 refuse("bad number");
-            met.m_kind = Value::Kind::number;
+            met.m_kind = Kind::number;
             met.m_token = token;
             return;
         case ondemand::json_type::boolean:
             if (token != "true" && token != "false")
                 refuse("bad literal");
-            met.m_kind = Value::Kind::boolean;
+            met.m_kind = Kind::boolean;
             met.m_token = token;
             return;
         case ondemand::json_type::null:
             if (token != "null")
                 refuse("bad literal");
-            met.m_kind = Value::Kind::null;
+            met.m_kind = Kind::null;
             met.m_token = token;
             return;
         default:
@@ -447,12 +452,16 @@ void Streamed::forEachMember(FunctionRef<void(const Key& key, Streamed& value)> 
     m_finished = true;
     ondemand::object object;
     check(static_cast<ondemand::value*>(m_container)->get_object().get(object));
+    const bool refuseRepeated = !m_state->strictness.repeatedKeys;
+    std::unordered_set<std::string> seen;
     for (auto member : object) {
         check(member.error());
         // Taken in place: copies of the parser's small iterators, just
         // written, would each wait on the stores that made them.
         ondemand::field& field = member.value_unsafe();
         const Key key(m_state, field.key().raw());
+        if (refuseRepeated && !seen.emplace(key.text()).second)
+            refuse("a key repeated in an object");
         ondemand::value& value = field.value();
         Streamed met = m_state->meet(value, m_depth + 1);
         visit(key, met);
@@ -497,8 +506,9 @@ bool roomAfter(std::size_t length, std::size_t capacity) { return capacity >= le
 
 } // namespace
 
-StreamReader::StreamReader(const QByteArray& bytes) : m_state(std::make_unique<StreamState>())
+StreamReader::StreamReader(const QByteArray& bytes, Strictness strictness) : m_state(std::make_unique<StreamState>())
 {
+    m_state->strictness = strictness;
     const std::size_t length = std::size_t(bytes.size());
     if (roomAfter(length, std::size_t(bytes.capacity()))) {
         m_state->text = bytes.constData();
@@ -513,8 +523,9 @@ StreamReader::StreamReader(const QByteArray& bytes) : m_state(std::make_unique<S
     m_state->capacity = m_state->copy.capacity();
 }
 
-StreamReader::StreamReader(std::string_view bytes) : m_state(std::make_unique<StreamState>())
+StreamReader::StreamReader(std::string_view bytes, Strictness strictness) : m_state(std::make_unique<StreamState>())
 {
+    m_state->strictness = strictness;
     m_state->copy.reserve(bytes.size() + StreamReader::room);
     m_state->copy.assign(bytes);
     m_state->text = m_state->copy.data();
@@ -531,8 +542,11 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
     // A byte-order mark is no content. (A raw NUL byte, which JSON text
     // never holds, is refused like any other stray byte: inside a string as
     // a control character, elsewhere as no token at all.)
-    if (text.starts_with("\xEF\xBB\xBF"))
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        if (!state.strictness.byteOrderMark)
+            refuse("a byte-order mark");
         text.remove_prefix(3);
+    }
 
     ondemand::document document;
     check(state.parser.iterate(text.data(), text.size(), state.capacity - std::size_t(text.data() - state.text))
@@ -561,50 +575,13 @@ void StreamReader::read(FunctionRef<void(Streamed& root)> visit)
     try {
         visit(root);
     } catch (const DecodeError&) {
-        // The text's own faults come first, as with the tree reader.
-        finish();
+        // The text's own faults come first. The value may have been left
+        // part way through, so the whole text is gone through again.
+        StreamReader whole(std::string_view(state.text, state.length), state.strictness);
+        whole.read([](Streamed& value) { value.skip(); });
         throw;
     }
     finish();
 }
-
-namespace {
-
-Value treeOf(Streamed& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::null: return Value();
-    case Value::Kind::boolean: return Value::fromBool(value.boolean());
-    case Value::Kind::number: return Value::fromNumberText(std::string(value.number()));
-    case Value::Kind::string: return Value::fromString(std::string(value.utf8()));
-    case Value::Kind::array: {
-        Value array = Value::array();
-        value.forEachElement([&](Streamed& element) { array.append(treeOf(element)); });
-        return array;
-    }
-    case Value::Kind::object: {
-        Value object = Value::object();
-        value.forEachMember([&](const Key& key, Streamed& member) {
-            object.insert(std::string(key.text()), treeOf(member));
-        });
-        return object;
-    }
-    }
-    return Value();
-}
-
-template <typename Bytes>
-Value treeOfText(const Bytes& bytes)
-{
-    Value tree;
-    StreamReader reader(bytes);
-    reader.read([&](Streamed& root) { tree = treeOf(root); });
-    return tree;
-}
-
-} // namespace
-
-Value streamedValue(std::string_view bytes) { return treeOfText(bytes); }
-Value streamedValue(const QByteArray& bytes) { return treeOfText(bytes); }
 
 } // namespace Json

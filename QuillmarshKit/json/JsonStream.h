@@ -11,10 +11,11 @@
 #include <utility>
 
 // Reading a JSON text once, in order, straight into whatever the caller
-// builds: no tree of the whole text is made. The text is checked exactly as
-// Json::Document::parse checks it (strict UTF-8, nesting up to maxDepth, no
-// NUL byte, no lone surrogate escape, nothing after the value, numbers
-// within the range that reader takes), and a number keeps its exact text.
+// builds: no tree of the whole text is made. This is where the program's
+// JSON is judged: strict UTF-8, nesting up to a depth, no NUL byte, no lone
+// surrogate escape, nothing after the value, numbers within the range a
+// double holds, and a byte-order mark and repeated keys as the reader's
+// Strictness says. A number keeps its exact text.
 namespace Json {
 
 // A callable handed down without a copy or an allocation; it must outlive
@@ -86,7 +87,7 @@ inline bool Key::is(std::string_view name) const
 class Streamed
 {
 public:
-    using Kind = Value::Kind;
+    using Kind = Json::Kind;
 
     // A stand-in for a member an object does not hold: present() is false.
     static Streamed absent() { return Streamed(); }
@@ -131,6 +132,19 @@ private:
     int m_depth = 0;         // open containers around this value
 };
 
+// What a text may hold beyond plain JSON. The library file takes a
+// byte-order mark and lets the last of a repeated key count, as it always
+// has; the feeds, whose format is ours, are read without either.
+struct Strictness
+{
+    bool byteOrderMark = true; // skipped, or refused
+    bool repeatedKeys = true;  // the last one counts, or refused
+    int maxDepth = Json::maxDepth;
+};
+
+// Strictness for a document whose every byte is ours to define.
+inline constexpr Strictness strict{.byteOrderMark = false, .repeatedKeys = false, .maxDepth = 64};
+
 // The reader of one text.
 class StreamReader
 {
@@ -141,8 +155,8 @@ public:
     // The bytes stay the caller's and must outlive the reader. A QByteArray
     // with room after its bytes is read where it is; anything else is read
     // from a copy.
-    explicit StreamReader(const QByteArray& bytes);
-    explicit StreamReader(std::string_view bytes);
+    explicit StreamReader(const QByteArray& bytes, Strictness strictness = {});
+    explicit StreamReader(std::string_view bytes, Strictness strictness = {});
     ~StreamReader();
     StreamReader(const StreamReader&) = delete;
     StreamReader& operator=(const StreamReader&) = delete;
@@ -156,8 +170,8 @@ private:
     std::unique_ptr<StreamState> m_state;
 };
 
-// The general tree of a text, read by the streaming reader.
-Value streamedValue(std::string_view bytes);
-Value streamedValue(const QByteArray& bytes);
+// Whether a number's text is one the reader takes: JSON's number grammar,
+// and a value a double can hold (as the reader has always counted it).
+bool isAcceptedNumber(std::string_view text);
 
 } // namespace Json

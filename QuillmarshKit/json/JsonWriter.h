@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Writes JSON laid out exactly as Json::print lays it out, straight from
+// Writes JSON indented, one member or element per line, straight from
 // the caller's values without building a tree. The caller gives each
 // object's keys in ascending byte order; stored records never hold null.
 namespace Json {

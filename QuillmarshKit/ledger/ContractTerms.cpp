@@ -72,8 +72,6 @@ void CommissionRule::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value CommissionRule::encode() const { return Stored::encoded(*this); }
-
 namespace {
 
 // Tiers are read strictly: both keys present as JSON numbers. An element
@@ -98,11 +96,6 @@ void decodeTiers(Stored::FieldReading& f, Json::Streamed& value, QList<Tier>& ti
 }
 
 } // namespace
-
-CommissionRule CommissionRule::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<CommissionRule>(value, report);
-}
 
 CommissionRule CommissionRule::decode(Json::Streamed& value, ReadReport* report)
 {
@@ -156,13 +149,6 @@ void FeeAmount::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value FeeAmount::encode() const { return Stored::encoded(*this); }
-
-FeeAmount FeeAmount::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<FeeAmount>(value, report);
-}
-
 namespace {
 
 // A fee and a buy-back charge share their stored form, not their default basis.
@@ -198,13 +184,6 @@ void BuyBackRule::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value BuyBackRule::encode() const { return Stored::encoded(*this); }
-
-BuyBackRule BuyBackRule::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<BuyBackRule>(value, report);
-}
-
 BuyBackRule BuyBackRule::decode(Json::Streamed& value, ReadReport* report)
 {
     return decodeFee<BuyBackRule>(value, report, Basis::sameAsCommission);
@@ -237,13 +216,6 @@ void ContractTerms::write(Json::Writer& out) const
     Stored::put(out, k::photoFeePerLot, photoFeePerLot);
     Stored::put(out, k::withdrawnFee, withdrawnFee);
     out.endObject();
-}
-
-Json::Value ContractTerms::encode() const { return Stored::encoded(*this); }
-
-ContractTerms ContractTerms::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<ContractTerms>(value, report);
 }
 
 ContractTerms ContractTerms::decode(Json::Streamed& value, ReadReport* report)

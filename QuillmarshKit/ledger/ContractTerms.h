@@ -44,9 +44,7 @@ struct CommissionRule
     QList<Tier> normalizedTiers() const;
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static CommissionRule decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static CommissionRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const CommissionRule&, const CommissionRule&) = default;
     std::size_t hash() const;
@@ -67,9 +65,7 @@ struct FeeAmount
     Decimal amountFor(const std::optional<Decimal>& reserve, const std::optional<Decimal>& lowEstimate) const;
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static FeeAmount decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static FeeAmount decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const FeeAmount&, const FeeAmount&) = default;
     std::size_t hash() const;
@@ -88,9 +84,7 @@ struct BuyBackRule
     Decimal amount; // unused, a percent, or money, by basis
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static BuyBackRule decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static BuyBackRule decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const BuyBackRule&, const BuyBackRule&) = default;
     std::size_t hash() const;
@@ -117,10 +111,8 @@ struct ContractTerms
     static ContractTerms standard();
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object.
     static ContractTerms decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static ContractTerms decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ContractTerms&, const ContractTerms&) = default;
     std::size_t hash() const;

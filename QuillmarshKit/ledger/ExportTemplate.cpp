@@ -152,13 +152,6 @@ void ExportColumn::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value ExportColumn::encode() const { return Stored::encoded(*this); }
-
-ExportColumn ExportColumn::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<ExportColumn>(value, report);
-}
-
 ExportColumn ExportColumn::decode(Json::Streamed& value, ReadReport* report)
 {
     namespace k = columnKey;
@@ -236,13 +229,6 @@ void ExportTemplate::write(Json::Writer& out) const
     Stored::put(out, k::name, name);
     Stored::put(out, k::platform, platform);
     out.endObject();
-}
-
-Json::Value ExportTemplate::encode() const { return Stored::encoded(*this); }
-
-ExportTemplate ExportTemplate::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<ExportTemplate>(value, report);
 }
 
 ExportTemplate ExportTemplate::decode(Json::Streamed& value, ReadReport* report)

@@ -59,10 +59,8 @@ struct ExportColumn
 
     // Every key; "maxLength" only when there is one.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     // Lenient, key by key. Throws Json::DecodeError when the value is not an object.
     static ExportColumn decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static ExportColumn decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportColumn&, const ExportColumn&) = default;
 };
@@ -99,11 +97,9 @@ struct ExportTemplate
 
     // Every key; "lineBreak" only when there is one.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     // Lenient, key by key; a column that cannot be read is skipped and the
     // rest are kept. Throws Json::DecodeError when the value is not an object.
     static ExportTemplate decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static ExportTemplate decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const ExportTemplate&, const ExportTemplate&) = default;
 };

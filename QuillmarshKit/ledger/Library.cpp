@@ -243,10 +243,6 @@ void Library::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value Library::encode() const { return Stored::encoded(*this); }
-
-Library Library::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Library>(value, report); }
-
 Library Library::decode(Json::Streamed& value, ReadReport* report, std::string* versionNumber)
 {
     namespace k = libraryKey;

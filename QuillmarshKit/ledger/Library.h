@@ -83,14 +83,12 @@ struct Library
     static bool equals(const Library& a, const Library& b) { return a == b; }
 
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     // Throws Json::DecodeError when the value is not an object; every other
     // problem takes the key's default and is noted in the report.
     // `versionNumber`, when given, receives the text of the last "version"
     // member when that is a number, else nothing, for the library file's
     // version check.
     static Library decode(Json::Streamed& value, ReadReport* report = nullptr, std::string* versionNumber = nullptr);
-    static Library decode(const Json::Value& value, ReadReport* report = nullptr);
 
     // Statements, accounts and sale totals; a statement's lines in lot-number
     // order for `locale`.
@@ -106,6 +104,9 @@ struct Library
     // Every consignor's `Account::balance()` by id, in one pass over the
     // lots and payments rather than one account each.
     QHash<QUuid, Decimal> accountBalances() const;
+    // Every sale's `summary` by id, in one pass over the lots and payments
+    // rather than one scan each.
+    QHash<QUuid, SaleSummary> saleSummaries() const;
     Decimal owedToConsignors() const; // the positive balances added up
 
     // Edits. Each changes this value in place; `date` is the moment stamped

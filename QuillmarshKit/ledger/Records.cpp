@@ -119,13 +119,6 @@ void Consignor::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value Consignor::encode() const { return Stored::encoded(*this); }
-
-Consignor Consignor::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<Consignor>(value, report);
-}
-
 Consignor Consignor::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Consignor>(value, report); }
 
 void Consignor::decode(Json::Streamed& value, Consignor& c, ReadReport* report)
@@ -171,10 +164,6 @@ void Sale::write(Json::Writer& out) const
     Stored::put(out, k::venue, venue);
     out.endObject();
 }
-
-Json::Value Sale::encode() const { return Stored::encoded(*this); }
-
-Sale Sale::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Sale>(value, report); }
 
 Sale Sale::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Sale>(value, report); }
 
@@ -259,8 +248,6 @@ void Lot::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value Lot::encode() const { return Stored::encoded(*this); }
-
 namespace {
 
 // An element that names no photo is skipped alone, so one bad entry never
@@ -277,8 +264,6 @@ void decodePhotos(Stored::FieldReading& f, Json::Streamed& value, QList<QUuid>& 
 }
 
 } // namespace
-
-Lot Lot::decode(const Json::Value& value, ReadReport* report) { return Stored::decoded<Lot>(value, report); }
 
 Lot Lot::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Lot>(value, report); }
 
@@ -358,13 +343,6 @@ void Payment::write(Json::Writer& out) const
     out.endObject();
 }
 
-Json::Value Payment::encode() const { return Stored::encoded(*this); }
-
-Payment Payment::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<Payment>(value, report);
-}
-
 Payment Payment::decode(Json::Streamed& value, ReadReport* report) { return Stored::readBlank<Payment>(value, report); }
 
 void Payment::decode(Json::Streamed& value, Payment& p, ReadReport* report)
@@ -405,13 +383,6 @@ void HouseProfile::write(Json::Writer& out) const
     Stored::put(out, k::statementNote, statementNote);
     Stored::put(out, k::website, website);
     out.endObject();
-}
-
-Json::Value HouseProfile::encode() const { return Stored::encoded(*this); }
-
-HouseProfile HouseProfile::decode(const Json::Value& value, ReadReport* report)
-{
-    return Stored::decoded<HouseProfile>(value, report);
 }
 
 HouseProfile HouseProfile::decode(Json::Streamed& value, ReadReport* report)

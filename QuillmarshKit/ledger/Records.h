@@ -46,13 +46,11 @@ struct Consignor
     // ignoring case and accents.
     bool matches(QStringView query) const;
 
-    // The stored form; `write` is the one definition, `encode` its tree.
+    // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static Consignor decode(Json::Streamed& value, ReadReport* report = nullptr);
     // The same, read in place into `into`, a record as Stored::blank gives it.
     static void decode(Json::Streamed& value, Consignor& into, ReadReport* report = nullptr);
-    static Consignor decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Consignor&, const Consignor&) = default;
     std::size_t hash() const;
@@ -71,13 +69,11 @@ struct Sale
     QString notes;
     Instant created;
 
-    // The stored form; `write` is the one definition, `encode` its tree.
+    // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static Sale decode(Json::Streamed& value, ReadReport* report = nullptr);
     // The same, read in place into `into`, a record as Stored::blank gives it.
     static void decode(Json::Streamed& value, Sale& into, ReadReport* report = nullptr);
-    static Sale decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Sale&, const Sale&) = default;
     std::size_t hash() const;
@@ -133,13 +129,11 @@ struct Lot
     // keep their folded form.
     QString searchText() const;
 
-    // The stored form; `write` is the one definition, `encode` its tree.
+    // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static Lot decode(Json::Streamed& value, ReadReport* report = nullptr);
     // The same, read in place into `into`, a record as Stored::blank gives it.
     static void decode(Json::Streamed& value, Lot& into, ReadReport* report = nullptr);
-    static Lot decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Lot&, const Lot&) = default;
     std::size_t hash() const;
@@ -158,13 +152,11 @@ struct Payment
     QString reference;
     QString note;
 
-    // The stored form; `write` is the one definition, `encode` its tree.
+    // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static Payment decode(Json::Streamed& value, ReadReport* report = nullptr);
     // The same, read in place into `into`, a record as Stored::blank gives it.
     static void decode(Json::Streamed& value, Payment& into, ReadReport* report = nullptr);
-    static Payment decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const Payment&, const Payment&) = default;
     std::size_t hash() const;
@@ -184,11 +176,9 @@ struct HouseProfile
     QString statementNote;
     QString currencyCode = QStringLiteral("USD");
 
-    // The stored form; `write` is the one definition, `encode` its tree.
+    // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;
-    Json::Value encode() const;
     static HouseProfile decode(Json::Streamed& value, ReadReport* report = nullptr);
-    static HouseProfile decode(const Json::Value& value, ReadReport* report = nullptr);
 
     friend bool operator==(const HouseProfile&, const HouseProfile&) = default;
     std::size_t hash() const;

@@ -527,6 +527,44 @@ QHash<QUuid, Decimal> Library::accountBalances() const
     return balances;
 }
 
+QHash<QUuid, SaleSummary> Library::saleSummaries() const
+{
+    // As `summary` works each sale out: the first sale record's premium, the
+    // first consignor record's terms, the default terms for a lot whose
+    // consignor is missing, and the lots in stored order.
+    const QHash<QUuid, const Consignor*> owners = firstByID(consignors);
+    struct Totals { const Sale* first; SaleSummary summary; Decimal charges; };
+    QHash<QUuid, Totals> totals;
+    totals.reserve(sales.size());
+    for (const Sale& s : sales)
+        if (!totals.contains(s.id))
+            totals.insert(s.id, Totals{&s, {}, {}});
+
+    for (const Lot& lot : lots) {
+        if (!lot.saleID)
+            continue;
+        const auto entry = totals.find(*lot.saleID);
+        if (entry == totals.end())
+            continue;
+        const Consignor* owner = lot.consignorID ? owners.value(*lot.consignorID) : nullptr;
+        addToSummary(entry->summary, entry->charges,
+                     Engine::lotTotals(lot, owner ? owner->terms : defaultTerms, entry->first->premiumRate));
+        ++entry->summary.lotCount;
+    }
+    for (const Payment& payment : payments)
+        if (payment.saleID)
+            if (const auto entry = totals.find(*payment.saleID); entry != totals.end())
+                entry->summary.paidToConsignors += payment.amount;
+
+    QHash<QUuid, SaleSummary> summaries;
+    summaries.reserve(totals.size());
+    for (auto it = totals.begin(); it != totals.end(); ++it) {
+        it->summary.feeTotal = it->charges - it->summary.commissionTotal;
+        summaries.insert(it.key(), it->summary);
+    }
+    return summaries;
+}
+
 Decimal Library::owedToConsignors() const
 {
     // Consignor by consignor, as their accounts would be added up: a record

@@ -168,18 +168,6 @@ std::optional<QUuid> uuidFromText(std::string_view text)
     return id;
 }
 
-Json::Value text(const QString& value) { return Json::Value::fromString(value); }
-Json::Value uuid(const QUuid& value) { return Json::Value::fromString(uuidUtf8(value)); }
-
-Json::Value date(Instant value)
-{
-    char buffer[400];
-    return Json::Value::fromNumberText(std::string(buffer, writeDate(value, buffer, sizeof buffer)));
-}
-
-Json::Value decimal(const Decimal& value) { return Json::Value::fromNumberText(value.toPlain()); }
-Json::Value integer(long long value) { return Json::Value::fromInteger(value); }
-Json::Value flag(bool value) { return Json::Value::fromBool(value); }
 
 void uuid(Json::Writer& out, const QUuid& value)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "QuillmarshKit/json/Json.h"
 #include "QuillmarshKit/json/JsonStream.h"
 #include "QuillmarshKit/json/JsonWriter.h"
 #include "QuillmarshKit/ledger/Decimal.h"
@@ -86,19 +85,6 @@ QString uuidText(const QUuid& id);
 // Either letter case; nothing for any other text.
 std::optional<QUuid> uuidFromText(std::string_view text);
 
-Json::Value text(const QString& value);
-Json::Value uuid(const QUuid& value);
-Json::Value date(Instant value);
-Json::Value decimal(const Decimal& value);
-Json::Value integer(long long value);
-Json::Value flag(bool value);
-
-template <typename E>
-Json::Value enumeration(E value)
-{
-    return Json::Value::fromString(std::string(caseName(value)));
-}
-
 // The same stored forms, streamed: one key and its value each, or (without
 // a key) one array element.
 void uuid(Json::Writer& out, const QUuid& value);
@@ -133,27 +119,6 @@ void put(Json::Writer& out, std::string_view key, const std::optional<T>& value)
 {
     if (value)
         put(out, key, *value);
-}
-
-// A record's stored form as a general tree, from its one writer.
-template <typename T>
-Json::Value encoded(const T& record)
-{
-    Json::Writer out;
-    record.write(out);
-    const QByteArray bytes = out.take();
-    return Json::parse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-}
-
-// A record read from a general tree, by the reader of its stored text.
-template <typename T>
-T decoded(const Json::Value& value, ReadReport* report)
-{
-    const QByteArray bytes = Json::print(value);
-    Json::StreamReader reader(bytes);
-    std::optional<T> record;
-    reader.read([&](Json::Streamed& root) { record = T::decode(root, report); });
-    return std::move(*record);
 }
 
 // A record to read into. A new record draws a fresh random id, which the

@@ -4,6 +4,7 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
+#include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/SingleInstance.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/screens/AboutPanel.h"
@@ -14,12 +15,16 @@
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/LibraryGenerator.h"
+#include "testsupport/FileModes.h"
 
 #include <QDialog>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <csignal>
 #include <memory>
@@ -40,6 +45,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The real program over a home of its own, ended when it goes out of scope.
 struct Program : QProcess
 {
@@ -56,6 +67,7 @@ struct Program : QProcess
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(environment);
@@ -80,6 +92,37 @@ void setOnboardingDone(bool done)
     settings.onboardingDone = done;
     AppSettings::save(store, settings);
 }
+
+// What the main window shows the first time any part of it is drawn.
+class FirstFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool painted = false;
+    bool startScreen = false; // the overview's start screen of an empty library
+    int saleRows = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* main = widget && event->type() == QEvent::Paint ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
+        if (main && !painted) {
+            painted = true;
+            const QWidget* start = main->findChild<QWidget*>(QStringLiteral("startScreen"));
+            startScreen = start && start->isVisible();
+            saleRows = shownSales(*main);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    // The sidebar's sale rows, "New Sale" not counted.
+    static int shownSales(const MainWindow& main)
+    {
+        const Sidebar* sidebar = main.sidebar();
+        return sidebar->model()->rowCount(sidebar->salesIndex()) - 1;
+    }
+};
 
 } // namespace
 
@@ -146,6 +189,25 @@ private slots:
         const QWidgetList windows = QApplication::topLevelWidgets();
         QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->findChild<HelpView*>(); }),
                  1);
+    }
+
+    void firstFrameShowsTheLoadedLibrary()
+    {
+        const Library library = generateLibrary(GeneratorScale::tiny());
+        LibraryFile(QUrl::fromLocalFile(libraryPath())).save(library);
+        setOnboardingDone(true);
+
+        FirstFrame frame;
+        qApp->installEventFilter(&frame);
+        QuillmarshApp app;
+        app.start();
+        QTRY_VERIFY(frame.painted);
+        qApp->removeEventFilter(&frame);
+        QVERIFY(!frame.startScreen);
+        QVERIFY(frame.saleRows > 0);
+        // Nothing more comes in later turns: the first frame was the library.
+        QTest::qWait(0);
+        QCOMPARE(frame.saleRows, FirstFrame::shownSales(*app.mainWindow()));
     }
 
     void moreMacAppsIsOneWindowFromTheMenuAndTheAboutPanel()
@@ -303,6 +365,65 @@ private slots:
         QVERIFY(!SingleInstance(empty.path(), empty.path()).handOver(200));
     }
 
+    // A lock that names no running copy of the program on this host is
+    // stale, whatever is at its name; one naming a copy that may be running
+    // elsewhere is not.
+    void lockThatNamesNoRunningCopyIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("taken");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        const QByteArray name = QCoreApplication::applicationName().toUtf8();
+        QTest::newRow("empty") << "file" << QByteArray() << true;
+        QTest::newRow("garbage") << "file" << QByteArray("\x01\xFFnot a lock\n\n") << true;
+        QTest::newRow("pid only") << "file" << QByteArray("0\n") << true;
+        QTest::newRow("no such process") << "file" << "2147483646\n" + name + "\n" + host + "\n" << true;
+        QTest::newRow("another program's process") << "other program" << QByteArray() << true;
+        QTest::newRow("a folder") << "folder" << QByteArray() << true;
+        QTest::newRow("a dangling link") << "dangling link" << QByteArray() << true;
+        QTest::newRow("a link to a file") << "link" << QByteArray() << true;
+        QTest::newRow("a copy on another host") << "file" << "1\n" + name + "\nsomewhere-else.example\n" << false;
+    }
+
+    void lockThatNamesNoRunningCopyIsTakenOver()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, taken);
+        QTemporaryDir data, runtime, elsewhere;
+        const QString lock = data.filePath(QStringLiteral("Quillmarsh.lock"));
+        const QString other = elsewhere.filePath(QStringLiteral("keep.txt"));
+        writeFile(other, "the user's");
+        QProcess sleeper;
+        if (kind == QLatin1String("file")) {
+            writeFile(lock, contents);
+        } else if (kind == QLatin1String("other program")) {
+            sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(sleeper.waitForStarted());
+            writeFile(lock, QByteArray::number(sleeper.processId()) + '\n' + QCoreApplication::applicationName().toUtf8()
+                                + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(lock));
+        } else if (kind == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("gone")), lock));
+        } else {
+            QVERIFY(QFile::link(other, lock));
+        }
+
+        SingleInstance next(data.path(), runtime.path());
+        QCOMPARE(next.acquire(), taken);
+        if (taken) {
+            QCOMPARE(next.lockPath(), lock);
+            QVERIFY(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        }
+        QCOMPARE(readFile(other), QByteArray("the user's"));
+        if (sleeper.state() != QProcess::NotRunning) {
+            sleeper.kill();
+            sleeper.waitForFinished();
+        }
+    }
+
     // The lock belongs to the library, not to the session: another runtime
     // folder is refused; a data folder that cannot hold a lock falls back to
     // the runtime folder's.
@@ -359,6 +480,50 @@ private slots:
         QCOMPARE(next->exitCode(), 0);
     }
 
+    // A lock emptied by a power cut keeps no start from running.
+    void programStartsOverAnEmptyLock()
+    {
+        QTemporaryDir place;
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(makeRuntimeFolder(runtime));
+        writeFile(place.filePath(QStringLiteral("data/Quillmarsh/Quillmarsh.lock")), QByteArray());
+        const std::unique_ptr<Program> program = Program::launch(place.path(), runtime);
+        QTRY_VERIFY_WITH_TIMEOUT(Program::listening(runtime) || program->state() == QProcess::NotRunning, 10000);
+        QVERIFY2(program->state() == QProcess::Running, program->readAllStandardError().constData());
+        program->terminate();
+        QVERIFY(program->waitForFinished(10000));
+        QCOMPARE(program->exitCode(), 0);
+    }
+
+    // Under umask 000 every folder the program makes (data and its parents,
+    // preferences, cache) is the user's alone.
+    void foldersMadeAreTheUsersAloneUnderAnyUmask()
+    {
+        QTemporaryDir place;
+        const QString runtime = place.filePath(QStringLiteral("runtime"));
+        QVERIFY(makeRuntimeFolder(runtime));
+        const QString home = place.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const mode_t mask = ::umask(0);
+        const std::unique_ptr<Program> program = Program::launch(home, runtime);
+        ::umask(mask);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home + QStringLiteral("/config/Quillmarsh")).isDir(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home + QStringLiteral("/cache")).isDir(), 10000);
+        program->terminate();
+        QVERIFY(program->waitForFinished(10000));
+
+        QStringList made;
+        for (QDirIterator it(home, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString folder = it.next();
+            made << QDir(home).relativeFilePath(folder);
+            QVERIFY2(modeOf(folder) == 0700, qPrintable(folder));
+        }
+        for (const char* expected : {"data", "data/Quillmarsh", "config", "config/Quillmarsh", "cache"})
+            QVERIFY2(made.contains(QLatin1String(expected)), qPrintable(made.join(u' ')));
+    }
+
     // Restarted by the updater, the new version opens nothing until the one
     // it replaces has ended.
     void restartedCopyWaitsForTheOneItReplaces()
@@ -397,7 +562,7 @@ private slots:
         QVERIFY(saved.sale(sale.id));
     }
 
-    void failedSaveAtQuitIsShownBeforeExit()
+    void failedSaveAtQuitIsShownOnceBeforeExit()
     {
         setOnboardingDone(true);
         QuillmarshApp app;
@@ -412,6 +577,12 @@ private slots:
         app.terminate();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().startsWith(QStringLiteral("Quillmarsh couldn’t save your library")));
+        // Once: the window, still there, opens no alert of its own.
+        QTest::qWait(0);
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (const auto* box = qobject_cast<const QMessageBox*>(window))
+                QVERIFY2(!box->isVisible(), qPrintable(box->informativeText()));
+        QVERIFY(!app.model().problem());
     }
 
     void signalsAskForAQuit_data()

@@ -57,6 +57,7 @@ private slots:
     void orderAndSearch_data();
     void orderAndSearch();
     void badgesFollowTheBalance();
+    void selectedRowKeepsTheBadgeColours();
     void emptyLibraryAndSearchWithoutMatches();
     void newConsignorClearsTheSearchAndSelectsIt();
     void deleteFromARowAsksFirst();
@@ -134,6 +135,47 @@ void ConsignorListTest::badgesFollowTheBalance()
     for (const ConsignorListRow& row : screen.view->listContent().rows)
         if (row.id == owed)
             QCOMPARE(row.badge, QString());
+}
+
+// In the selection highlight the badge still reads red or blue, on a light
+// capsule of its own, with its sign.
+void ConsignorListTest::selectedRowKeepsTheBadgeColours()
+{
+    ConsignorsScreen screen;
+    screen.rig.setLibrary(fixture());
+    screen.show();
+    QListView* list = screen.list();
+    const auto near = [](QColor a, const QColor& b, int within) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= within;
+    };
+    for (const char* code : {"C-101", "C-102"}) {
+        QModelIndex index;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (screen.view->listContent().rows.value(row).code == QLatin1String(code))
+                index = list->model()->index(row, 0);
+        QVERIFY(index.isValid());
+        const bool owes = screen.view->listContent().rows.value(index.row()).owesHouse;
+        QCOMPARE(owes, QLatin1String(code) == QLatin1String("C-102"));
+        list->setCurrentIndex(index);
+        ConsignorsScreen::settle();
+        QVERIFY(list->selectionModel()->isSelected(index));
+        const QRect rect = list->visualRect(index);
+        const QImage image = list->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor tint = owes ? Palette::red() : Palette::blue();
+        const QColor highlight = list->palette().color(QPalette::Highlight);
+        // Only the right half holds the badge.
+        int tinted = 0, highlighted = 0, light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() / 2; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                tinted += near(pixel, tint, 60) ? 1 : 0;
+                highlighted += near(pixel, highlight, 12) ? 1 : 0;
+                light += pixel.lightness() > 235 ? 1 : 0;
+            }
+        QVERIFY2(tinted > 10, code);
+        QVERIFY2(highlighted > 0, "the row is drawn selected");
+        QVERIFY2(light > 50, "the badge stands on a light capsule");
+    }
 }
 
 void ConsignorListTest::emptyLibraryAndSearchWithoutMatches()

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 using namespace FeedFixtures;
@@ -325,6 +327,22 @@ TEST_F(FeedLoaderTest, OversizedCacheFileIsNotUsed)
     QByteArray big = feedOf({entry("big")});
     big.append(QByteArray(CrosswindleValidator::maxBytes, ' '));
     writeFile(loader().feedFile(), big);
+    EXPECT_EQ(loader().cached(), std::nullopt);
+}
+
+TEST_F(FeedLoaderTest, FifoOrLinkInTheCacheIsNoCacheFile)
+{
+    QDir().mkpath(loader().cacheDirectory);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(loader().feedFile()).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(loader().metaFile()).constData(), 0600), 0);
+    EXPECT_EQ(loader().cached(), std::nullopt);
+    EXPECT_TRUE(loader().isDue());
+    EXPECT_EQ(loader().initial().second, CrosswindleSource::bundled);
+
+    QFile::remove(loader().feedFile());
+    const QString elsewhere = folder.filePath("elsewhere.json");
+    writeFile(elsewhere, feedOf({entry("linked")}));
+    ASSERT_TRUE(QFile::link(elsewhere, loader().feedFile()));
     EXPECT_EQ(loader().cached(), std::nullopt);
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 using namespace FeedFixtures;
 
 namespace {
@@ -59,6 +62,18 @@ TEST(CrosswindleValidator, RefusesEachBrokenRuleWithItsError)
         {"raw NUL", rawEntry(QByteArray("\"name\":\"x\0y\"", 12)), CrosswindleError::notJSON()},
         {"duplicate key in an entry", rawEntry(R"("name":"one","name":"two")"), CrosswindleError::notJSON()},
         {"duplicate top-level key", R"({"schema":1,"schema":1,"apps":[]})", CrosswindleError::notJSON()},
+        {"duplicate key in a localized value", withLocalized({{"es", QJsonObject{{"name", "Uno"}}}}).replace(
+                                                   R"("name":"Uno")", R"("name":"Uno","name":"Dos")"),
+         CrosswindleError::notJSON()},
+        {"schema with a leading zero", R"({"schema":01,"apps":[]})", CrosswindleError::notJSON()},
+        {"schema beyond a double", R"({"schema":1e400,"apps":[]})", CrosswindleError::notJSON()},
+        {"number without digits after the point", withEntry({{"more", 0}}).replace(R"("more":0)", R"("more":1.)"),
+         CrosswindleError::notJSON()},
+        {"content after the feed", feedOf({entry("a")}) + " {}", CrosswindleError::notJSON()},
+        {"text after the feed", feedOf({entry("a")}) + "x", CrosswindleError::notJSON()},
+        {"ends after a lead byte in a string", R"({"schema":1,"apps":[{"id":")" + QByteArray("\xF0"),
+         CrosswindleError::notJSON()},
+        {"cut inside a character", rawEntry("\"name\":\"\xE2\x82\""), CrosswindleError::notJSON()},
         {"entry without tint", feedOf({[] { auto e = entry("a"); e.remove("tint"); return e; }()}),
          CrosswindleError::notJSON()},
         {"entry without symbol beside a good one",
@@ -87,6 +102,10 @@ TEST(CrosswindleValidator, RefusesEachBrokenRuleWithItsError)
         {"empty id", feedOf({entry("")}), invalid("id ")},
         {"id of 61 characters", feedOf({entry(sixtyOne)}), invalid(qPrintable("id " + sixtyOne.left(60)))},
         {"id of 70 characters, cut to 60", feedOf({entry(seventy)}), invalid(qPrintable("id " + seventy.left(60)))},
+        {"id of 70 decomposed letters, cut to 60 characters", feedOf({entry(QString("e\u0301").repeated(70))}),
+         invalid(("id " + QString("e\u0301").repeated(60)).toUtf8().constData())},
+        {"id of 70 flags, cut to 60 characters", feedOf({entry(QString("\U0001F1EA\U0001F1F8").repeated(70))}),
+         invalid(("id " + QString("\U0001F1EA\U0001F1F8").repeated(60)).toUtf8().constData())},
         {"id with trailing and doubled hyphens", feedOf({entry("a--b-")}), std::nullopt},
         {"duplicate id", feedOf({entry("a"), entry("b"), entry("a")}), invalid("duplicate id a")},
         // bundleId.
@@ -173,6 +192,21 @@ TEST(CrosswindleValidator, RefusesEachBrokenRuleWithItsError)
     };
     for (const Case& c : cases)
         EXPECT_EQ(outcome(c.bytes), c.error) << c.name;
+}
+
+TEST(CrosswindleValidator, ReadsNothingPastTheEndOfTheBytes)
+{
+    // Bytes with nothing after them, not even a terminating NUL: a text that
+    // ends inside a string after the lead byte of a four-byte character once
+    // let the reader look up to three bytes further (seen under the address
+    // sanitizer).
+    for (const QByteArray& text : {QByteArray(R"({"schema":1,"apps":[{"id":")" "\xF0"), QByteArray("\"\xF4"),
+                                   QByteArray("{\"\xE2")}) {
+        const auto exact = std::make_unique<char[]>(std::size_t(text.size()));
+        std::memcpy(exact.get(), text.constData(), std::size_t(text.size()));
+        EXPECT_EQ(outcome(QByteArray::fromRawData(exact.get(), text.size())), CrosswindleError::notJSON())
+            << text.toStdString();
+    }
 }
 
 TEST(CrosswindleValidator, LimitsBytesBeforeLookingAtThem)

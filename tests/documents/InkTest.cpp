@@ -135,6 +135,27 @@ TEST(Ink, FitsLongTextsAsThePlainRuleDoes)
                     << text.toStdString() << " in " << width << (bold ? " bold" : "");
 }
 
+// Text that need not widen with each character (shaping, marks, right to
+// left) is cut by bisection; the cut is the one the search from the end finds.
+TEST(Ink, BisectedCutsOfLongTextsAreThoseOfTheSearchFromTheEnd)
+{
+    const auto longText = [](const QString& words, int length) { return words.repeated(length / words.size() + 1).left(length); };
+    const QString texts[] = {
+        longText(QStringLiteral("لوحة زيتية على قماش موقعة ومؤرخة، في إطار مذهب; "), 400),
+        longText(QStringLiteral("ציור שמן על בד חתום ומתוארך, "), 300),
+        longText(QStringLiteral("\U0001F3FA\U0001F338\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F1EC\U0001F1E7"), 300),
+        longText(QStringLiteral("Cafe\u0301 cre\u0300me bru\u0302le\u0301e, a\u0308\u0301 "), 300),
+        longText(QStringLiteral("हिन्दी में लिखा गया शीर्षक, "), 300),
+        longText(QStringLiteral("日本の古い掛け軸と木箱、江戸時代 "), 200),
+        longText(QStringLiteral("Vase \U0001F3FA لوحة زيتية Öl \u05E9\u05DE\u05DF e\u0301 "), 300),
+    };
+    for (const QString& text : texts)
+        for (double width : {12.0, 61.0, 194.0})
+            for (bool bold : {false, true})
+                EXPECT_EQ(Ink::fit(text, width, 8.5, bold), plainFit(text, width, 8.5, bold))
+                    << text.left(20).toStdString() << " in " << width << (bold ? " bold" : "");
+}
+
 TEST(Ink, WrapKeepsParagraphsAndEmptyLines)
 {
     const struct {

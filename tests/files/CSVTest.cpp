@@ -110,7 +110,7 @@ TEST(CSV, RefusesTextBeyondItsLimits)
     using Case = CSVLimitError::Case;
     const std::optional<QString> tooWide = CSV::decode(KitTest::testData("too-wide.csv"));
     ASSERT_TRUE(tooWide);
-    const CSV::Limits small{.columns = 3, .cells = 6, .characters = 20};
+    const CSV::Limits small{.columns = 3, .cells = 6, .characters = 20, .rows = 3};
     const struct
     {
         const char* name;
@@ -125,6 +125,8 @@ TEST(CSV, RefusesTextBeyondItsLimits)
         {"one cell more", QStringLiteral("a,b,c\n1,2,3\n4"), small, Case::tooManyCells},
         {"dropped blank rows are no cells", QStringLiteral("a,b,c\n\n\n1,2,3"), small, std::nullopt},
         {"one character more", QStringLiteral("abcdefghij,klmnopqrst"), small, Case::tooLarge},
+        {"as many rows as allowed", QStringLiteral("a\nb\n\n\nc\n"), small, std::nullopt},
+        {"one row more", QStringLiteral("a\nb\nc\nd"), small, Case::tooManyRows},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

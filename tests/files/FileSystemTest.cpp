@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,18 +192,69 @@ TEST(FileSystem, AWriteKilledHalfWayLeavesATemporaryThatIsRemovedLater)
     EXPECT_EQ(entries(temp.path()), QStringList({others[0], QStringLiteral("library.json"), others[1]}));
 }
 
-// A library kept elsewhere through a symbolic link stays there.
-TEST(FileSystem, WritesThroughALink)
+// Whoever can write the folder could put a link where the library goes and
+// have the write land on any file of the user's: only a file is replaced,
+// and only a file is read, without blocking on a FIFO.
+TEST(FileSystem, OnlyARegularFileIsWrittenOrRead)
 {
+    enum Kind { linkToFile, danglingLink, folder, fifo };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        int error;
+    } cases[] = {
+        {"a link to a file", linkToFile, ELOOP},
+        {"a dangling link", danglingLink, ELOOP},
+        {"a folder", folder, EISDIR},
+        {"a FIFO", fifo, EINVAL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        const QString elsewhere = temp.filePath(QStringLiteral("Elsewhere/keep.txt"));
+        FileSystem::platform().makeFolder(temp.filePath(QStringLiteral("Elsewhere")), FileAccess::userOnly);
+        FileSystem::platform().writeAtomically(elsewhere, "the user's", FileAccess::userOnly);
+        const QString path = temp.filePath(QStringLiteral("library.json"));
+        const QByteArray name = QFile::encodeName(path);
+        switch (c.kind) {
+        case linkToFile:
+            ASSERT_TRUE(QFile::link(elsewhere, path));
+            break;
+        case danglingLink:
+            ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("Elsewhere/made.txt")), path));
+            break;
+        case folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case fifo:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            break;
+        }
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
+        for (const FileAccess access : {FileAccess::userOnly, FileAccess::standard}) {
+            try {
+                FileSystem::platform().writeAtomically(path, "new", access);
+                ADD_FAILURE() << "written";
+            } catch (const FileSystemError& e) {
+                EXPECT_EQ(e.path(), path);
+                EXPECT_EQ(e.reason(), reason);
+            }
+        }
+        try {
+            FileSystem::platform().readRegularFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const FileSystemError& e) {
+            EXPECT_EQ(e.reason(), reason);
+        }
+        EXPECT_EQ(contents(elsewhere), "the user's");
+        EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("Elsewhere/made.txt"))));
+        EXPECT_EQ(entries(temp.path()), QStringList({QStringLiteral("Elsewhere"), QStringLiteral("library.json")}));
+    }
     QTemporaryDir temp;
-    const QString elsewhere = temp.filePath(QStringLiteral("Elsewhere/library.json"));
-    FileSystem::platform().makeFolder(temp.filePath(QStringLiteral("Elsewhere")), FileAccess::userOnly);
-    FileSystem::platform().writeAtomically(elsewhere, "old", FileAccess::userOnly);
-    const QString link = temp.filePath(QStringLiteral("library.json"));
-    ASSERT_TRUE(QFile::link(elsewhere, link));
-    FileSystem::platform().writeAtomically(link, "new", FileAccess::userOnly);
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(contents(elsewhere), "new");
+    const QString file = temp.filePath(QStringLiteral("library.json"));
+    FileSystem::platform().writeAtomically(file, "saved", FileAccess::userOnly);
+    EXPECT_EQ(FileSystem::platform().readRegularFile(file), "saved");
 }
 
 TEST(FileSystem, PrivateFilesAndFoldersWhateverTheUmask)
@@ -249,4 +301,54 @@ TEST(FileSystem, ExportsFollowTheSystemDefaults)
     EXPECT_EQ(modeOf(folder), 0750u);
 }
 
+TEST(FileSystem, ReadsOnlyRegularFilesAndNeverWaitsOnOne)
+{
+    QTemporaryDir temp;
+    const QString file = temp.filePath(QStringLiteral("cache.json"));
+    const QString fifo = temp.filePath(QStringLiteral("fifo"));
+    const QString link = temp.filePath(QStringLiteral("link"));
+    const QString dangling = temp.filePath(QStringLiteral("dangling"));
+    FileSystem::platform().writeAtomically(file, "{\"schema\":1}", FileAccess::userOnly);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("gone")), dangling));
+
+    EXPECT_EQ(readRegularFile(file), "{\"schema\":1}");
+    EXPECT_EQ(readRegularFile(file, 4), "{\"sc");
+    EXPECT_EQ(readRegularFile(link), "{\"schema\":1}");
+    EXPECT_EQ(FileSystem::platform().readAll(file), "{\"schema\":1}");
+    // A FIFO without a writer would block a plain open for ever.
+    const struct
+    {
+        const char* name;
+        QString path;
+        bool followLinks;
+    } refused[] = {
+        {"FIFO", fifo, true},
+        {"folder", temp.path(), true},
+        {"device", QStringLiteral("/dev/null"), true},
+        {"missing", temp.filePath(QStringLiteral("gone")), true},
+        {"link when links are refused", link, false},
+        {"dangling link", dangling, true},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THROW(readRegularFile(c.path, 4096, c.followLinks), FileSystemError) << c.name;
+        if (c.followLinks) {
+            EXPECT_THROW(FileSystem::platform().readAll(c.path), FileSystemError) << c.name;
+        }
+    }
+}
+
 } // namespace
+
+// A name the platform writes with a replacement character (a lone surrogate)
+// is the same folder for making it and for checking it.
+TEST(FileSystem, MakesFoldersWhatTheirNamesHold)
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(u'A' + QString(QChar(0xD800)) + QStringLiteral("/Photos"));
+    EXPECT_NO_THROW(FileSystem::platform().makeFolder(folder, FileAccess::standard));
+    EXPECT_TRUE(QFileInfo(temp.filePath(QStringLiteral("A\uFFFD/Photos"))).isDir());
+    EXPECT_NO_THROW(FileSystem::platform().writeAtomically(folder + QStringLiteral("/1_1.jpg"), "a",
+                                                           FileAccess::standard));
+}

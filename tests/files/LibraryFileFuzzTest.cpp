@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/LibraryGenerator.h"
-#include "tests/files/TreeReading.h"
+#include "testsupport/StoredTree.h"
+#include "testsupport/TreeReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/FileModes.h"
 #include "testsupport/LibraryGenerator.h"
-#include "tests/files/TreeReading.h"
+#include "testsupport/StoredTree.h"
+#include "testsupport/TreeReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,15 +166,21 @@ TEST_F(LibraryFileTest, LocationsBesideTheFile)
     EXPECT_EQ(f.backupsFolder(), QUrl::fromLocalFile("/data/Quillmarsh/Backups"));
 }
 
+// The per-user data folder and the parents it needs are made for the user
+// alone, even under umask 000.
 TEST_F(LibraryFileTest, StandardLocationCreatesOnlyTheDataFolder)
 {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     const QString data = temp.filePath("home/.local/share");
     qputenv("XDG_DATA_HOME", data.toUtf8());
+    const mode_t mask = ::umask(0);
     const LibraryFile f = LibraryFile::atStandardLocation("Quillmarsh");
+    ::umask(mask);
     EXPECT_EQ(f.path(), data + "/Quillmarsh/library.json");
     EXPECT_TRUE(QFileInfo(data).isDir());
     EXPECT_FALSE(QFileInfo::exists(data + "/Quillmarsh"));
+    for (const QString& folder : {temp.filePath("home"), temp.filePath("home/.local"), data})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
 
     // A data folder that cannot be created: a file stands in its path.
     put(temp.filePath("plain"), "x");
@@ -237,11 +245,22 @@ std::vector<Malformed> malformedFiles()
          [](const Library& l) { EXPECT_EQ(l.version, 1); }},
         {"version as text", "{\"version\":\"2\"}", M::loads, 0, true,
          [](const Library& l) { EXPECT_EQ(l.version, 1); }},
-        {"version 0", "{\"version\":0}", M::loads, 0, false, [](const Library& l) { EXPECT_EQ(l.version, 0); }},
-        {"version -3", "{\"version\":-3}", M::loads, 0, false, [](const Library& l) { EXPECT_EQ(l.version, -3); }},
-        {"version 0.5", "{\"version\":0.5}", M::loads, 0, true, [](const Library& l) { EXPECT_EQ(l.version, 1); }},
-        {"version 1e-400", "{\"version\":1e-400}", M::loads, 0, true,
+        {"newer version 1.0e309", "{\"version\":1.0e309}", M::newer, largest},
+        {"newer version 1.9e308", "{\"version\":1.9e308}", M::newer, largest},
+        {"newer version 11E+308", "{\"version\":11E+308}", M::newer, largest},
+        {"newer version 1 and a digit beyond 38", "{\"version\":1.00000000000000000000000000000000000000001}",
+         M::newer, 2},
+        {"version 1.0", "{\"version\":1.0}", M::loads, 0, false, [](const Library& l) { EXPECT_EQ(l.version, 1); }},
+        {"version 10E-1", "{\"version\":10E-1}", M::loads, 0, false,
          [](const Library& l) { EXPECT_EQ(l.version, 1); }},
+        // No version at all: never rewritten, as a damaged file is not.
+        {"version 0", "{\"version\":0}", M::damaged},
+        {"version -0", "{\"version\":-0}", M::damaged},
+        {"version -3", "{\"version\":-3}", M::damaged},
+        {"version -1e309", "{\"version\":-1e309}", M::damaged},
+        {"version 0.5", "{\"version\":0.5}", M::damaged},
+        {"version just below 1", "{\"version\":0.99999999999999999999999999999999999999999}", M::damaged},
+        {"version 1e-400", "{\"version\":1e-400}", M::damaged},
         {"empty object", "{}", M::loads, 0, false, [](const Library& l) { EXPECT_EQ(l, Library()); }},
         {"byte-order mark", "\xEF\xBB\xBF{\"defaultPremiumRate\":15}", M::loads, 0, false,
          [](const Library& l) { EXPECT_EQ(l.defaultPremiumRate, Decimal(15)); }},

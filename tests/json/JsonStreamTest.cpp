@@ -1,6 +1,7 @@
 #include "QuillmarshKit/json/JsonStream.h"
 
 #include "QuillmarshKit/json/JsonWriter.h"
+#include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>
 

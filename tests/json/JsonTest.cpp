@@ -1,4 +1,4 @@
-#include "QuillmarshKit/json/JsonDocument.h"
+#include "testsupport/JsonTree.h"
 #include "QuillmarshKit/json/JsonWriter.h"
 
 #include <gtest/gtest.h>

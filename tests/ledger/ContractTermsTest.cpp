@@ -1,6 +1,7 @@
 #include "QuillmarshKit/ledger/ContractTerms.h"
 
 #include "LedgerTestSupport.h"
+#include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ TEST(ContractTerms, StandardTermsFieldByField)
 
 TEST(ContractTerms, StandardTermsReadBackFromTheirStoredForm)
 {
-    const Json::Value stored = ContractTerms::standard().encode();
+    const Json::Value stored = Stored::encoded(ContractTerms::standard());
     ReadReport report;
-    EXPECT_EQ(ContractTerms::decode(throughText(stored), &report), ContractTerms::standard());
+    EXPECT_EQ(Stored::decoded<ContractTerms>(throughText(stored), &report), ContractTerms::standard());
     EXPECT_FALSE(report.lossy);
 
     // Every key is written, so terms written here never rely on defaults.
@@ -87,7 +88,7 @@ TEST(ContractTerms, FullTermsReadBack)
     t.buyBack = BuyBackRule{BuyBackRule::Basis::percentOfHammer, d("10")};
     t.notes = QStringLiteral("Signed 3 May");
     ReadReport report;
-    const ContractTerms read = ContractTerms::decode(throughText(t.encode()), &report);
+    const ContractTerms read = Stored::decoded<ContractTerms>(throughText(Stored::encoded(t)), &report);
     EXPECT_EQ(read, t);
     EXPECT_EQ(plainTiers(read.commission.tiers), "1000/10 0/20.5 "); // stored order kept
     EXPECT_FALSE(report.lossy);
@@ -95,7 +96,7 @@ TEST(ContractTerms, FullTermsReadBack)
 
 TEST(ContractTerms, EmptyObjectReadsPartialDefaultsNotTheStandardTerms)
 {
-    const ContractTerms read = ContractTerms::decode(json("{}"));
+    const ContractTerms read = Stored::decoded<ContractTerms>(json("{}"));
     EXPECT_EQ(read.commission, CommissionRule{});
     EXPECT_EQ(read.commission.kind, CommissionKind::percent);
     EXPECT_EQ(read.commission.rate, Decimal(25));
@@ -171,7 +172,7 @@ TEST(ContractTerms, ReadsEachKeyLeniently)
     };
     for (const Case& c : cases) {
         ReadReport report;
-        const ContractTerms terms = ContractTerms::decode(json(c.stored), &report);
+        const ContractTerms terms = Stored::decoded<ContractTerms>(json(c.stored), &report);
         EXPECT_TRUE(c.holds(terms)) << c.stored;
         EXPECT_EQ(report.lossy, c.lossy) << c.stored;
     }
@@ -180,7 +181,7 @@ TEST(ContractTerms, ReadsEachKeyLeniently)
 TEST(ContractTerms, TiersAreReadStrictlyAndBadOnesSkippedAlone)
 {
     ReadReport report;
-    const CommissionRule rule = CommissionRule::decode(json(R"({"kind": "tiered", "tiers": [
+    const CommissionRule rule = Stored::decoded<CommissionRule>(json(R"({"kind": "tiered", "tiers": [
         {"from": 1000, "rate": 10},
         {"from": "100", "rate": 5},
         7,
@@ -195,8 +196,8 @@ TEST(ContractTerms, TiersAreReadStrictlyAndBadOnesSkippedAlone)
     EXPECT_TRUE(report.lossy);
 
     ReadReport clean;
-    EXPECT_TRUE(CommissionRule::decode(json(R"({"tiers": []})"), &clean).tiers.isEmpty());
-    EXPECT_TRUE(CommissionRule::decode(json(R"({})"), &clean).tiers.isEmpty());
+    EXPECT_TRUE(Stored::decoded<CommissionRule>(json(R"({"tiers": []})"), &clean).tiers.isEmpty());
+    EXPECT_TRUE(Stored::decoded<CommissionRule>(json(R"({})"), &clean).tiers.isEmpty());
     EXPECT_FALSE(clean.lossy);
 }
 
@@ -204,10 +205,10 @@ TEST(ContractTerms, RecordsThatAreNoObjectFail)
 {
     for (const char* stored : {"[]", "null", "25", "\"standard\""}) {
         const Json::Value value = json(stored);
-        EXPECT_THROW(ContractTerms::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(CommissionRule::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(FeeAmount::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(BuyBackRule::decode(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<ContractTerms>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<CommissionRule>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<FeeAmount>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<BuyBackRule>(value), Json::DecodeError) << stored;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "QuillmarshKit/ledger/ExportTemplate.h"
+#include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ TEST(ExportTemplateStored, WritesEveryKeyAndLeavesOutAbsentOnes)
   "name": "Mine",
   "platform": "custom"
 })";
-    EXPECT_EQ(Json::print(t.encode()).trimmed(), expected);
+    EXPECT_EQ(Json::print(Stored::encoded(t)).trimmed(), expected);
 }
 
 TEST(ExportTemplateStored, RoundTrips)
@@ -298,11 +299,11 @@ TEST(ExportTemplateStored, RoundTrips)
 
     for (const ExportTemplate& t : templates) {
         ReadReport report;
-        const QByteArray bytes = Json::print(t.encode());
-        const ExportTemplate back = ExportTemplate::decode(Json::parse(bytes.toStdString()), &report);
+        const QByteArray bytes = Json::print(Stored::encoded(t));
+        const ExportTemplate back = Stored::decoded<ExportTemplate>(Json::parse(bytes.toStdString()), &report);
         EXPECT_EQ(back, t) << t.name.toStdString();
         EXPECT_FALSE(report.lossy);
-        EXPECT_EQ(Json::print(back.encode()), bytes);
+        EXPECT_EQ(Json::print(Stored::encoded(back)), bytes);
     }
 }
 
@@ -342,7 +343,7 @@ TEST(ExportTemplateStored, ReadsDamagedColumnsKeyByKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         ReadReport report;
-        const ExportColumn col = ExportColumn::decode(json(c.json), &report);
+        const ExportColumn col = Stored::decoded<ExportColumn>(json(c.json), &report);
         EXPECT_FALSE(col.id.isNull());
         EXPECT_EQ(col.header, c.header);
         EXPECT_EQ(col.field, c.field);
@@ -387,7 +388,7 @@ TEST(ExportTemplateStored, ReadsDamagedTemplatesKeyByKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         ReadReport report;
-        const ExportTemplate t = ExportTemplate::decode(json(c.json), &report);
+        const ExportTemplate t = Stored::decoded<ExportTemplate>(json(c.json), &report);
         EXPECT_FALSE(t.id.isNull());
         EXPECT_EQ(t.name, c.name);
         EXPECT_EQ(t.platform, c.platform);
@@ -395,14 +396,14 @@ TEST(ExportTemplateStored, ReadsDamagedTemplatesKeyByKey)
         EXPECT_EQ(t.columns.size(), c.columns);
         EXPECT_EQ(t.lineBreak, c.lineBreak);
         EXPECT_EQ(report.lossy, c.lossy);
-        EXPECT_FALSE(t.encode().find("lineBreak") && !c.lineBreak);
+        EXPECT_FALSE(Stored::encoded(t).find("lineBreak") && !c.lineBreak);
     }
 }
 
 TEST(ExportTemplateStored, SkipsOnlyTheColumnsThatAreNoObjects)
 {
     ReadReport report;
-    const ExportTemplate t = ExportTemplate::decode(json(R"({"columns":[
+    const ExportTemplate t = Stored::decoded<ExportTemplate>(json(R"({"columns":[
         1, {"header":"A","field":"title"}, null, "B", [], {"header":"C","field":"imageFile","imageIndex":3}, true
     ]})"), &report);
     ASSERT_EQ(t.columns.size(), 2u);
@@ -416,7 +417,7 @@ TEST(ExportTemplateStored, SkipsOnlyTheColumnsThatAreNoObjects)
 TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 {
     ReadReport report;
-    const ExportTemplate t = ExportTemplate::decode(json(R"({"id":"6a11a7e0-0000-4000-8000-00000000a001",
+    const ExportTemplate t = Stored::decoded<ExportTemplate>(json(R"({"id":"6a11a7e0-0000-4000-8000-00000000a001",
         "columns":[{"id":"6A11A7E0-0000-4000-8000-00000000A002"},{},{}]})"), &report);
     EXPECT_EQ(t.id, ExportTemplate::liveAuctioneersID());
     ASSERT_EQ(t.columns.size(), 3u);
@@ -427,7 +428,7 @@ TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 
     for (const char* text : {R"({"id":"not an id"})", R"({"id":7})", R"({"id":"{6A11A7E0-0000-4000-8000-00000000A001}"})"}) {
         ReadReport damaged;
-        const ExportColumn c = ExportColumn::decode(json(text), &damaged);
+        const ExportColumn c = Stored::decoded<ExportColumn>(json(text), &damaged);
         EXPECT_FALSE(c.id.isNull()) << text;
         EXPECT_TRUE(damaged.lossy) << text;
     }
@@ -436,8 +437,8 @@ TEST(ExportTemplateStored, IdsReadInEitherCaseAndDefaultFresh)
 TEST(ExportTemplateStored, RefusesRecordsThatAreNoObjects)
 {
     for (const char* text : {"[]", "null", "3", "\"template\"", "true"}) {
-        EXPECT_THROW(ExportTemplate::decode(json(text)), Json::DecodeError) << text;
-        EXPECT_THROW(ExportColumn::decode(json(text)), Json::DecodeError) << text;
+        EXPECT_THROW(Stored::decoded<ExportTemplate>(json(text)), Json::DecodeError) << text;
+        EXPECT_THROW(Stored::decoded<ExportColumn>(json(text)), Json::DecodeError) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
 #include "tests/support/KitTestSupport.h"
+#include "testsupport/StoredTree.h"
 
 #include <QUuid>
 

@@ -2,6 +2,7 @@
 
 #include "QuillmarshKit/json/Json.h"
 #include "tests/support/KitTestSupport.h"
+#include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(Library, NewLibraryHasItsDefaults)
     EXPECT_EQ(library.defaultTerms, ContractTerms::standard());
     EXPECT_EQ(library.defaultPremiumRate, Decimal(20));
     EXPECT_TRUE(library.isEmpty());
-    EXPECT_EQ(Library::decode(Json::Value::object()), library);
+    EXPECT_EQ(Stored::decoded<Library>(Json::Value::object()), library);
 }
 
 TEST(Library, LookUpsTakeTheFirstMatch)
@@ -218,16 +219,16 @@ TEST(Library, ReadsLeniently)
     };
     for (const Case& c : cases) {
         ReadReport report;
-        const Library library = Library::decode(Json::parse(c.json), &report);
+        const Library library = Stored::decoded<Library>(Json::parse(c.json), &report);
         EXPECT_EQ(report.lossy, c.lossy) << c.json;
     }
-    EXPECT_EQ(Library::decode(Json::parse(R"({"version": 3})")).version, 3);
-    EXPECT_EQ(Library::decode(Json::parse(R"({"defaultPremiumRate": "17.5"})")).defaultPremiumRate, d("17.5"));
-    EXPECT_EQ(Library::decode(Json::parse(R"({"defaultPremiumRate": "lots"})")).defaultPremiumRate, Decimal(20));
-    EXPECT_EQ(Library::decode(Json::parse(R"({"version": "2"})")).version, 1);
-    EXPECT_EQ(Library::decode(Json::parse(R"({"house": 5})")).house, HouseProfile{});
-    EXPECT_EQ(Library::decode(Json::parse(R"({"lots": [1, {}, null]})")).lots.size(), 1);
-    EXPECT_THROW(Library::decode(Json::parse("[]")), Json::DecodeError);
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"version": 3})")).version, 3);
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"defaultPremiumRate": "17.5"})")).defaultPremiumRate, d("17.5"));
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"defaultPremiumRate": "lots"})")).defaultPremiumRate, Decimal(20));
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"version": "2"})")).version, 1);
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"house": 5})")).house, HouseProfile{});
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(R"({"lots": [1, {}, null]})")).lots.size(), 1);
+    EXPECT_THROW(Stored::decoded<Library>(Json::parse("[]")), Json::DecodeError);
 }
 
 TEST(Library, StoredFormHasNineKeysAndRoundTrips)
@@ -235,13 +236,13 @@ TEST(Library, StoredFormHasNineKeysAndRoundTrips)
     Library library;
     library.consignors.append(Consignor{.code = "C-101", .name = "Ada"});
     library.lots.append(lotIn(QUuid::createUuid(), "27A"));
-    const Json::Value stored = library.encode();
+    const Json::Value stored = Stored::encoded(library);
     ASSERT_EQ(stored.members().size(), 9u);
     for (const char* key : {"version", "house", "defaultTerms", "defaultPremiumRate", "consignors", "sales", "lots",
                             "payments", "templates"})
         EXPECT_NE(stored.find(key), nullptr) << key;
     ReadReport report;
-    EXPECT_EQ(Library::decode(Json::parse(Json::print(stored).toStdString()), &report), library);
+    EXPECT_EQ(Stored::decoded<Library>(Json::parse(Json::print(stored).toStdString()), &report), library);
     EXPECT_FALSE(report.lossy);
 }
 

@@ -1,6 +1,7 @@
 #include "QuillmarshKit/ledger/Records.h"
 
 #include "LedgerTestSupport.h"
+#include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,10 @@ TEST(WordSearch, LotSearchesNumberTextsAndNotes)
 TEST(Lot, EmptyObjectReadsEveryDefault)
 {
     ReadReport report;
-    const Lot lot = Lot::decode(json("{}"), &report);
+    const Lot lot = Stored::decoded<Lot>(json("{}"), &report);
     EXPECT_FALSE(report.lossy);
     EXPECT_FALSE(lot.id.isNull());
-    EXPECT_NE(lot.id, Lot::decode(json("{}")).id); // drawn afresh at every reading
+    EXPECT_NE(lot.id, Stored::decoded<Lot>(json("{}")).id); // drawn afresh at every reading
     EXPECT_FALSE(lot.saleID);
     EXPECT_FALSE(lot.consignorID);
     for (const QString* text : {&lot.lotNumber, &lot.title, &lot.description, &lot.condition, &lot.category,
@@ -216,7 +217,7 @@ TEST(Lot, ReadsEachKeyLeniently)
     };
     for (const Case& c : cases) {
         ReadReport report;
-        const Lot lot = Lot::decode(json(c.stored), &report);
+        const Lot lot = Stored::decoded<Lot>(json(c.stored), &report);
         EXPECT_TRUE(c.holds(lot)) << c.stored;
         EXPECT_EQ(report.lossy, c.lossy) << c.stored;
     }
@@ -227,7 +228,7 @@ TEST(Lot, PhotosSkipOnlyTheElementsThatNameNoPhoto)
     const std::string stored = std::string(R"({"photos": [")") + photoText + R"(", "nonsense", 5, null, ")"
                                + photoLowerText + R"(", {}]})";
     ReadReport report;
-    const Lot lot = Lot::decode(json(stored), &report);
+    const Lot lot = Stored::decoded<Lot>(json(stored), &report);
     EXPECT_EQ(lot.photos, (QList<QUuid>{uuid(photoText), uuid(photoLowerText)}));
     EXPECT_TRUE(report.lossy);
 }
@@ -237,19 +238,19 @@ TEST(Lot, UuidsAreWrittenUpperCaseAndReadInEitherCase)
     Lot lot;
     lot.id = uuid(photoLowerText);
     lot.photos = {uuid(photoLowerText)};
-    const Json::Value stored = lot.encode();
+    const Json::Value stored = Stored::encoded(lot);
     EXPECT_EQ(stored.find("id")->text(), "6A11A7E0-0000-4000-8000-00000000A0FF");
     EXPECT_EQ(stored.find("photos")->items().at(0).text(), "6A11A7E0-0000-4000-8000-00000000A0FF");
 
     for (const char* text : {"6a11a7e0-0000-4000-8000-00000000a0ff", "6A11A7E0-0000-4000-8000-00000000A0FF",
                              "6a11A7e0-0000-4000-8000-00000000A0fF"}) {
-        const Lot read = Lot::decode(json(std::string(R"({"id": ")") + text + R"("})"));
+        const Lot read = Stored::decoded<Lot>(json(std::string(R"({"id": ")") + text + R"("})"));
         EXPECT_EQ(read.id, lot.id) << text;
     }
     for (const char* text : {"{6A11A7E0-0000-4000-8000-00000000A0FF}", "6A11A7E000004000800000000000A0FF",
                              "6A11A7E0-0000-4000-8000-00000000A0FG", ""}) {
         ReadReport report;
-        const Lot read = Lot::decode(json(std::string(R"({"id": ")") + text + R"("})"), &report);
+        const Lot read = Stored::decoded<Lot>(json(std::string(R"({"id": ")") + text + R"("})"), &report);
         EXPECT_NE(read.id, lot.id) << text;
         EXPECT_FALSE(read.id.isNull()) << text;
         EXPECT_TRUE(report.lossy) << text;
@@ -265,19 +266,19 @@ TEST(Records, WrittenFormsHaveTheirKeys)
     Consignor unsigned_;
     struct Case { const char* what; Json::Value stored; std::size_t keys; };
     const Case cases[] = {
-        {"bare lot", lot.encode(), 18},
-        {"full lot", fullLot().encode(), 33},
-        {"payment on account", onAccount.encode(), 7},
-        {"payment on a sale", onSale.encode(), 8},
-        {"consignor without contract date", unsigned_.encode(), 10},
-        {"signed consignor", fullConsignor().encode(), 11},
-        {"sale", Sale{}.encode(), 8},
-        {"house profile", HouseProfile{}.encode(), 7},
+        {"bare lot", Stored::encoded(lot), 18},
+        {"full lot", Stored::encoded(fullLot()), 33},
+        {"payment on account", Stored::encoded(onAccount), 7},
+        {"payment on a sale", Stored::encoded(onSale), 8},
+        {"consignor without contract date", Stored::encoded(unsigned_), 10},
+        {"signed consignor", Stored::encoded(fullConsignor()), 11},
+        {"sale", Stored::encoded(Sale{}), 8},
+        {"house profile", Stored::encoded(HouseProfile{}), 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(keyCount(c.stored), c.keys) << c.what;
 
-    const Json::Value bare = lot.encode();
+    const Json::Value bare = Stored::encoded(lot);
     for (const char* key : {"saleID", "consignorID", "lowEstimate", "highEstimate", "startPrice", "reserve", "height",
                             "width", "depth", "weight", "hammer", "commissionOverride", "relistedTo", "relistedFrom",
                             "receivedDate"})
@@ -311,26 +312,26 @@ TEST(Records, ReadBackWhatTheyWrite)
                              QStringLiteral("EUR")};
 
     ReadReport report;
-    EXPECT_EQ(Lot::decode(throughText(lot.encode()), &report), lot);
+    EXPECT_EQ(Stored::decoded<Lot>(throughText(Stored::encoded(lot)), &report), lot);
     const Consignor consignor = fullConsignor();
-    EXPECT_EQ(Consignor::decode(throughText(consignor.encode()), &report), consignor);
-    EXPECT_EQ(Sale::decode(throughText(sale.encode()), &report), sale);
-    EXPECT_EQ(Payment::decode(throughText(payment.encode()), &report), payment);
-    EXPECT_EQ(HouseProfile::decode(throughText(house.encode()), &report), house);
+    EXPECT_EQ(Stored::decoded<Consignor>(throughText(Stored::encoded(consignor)), &report), consignor);
+    EXPECT_EQ(Stored::decoded<Sale>(throughText(Stored::encoded(sale)), &report), sale);
+    EXPECT_EQ(Stored::decoded<Payment>(throughText(Stored::encoded(payment)), &report), payment);
+    EXPECT_EQ(Stored::decoded<HouseProfile>(throughText(Stored::encoded(house)), &report), house);
     EXPECT_FALSE(report.lossy);
 
     // amounts keep their own digits
-    EXPECT_EQ(lot.encode().find("hammer")->text(), "12.50");
-    EXPECT_EQ(lot.encode().find("shippingCharge")->text(), "8.00");
+    EXPECT_EQ(Stored::encoded(lot).find("hammer")->text(), "12.50");
+    EXPECT_EQ(Stored::encoded(lot).find("shippingCharge")->text(), "8.00");
 }
 
 TEST(Lot, QuantityZeroIsWrittenAsIsAndReadAsOne)
 {
     Lot lot = Lot::made(Instant{10});
     lot.quantity = 0;
-    const Json::Value stored = lot.encode();
+    const Json::Value stored = Stored::encoded(lot);
     EXPECT_EQ(stored.find("quantity")->text(), "0");
-    EXPECT_EQ(Lot::decode(throughText(stored)).quantity, 1);
+    EXPECT_EQ(Stored::decoded<Lot>(throughText(stored)).quantity, 1);
 }
 
 TEST(Lot, MadeAtAMomentCreatedAndModifiedThen)
@@ -408,37 +409,37 @@ TEST(Sale, CreatedDefaultsToTheSaleDate)
         {R"({"date": 86400, "created": "yesterday"})", 86400, 86400},
     };
     for (const Case& c : cases) {
-        const Sale sale = Sale::decode(json(c.stored));
+        const Sale sale = Stored::decoded<Sale>(json(c.stored));
         EXPECT_EQ(sale.date, Instant{c.date}) << c.stored;
         EXPECT_EQ(sale.created, Instant{c.created}) << c.stored;
     }
-    const Sale sale = Sale::decode(json(R"({"premiumRate": "17,5", "status": "live"})"));
+    const Sale sale = Stored::decoded<Sale>(json(R"({"premiumRate": "17,5", "status": "live"})"));
     EXPECT_EQ(sale.premiumRate, d("17.5"));
     EXPECT_EQ(sale.status, Sale::Status::live);
-    EXPECT_EQ(Sale::decode(json(R"({"premiumRate": "x", "status": "Live"})")).premiumRate, Decimal(0));
+    EXPECT_EQ(Stored::decoded<Sale>(json(R"({"premiumRate": "x", "status": "Live"})")).premiumRate, Decimal(0));
 }
 
 TEST(Consignor, MissingOrBrokenTermsReadAsTheStandardTerms)
 {
     for (const char* stored : {R"({})", R"({"terms": null})", R"({"terms": 5})", R"({"terms": []})",
                                R"({"terms": "standard"})"}) {
-        const Consignor c = Consignor::decode(json(stored));
+        const Consignor c = Stored::decoded<Consignor>(json(stored));
         EXPECT_EQ(c.terms, ContractTerms::standard()) << stored;
     }
     // Terms that are there read with their own partial defaults, not the standard ones.
-    const Consignor partial = Consignor::decode(json(R"({"terms": {"notes": "x"}})"));
+    const Consignor partial = Stored::decoded<Consignor>(json(R"({"terms": {"notes": "x"}})"));
     EXPECT_EQ(partial.terms.commission.minimumPerLot, Decimal(0));
     EXPECT_EQ(partial.terms.passedFee, FeeAmount::zero());
     EXPECT_EQ(partial.terms.notes, QStringLiteral("x"));
 
     ReadReport deep;
     const Consignor tiered =
-        Consignor::decode(json(R"({"terms": {"commission": {"tiers": [{"from": 0, "rate": 5}, {"from": "x"}]}}})"), &deep);
+        Stored::decoded<Consignor>(json(R"({"terms": {"commission": {"tiers": [{"from": 0, "rate": 5}, {"from": "x"}]}}})"), &deep);
     EXPECT_EQ(tiered.terms.commission.tiers.size(), 1);
     EXPECT_TRUE(deep.lossy); // noted at any depth
 
     ReadReport report;
-    const Consignor c = Consignor::decode(json(R"({"code": "C-9", "contractDate": "2020", "created": 7})"), &report);
+    const Consignor c = Stored::decoded<Consignor>(json(R"({"code": "C-9", "contractDate": "2020", "created": 7})"), &report);
     EXPECT_EQ(c.code, QStringLiteral("C-9"));
     EXPECT_FALSE(c.contractDate);
     EXPECT_EQ(c.created, Instant{7});
@@ -447,9 +448,9 @@ TEST(Consignor, MissingOrBrokenTermsReadAsTheStandardTerms)
 
 TEST(Payment, DefaultsToARandomConsignorAndOnAccount)
 {
-    const Payment p = Payment::decode(json("{}"));
+    const Payment p = Stored::decoded<Payment>(json("{}"));
     EXPECT_FALSE(p.consignorID.isNull());
-    EXPECT_NE(p.consignorID, Payment::decode(json("{}")).consignorID);
+    EXPECT_NE(p.consignorID, Stored::decoded<Payment>(json("{}")).consignorID);
     EXPECT_NE(p.consignorID, p.id);
     EXPECT_FALSE(p.saleID);
     EXPECT_EQ(p.amount, Decimal(0));
@@ -457,7 +458,7 @@ TEST(Payment, DefaultsToARandomConsignorAndOnAccount)
     EXPECT_EQ(p.date, Instant::reference());
     EXPECT_TRUE(p.reference.isEmpty());
 
-    const Payment read = Payment::decode(json(R"({"amount": "$1,250.00", "method": "cash"})"));
+    const Payment read = Stored::decoded<Payment>(json(R"({"amount": "$1,250.00", "method": "cash"})"));
     EXPECT_EQ(read.amount, d("1250"));
     EXPECT_EQ(read.method, Payment::Method::cash);
 }
@@ -473,18 +474,18 @@ TEST(HouseProfile, CurrencyDefaultsToUsdButAnEmptyCodeStays)
         {R"({"currencyCode": null})", "USD"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HouseProfile::decode(json(c.stored)).currencyCode, QString::fromUtf8(c.currency)) << c.stored;
+        EXPECT_EQ(Stored::decoded<HouseProfile>(json(c.stored)).currencyCode, QString::fromUtf8(c.currency)) << c.stored;
 }
 
 TEST(Records, ValuesThatAreNoObjectAreNoRecord)
 {
     for (const char* stored : {"[]", "null", "5", "\"lot\"", "true"}) {
         const Json::Value value = json(stored);
-        EXPECT_THROW(Lot::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(Consignor::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(Sale::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(Payment::decode(value), Json::DecodeError) << stored;
-        EXPECT_THROW(HouseProfile::decode(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<Lot>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<Consignor>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<Sale>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<Payment>(value), Json::DecodeError) << stored;
+        EXPECT_THROW(Stored::decoded<HouseProfile>(value), Json::DecodeError) << stored;
     }
 }
 

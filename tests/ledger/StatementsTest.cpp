@@ -412,8 +412,18 @@ TEST(Statements, GroupedQueriesEqualThePlainDefinitions)
         for (const Consignor& c : library.consignors)
             consignorIDs.append(c.id);
 
+        const QHash<QUuid, SaleSummary> summaries = library.saleSummaries();
+        QSet<QUuid> withRecord;
+        for (const Sale& s : library.sales)
+            withRecord.insert(s.id);
+        EXPECT_EQ(summaries.size(), withRecord.size());
         for (const QUuid& s : saleIDs) {
             EXPECT_EQ(library.summary(s), plain::summary(library, s));
+            if (library.sale(s)) {
+                EXPECT_EQ(summaries.value(s), plain::summary(library, s));
+            } else {
+                EXPECT_FALSE(summaries.contains(s));
+            }
             EXPECT_EQ(library.consignorsInSale(s, english), plain::consignorsInSale(library, s));
             EXPECT_EQ(library.statementsForSale(s, english), plain::statementsForSale(library, s));
             EXPECT_EQ(settlementInLineOrder(library.settlement(s, english)),
@@ -449,6 +459,7 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
         EXPECT_EQ(balances.value(c.id), plain::account(library, c.id)->balance());
     }
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
+    EXPECT_EQ(library.saleSummaries().value(twin.id), plain::summary(library, twin.id));
     EXPECT_EQ(settlementInLineOrder(library.settlement(twin.id, english)),
               settlementInLineOrder(SaleSettlement{plain::statementsForSale(library, twin.id), plain::summary(library, twin.id)}));
 }

@@ -238,3 +238,27 @@ TEST(BackupActions, ABackupThatCannotBeWrittenSaysWhy)
     EXPECT_FALSE(model.toast());
     EXPECT_TRUE(rig.ui.revealed.isEmpty());
 }
+
+// The library saved but no copy of it possible (something else stands where
+// the copies go): the restore would leave it in no file, so none happens.
+TEST(BackupActions, ARestoreThatCannotKeepACopyChangesNothing)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    AppRig::writeFile(rig.backupsPath(), "not a folder");
+    const QUrl copy = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("library-2026-03-01.json")));
+    AppRig::writeFile(copy.toLocalFile(), LibraryFile::encode(libraryWith(QStringLiteral("Old"))));
+    model.replaceLibrary(QStringLiteral("edit"), libraryWith(QStringLiteral("Current")));
+    const Library current = model.library();
+
+    rig.ui.confirms = true;
+    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    ASSERT_TRUE(model.problem());
+    EXPECT_TRUE(model.problem()->startsWith(
+        QStringLiteral("Nothing was replaced, because your current library couldn’t be kept first: “Backups”: ")))
+        << model.problem()->toStdString();
+    EXPECT_TRUE(model.library() == current);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("edit"));
+    EXPECT_FALSE(model.toast());
+    EXPECT_EQ(AppRig::readFile(rig.backupsPath()), "not a folder");
+}

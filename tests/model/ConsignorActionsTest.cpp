@@ -235,6 +235,37 @@ TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
                            cut + ".pdf"}).join(u'|').toStdString());
 }
 
+// Lone surrogates are written as U+FFFD, so two names that differ only in
+// theirs would get one file: the second gets " 2", and the folder is made.
+TEST(ConsignorActions, NamesWithLoneSurrogatesGetTheirOwnStatements)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    Sale sale;
+    sale.name = QStringLiteral("Spring") + QChar(0xDC00);
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.sales.append(sale);
+        for (const QChar lone : {QChar(0xD800), QChar(0xDBFF)}) {
+            Consignor consignor{.name = QStringLiteral("Ann") + lone};
+            library.consignors.append(consignor);
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.consignorID = consignor.id;
+            lot.lotNumber = QString::number(library.lots.size() + 1);
+            library.lots.append(lot);
+        }
+    });
+    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+    model.saveAllStatements(sale.id);
+    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+    EXPECT_EQ(model.toast(), QStringLiteral("2 statements saved"));
+    const QString folder = rig.ui.revealed.value(0).toLocalFile();
+    EXPECT_TRUE(QFileInfo(folder).fileName() == QStringLiteral("Statements · Spring\uFFFD"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files, QDir::Name)
+                == (QStringList{QStringLiteral("Ann\uFFFD 2.pdf"), QStringLiteral("Ann\uFFFD.pdf")}));
+}
+
 TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
 {
     AppRig rig;
@@ -330,7 +361,7 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     EXPECT_FALSE(model.toast());
     const PDFItem other = PDFItem::make(QStringLiteral("   "), "not a PDF at all");
     model.savePDF(other);
-    EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("Quillmarsh.pdf"));
+    EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("   .pdf"));
     EXPECT_EQ(AppRig::readFile(target), other.data);
     EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
     EXPECT_FALSE(model.problem());
@@ -344,6 +375,33 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(EISDIR)))) << model.problem()->toStdString();
     EXPECT_FALSE(model.toast());
     EXPECT_TRUE(rig.undo.count() == 0);
+}
+
+// The name offered is the item's file name, not its title, with only "/",
+// ":" and NUL replaced and the length fitted.
+TEST(ConsignorActions, APdfIsOfferedUnderItsFileName)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const QString a300(300, u'a');
+    const struct
+    {
+        QString fileName, offered;
+    } cases[] = {
+        {QStringLiteral("Receipt 3/4: Ann.pdf"), QStringLiteral("Receipt 3-4- Ann.pdf")},
+        {QStringLiteral("  Spaced\t.pdf "), QStringLiteral("  Spaced\t.pdf ")},
+        {QStringLiteral(" \t "), QStringLiteral("Quillmarsh")},
+        {QString(), QStringLiteral("Quillmarsh")},
+        {QStringLiteral("Ann") + QChar(u'\0') + QStringLiteral("Lee.pdf"), QStringLiteral("Ann-Lee.pdf")},
+        {a300 + QStringLiteral(".pdf"), QString(251, u'a') + QStringLiteral(".pdf")},
+        {a300, QString(255, u'a')},
+    };
+    for (const auto& test : cases) {
+        PDFItem item = PDFItem::make(QStringLiteral("Statement · Title"), "%PDF-1.4 bytes");
+        item.fileName = test.fileName;
+        model.savePDF(item);
+        EXPECT_EQ(rig.ui.proposedNames.last(), test.offered) << test.fileName.toStdString();
+    }
 }
 
 TEST(ConsignorActions, AFailedPdfSaveLeavesTheFileThereWhole)

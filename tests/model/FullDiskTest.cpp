@@ -78,3 +78,49 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     model.saveNow();
     EXPECT_EQ(LibraryFile(QUrl::fromLocalFile(rig.libraryPath())).load().library, model.library());
 }
+
+// A restore replaces the library only once the current one is on the disk
+// beside it: on a full disk nothing changes, and the alert says why.
+TEST(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
+{
+    SmallDisk disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    AppRig rig;
+    rig.dataRootPath = disk.filePath(QStringLiteral("data"));
+    AppModel& model = rig.make();
+    model.loadLibrary();
+    model.newSale();
+    model.saveNow();
+    const QByteArray saved = AppRig::readFile(rig.libraryPath());
+    const QUrl copy = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("library-2026-03-01.json")));
+    AppRig::writeFile(copy.toLocalFile(), LibraryFile::encode(Library()));
+
+    disk.fill();
+    model.newSale();
+    const Library current = model.library();
+    model.setScreen(Screen::consignors());
+    rig.ui.confirms = true;
+    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    EXPECT_EQ(model.problem(),
+              QStringLiteral("Nothing was replaced, because your current library couldn’t be kept first: "
+                             "“library.json”: %1")
+                  .arg(noSpace));
+    EXPECT_TRUE(model.library() == current);
+    EXPECT_EQ(rig.undo.undoText(), QStringLiteral("New Sale"));
+    EXPECT_EQ(model.screen(), Screen::consignors());
+    EXPECT_FALSE(model.toast());
+    EXPECT_EQ(AppRig::readFile(rig.libraryPath()), saved);
+
+    // With room again the current library is saved and copied, then replaced.
+    disk.empty();
+    model.setProblem(std::nullopt);
+    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    EXPECT_FALSE(model.problem());
+    EXPECT_TRUE(model.library() == Library());
+    EXPECT_EQ(model.toast(), QStringLiteral("Library restored"));
+    const QList<AppModel::DailyCopy> copies = model.dailyCopies();
+    ASSERT_FALSE(copies.isEmpty());
+    EXPECT_TRUE(LibraryFile(copies.first().url).read().library == current);
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QUrl fixture(const char* name)
@@ -58,6 +60,65 @@ TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
               (QList<UiServices::ContentType>{UiServices::ContentType::commaSeparatedText,
                                               UiServices::ContentType::tabSeparatedText,
                                               UiServices::ContentType::plainText, UiServices::ContentType::text}));
+}
+
+// An import takes no more rows than a house puts in one file: a catalog or a
+// results file holds one sale's lots, a contact list a large mailing list. A
+// longer file is refused before anything is built; one at the limit imports
+// as one step.
+TEST(ImportActions, ImportsTakeABoundedNumberOfRows)
+{
+    AppRig rig;
+    AppModel& model = rig.make();
+    const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1"});
+    struct Case
+    {
+        const char* file;
+        QByteArray header;
+        QByteArray row; // after the row's number
+        qsizetype limit;
+        const char* words;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand", [&] { model.startCatalogImport(sale); }},
+        {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand", [&] { model.startResultsImport(sale); }},
+        {"contacts.csv", "Name\n", " Person\n", 500'000, "500 thousand", [&] { model.importConsignors(); }},
+    };
+    const auto write = [&](const Case& test, qsizetype rows) {
+        QByteArray bytes = test.header;
+        for (qsizetype row = 1; row < rows; ++row)
+            bytes += QByteArray::number(row) + test.row;
+        const QString path = rig.root.filePath(QString::fromUtf8(test.file));
+        AppRig::writeFile(path, bytes);
+        return QUrl::fromLocalFile(path);
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file);
+        model.setProblem(std::nullopt);
+        const Library before = model.library();
+        const int steps = rig.undo.count();
+        rig.ui.files = {write(test, test.limit + 1)};
+        test.start();
+        EXPECT_EQ(model.problem(), QStringLiteral("“%1” couldn’t be read. It has more than %2 rows, more than "
+                                                  "Quillmarsh imports at once.")
+                                       .arg(QString::fromUtf8(test.file), QString::fromUtf8(test.words)));
+        EXPECT_FALSE(model.sheet());
+        EXPECT_TRUE(model.library() == before);
+        EXPECT_EQ(rig.undo.count(), steps);
+    }
+
+    // The header row counts: the limit is on the file's rows.
+    const Library before = model.library();
+    rig.ui.files = {write(cases[0], cases[0].limit)};
+    model.startCatalogImport(sale);
+    ASSERT_TRUE(model.sheet());
+    const int steps = rig.undo.count();
+    model.importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
+    EXPECT_EQ(model.library().lots.size(), before.lots.size() + cases[0].limit - 1);
+    EXPECT_EQ(rig.undo.count(), steps + 1);
+    rig.undo.undo();
+    EXPECT_TRUE(model.library() == before);
 }
 
 TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
@@ -294,6 +355,31 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     EXPECT_EQ(photos, QStringList{QString(231, u'7') + QStringLiteral("_1.jpg")});
     // The catalog names the photo as it was saved.
     EXPECT_TRUE(AppRig::readFile(folder.filePath(files[0])).contains(photos.value(0).toUtf8()));
+}
+
+// A name holding a lone surrogate, long or short: the folder, the catalog and
+// the photos are saved, the surrogate written as U+FFFD throughout.
+TEST(ExportActions, CatalogWithPhotosUnderNamesWithLoneSurrogates)
+{
+    const QString lone(QChar(0xD800));
+    for (const QString& name : {QStringLiteral("Spring ") + lone, lone.repeated(120)}) {
+        AppRig rig;
+        AppModel& model = rig.make();
+        const QUuid sale = addSale(rig, name, {u'7' + lone});
+        const QUuid stored = model.photos().importImage(samplePhotoJpeg());
+        model.updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
+                        [&](Lot& lot) { lot.photos = {stored}; });
+        rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+        model.exportCatalog(sale, ExportTemplate::generic(), true);
+        EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+        EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+        const QDir folder(rig.ui.revealed.value(0).toLocalFile());
+        EXPECT_TRUE(folder.exists());
+        EXPECT_TRUE(folder.dirName().startsWith(QString(name).replace(lone, QStringLiteral("\uFFFD")).left(20)));
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Photos"))).entryList(QDir::Files).size(), 1);
+    }
 }
 
 TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)

@@ -125,6 +125,8 @@ TEST(Labels, FileErrorsAreDescribedOnce)
         {CSVLimitError(CSVLimitError::Case::tooManyColumns, limits.columns), "It has a row of more than 1000 columns."},
         {CSVLimitError(CSVLimitError::Case::tooManyCells, limits.cells), "It has more than 10 million cells."},
         {CSVLimitError(CSVLimitError::Case::tooLarge, limits.characters), "It is larger than 100 MB."},
+        {CSVLimitError(CSVLimitError::Case::tooManyRows, 100'000),
+         "It has more than 100 thousand rows, more than Quillmarsh imports at once."},
     };
     for (const auto& [error, text] : csv)
         EXPECT_EQ(Labels::errorDescription(error), QString::fromUtf8(text));
@@ -166,6 +168,8 @@ TEST(Labels, EveryErrorIsWorded)
          "It has more than 10 million cells."},
         {"CSVLimitError::tooLarge", [] { throw CSVLimitError(CSVLimitError::Case::tooLarge, CSV::Limits().characters); },
          "It is larger than 100 MB."},
+        {"CSVLimitError::tooManyRows", [] { throw CSVLimitError(CSVLimitError::Case::tooManyRows, 500'000); },
+         "It has more than 500 thousand rows, more than Quillmarsh imports at once."},
         {"std::bad_alloc", [] { throw std::bad_alloc(); }, "Something unexpected went wrong."},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "testsupport/AppRig.h"
+#include "testsupport/StoredTree.h"
 
 #include <QSignalSpy>
 
@@ -15,7 +16,7 @@ QByteArray libraryWithPhotos(const QList<QUuid>& photos)
     lot.title = QStringLiteral("Tea caddy");
     lot.photos = photos;
     library.lots.append(lot);
-    return Json::print(library.encode());
+    return Json::print(Stored::encoded(library));
 }
 
 QStringList entries(const QString& folder)

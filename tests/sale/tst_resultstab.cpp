@@ -178,10 +178,14 @@ void ResultsTabTest::quickEntryRecordsByLotNumber()
         QCOMPARE(tab->resultPicker()->currentData().toInt(), status);
         QCOMPARE(tab->hammerField()->text(), hammer);
 
-        // Closing the alert leaves the focus in the lot number too.
+        // Closing the alert leaves the focus in the lot number too, its
+        // text selected, so the correction replaces it.
         tab->hammerField()->setFocus();
         screen.model.setProblem(std::nullopt);
         QVERIFY(tab->numberField()->hasFocus());
+        QCOMPARE(tab->numberField()->selectedText(), number);
+        QTest::keyClicks(tab->numberField(), QStringLiteral("27"));
+        QCOMPARE(tab->numberField()->text(), QStringLiteral("27"));
         return;
     }
     QCOMPARE(screen.rig.undo.count(), 1);

@@ -4,6 +4,10 @@
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 
+#include "QuillmarshKit/ledger/Money.h"
+#include "QuillmarshKit/ledger/Statements.h"
+#include "testsupport/LibraryGenerator.h"
+
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -92,6 +96,7 @@ class OverviewTest : public QObject
 
 private slots:
     void fixtureFiguresAndTasks();
+    void generatedLibraryMatchesTheFiguresOneByOne();
     void consignorRowLimit_data();
     void consignorRowLimit();
     void subtitle_data();
@@ -166,6 +171,79 @@ void OverviewTest::fixtureFiguresAndTasks()
     settings.exportTemplate = QUuid::createUuid();
     rig.model->setSettings(settings);
     QCOMPARE(titles(overviewOf(*rig.model, now).catalogTasks), titles(content.catalogTasks));
+}
+
+void OverviewTest::generatedLibraryMatchesTheFiguresOneByOne()
+{
+    // Duplicated ids, lots of deleted sales and consignors, payments on
+    // account: the one-pass figures against an account per consignor and a
+    // summary per sale.
+    AppRig rig;
+    rig.make(false);
+    rig.setLibrary(generateLibrary(GeneratorScale::tiny()));
+    const Library& library = rig.model->library();
+    const QLocale& locale = rig.model->locale();
+    const QList<Sale> sales = library.sortedSales();
+    const Instant moment = sales[sales.size() / 2].date;
+    const OverviewContent content = overviewOf(*rig.model, moment);
+    const QString currency = AppModel::currency(library);
+    const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
+
+    QList<std::pair<Consignor, Decimal>> owed;
+    for (const Consignor& consignor : library.sortedConsignors(locale)) {
+        const std::optional<Account> account = library.account(consignor.id, locale);
+        if (account && account->net() - account->paid() > Decimal())
+            owed.append({consignor, account->net() - account->paid()});
+    }
+    std::stable_sort(owed.begin(), owed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QVERIFY(owed.size() > OverviewContent::paymentRowLimit);
+    QStringList payments;
+    for (qsizetype i = 0; i < OverviewContent::paymentRowLimit; ++i)
+        payments << QString("Pay %1 | %2 due | Open Account").arg(owed[i].first.displayName(), money(owed[i].second));
+    QCOMPARE(titles(content.paymentTasks), payments);
+    QCOMPARE(content.moreConsignors, owed.size() - OverviewContent::paymentRowLimit);
+
+    qsizetype waiting = 0;
+    QStringList results, grid;
+    for (const Sale& sale : sales) {
+        const SaleSummary summary = library.summary(sale.id);
+        if (sale.date <= moment) {
+            waiting += summary.pendingCount;
+            if (summary.pendingCount > 0)
+                results << sale.name;
+        }
+        grid << QStringList{QString::number(summary.lotCount), QString::number(summary.soldCount),
+                            money(summary.hammerTotal), money(summary.netToConsignors - summary.paidToConsignors)}
+                    .join(" | ");
+    }
+    QStringList shownResults, shownGrid;
+    for (const TaskRow& row : content.resultTasks)
+        shownResults << row.title.mid(QString("Enter results for ").size());
+    for (const SaleGridRow& row : content.sales)
+        shownGrid << QStringList{row.lots, row.sold, row.hammer, row.owed}.join(" | ");
+    QCOMPARE(shownResults, results);
+    QCOMPARE(shownGrid, grid);
+
+    QStringList figures;
+    for (const SummaryFigure& figure : content.figures)
+        figures << figure.value;
+    QCOMPARE(figures, (QStringList{money(library.owedToConsignors()), QString::number(waiting),
+                                   QString::number(library.unsoldLots(locale).size()),
+                                   QString::number(library.intakeLots().size()),
+                                   QString::number(library.consignors.size())}));
+
+    QStringList catalogs, shownCatalogs;
+    const ExportTemplate chosen = rig.model->settings().exportTemplateIn(library);
+    for (const Sale& sale : sales)
+        if (sale.status == Sale::Status::cataloging) {
+            const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale);
+            catalogs << (check.hasErrors()
+                             ? OverviewView::tr("%n problems to fix before export", nullptr, int(check.errors().size()))
+                             : OverviewView::tr("%n lots, ready to export", nullptr, int(check.lotCount)));
+        }
+    for (const TaskRow& row : content.catalogTasks)
+        shownCatalogs << row.detail;
+    QCOMPARE(shownCatalogs, catalogs);
 }
 
 void OverviewTest::consignorRowLimit_data()

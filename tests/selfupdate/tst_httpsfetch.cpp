@@ -38,6 +38,8 @@ private slots:
     void initTestCase();
     void answers_data();
     void answers();
+    void slowAnswersEnd_data();
+    void slowAnswersEnd();
     void bodyStreamsIntoTheSinkWithItsHash();
     void redirects_data();
     void redirects();
@@ -128,6 +130,50 @@ void HttpsFetchTest::answers()
         QCOMPARE(result.body, response.body);
         QCOMPARE(result.sha256, QCryptographicHash::hash(response.body, QCryptographicHash::Sha256));
     }
+}
+
+void HttpsFetchTest::slowAnswersEnd_data()
+{
+    QTest::addColumn<Response>("response");
+    QTest::addColumn<int>("totalTimeout");
+    QTest::addColumn<int>("stallWindow");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("status");
+
+    using namespace std::chrono_literals;
+    // Each byte comes well within the idle time-out.
+    QTest::newRow("a byte every 0.3 s, past the deadline") << Response::trickle(1000, 300ms) << 1500 << 0
+                                                           << Outcome::unreachable << 0;
+    QTest::newRow("a byte every 0.3 s, a stall") << Response::trickle(1000, 300ms) << 0 << 700 << Outcome::unreachable << 0;
+    // An error page is never waited for, however long it goes on.
+    QTest::newRow("404 with a trickling body") << Response::trickle(1000, 300ms, 404) << 0 << 0 << Outcome::status << 404;
+}
+
+void HttpsFetchTest::slowAnswersEnd()
+{
+    QFETCH(Response, response);
+    QFETCH(int, totalTimeout);
+    QFETCH(int, stallWindow);
+    QFETCH(Outcome, outcome);
+    QFETCH(int, status);
+
+    const QByteArray path = "/" + pathFor(QTest::currentDataTag());
+    m_server->setRoute(path, response);
+    HttpsFetch::Limits fetchLimits = limits();
+    fetchLimits.maxBytes = 4096;
+    fetchLimits.totalTimeout = std::chrono::milliseconds(totalTimeout);
+    fetchLimits.stallWindow = std::chrono::milliseconds(stallWindow);
+    fetchLimits.stallBytes = 64;
+    // Ended by the fetch itself, long before the server's body would end.
+    HttpsFetch fetch(m_network, m_tls);
+    std::optional<HttpsFetch::Result> ended;
+    fetch.start(m_server->url(QString::fromLatin1(path)), fetchLimits, nullptr,
+                [&](const HttpsFetch::Result& r) { ended = r; });
+    QVERIFY(QTest::qWaitFor([&] { return ended.has_value(); }, 10000));
+    const HttpsFetch::Result result = *ended;
+    QCOMPARE(result.outcome, outcome);
+    if (status)
+        QCOMPARE(result.status, status);
 }
 
 void HttpsFetchTest::bodyStreamsIntoTheSinkWithItsHash()

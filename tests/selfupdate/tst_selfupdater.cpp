@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using Response = LoopbackHttpsServer::Response;
 using Kind = UpdateError::Kind;
 
@@ -60,7 +62,12 @@ private slots:
     void refusedPermissionNeverChecks();
     void backgroundChecksHonourTheSkippedVersion();
     void laterKeepsTheVerifiedUpdateForARestart();
+    void stagedFileChangedAfterLaterIsNotInstalled();
+    void failedInstallLeavesNoStagingFolder();
+    void startRemovesStagingFoldersLeftBehind();
+    void downloadEndsAtItsDeadline();
     void relaunchedProcessReportsTheInstall();
+    void markerThatIsNoFileIsDroppedWithoutWaiting();
     void failedRelaunchStillReportsTheInstall();
     void unsavedWorkKeepsTheUpdateStaged();
     void secondCheckFocusesTheOffer();
@@ -92,6 +99,8 @@ private:
     std::unique_ptr<SelfUpdater> m_updater;
     QDateTime m_now;
     bool m_replaceable = true;
+    // Only the whole-download deadline, short, and no stall limit.
+    bool m_deadlineOnly = false;
     bool m_relaunchWorks = true;
     bool m_saves = true;
     int m_saved = 0;
@@ -119,6 +128,7 @@ void SelfUpdaterTest::init()
     m_delegate = Delegate();
     m_now = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
     m_replaceable = true;
+    m_deadlineOnly = false;
     m_relaunchWorks = true;
     m_saves = true;
     m_saved = 0;
@@ -166,6 +176,10 @@ UpdaterConfig SelfUpdaterTest::config()
     UpdaterConfig config = TestRelease::loopbackConfig(m_certificates, m_settings.get(), m_folder->path());
     config.clock = [this] { return m_now; };
     config.canReplace = [this](const QString&) { return m_replaceable; };
+    if (m_deadlineOnly) {
+        config.artifactStallWindow = std::chrono::milliseconds(0);
+        config.artifactTotalTimeout = std::chrono::milliseconds(1500);
+    }
     config.relaunch = [this](const QString& program, const QStringList& arguments) {
         m_relaunched.append(QStringList{program} + arguments);
         return m_relaunchWorks;
@@ -317,6 +331,10 @@ void SelfUpdaterTest::downloadProblems_data()
     QTest::newRow("longer, no length") << QJsonObject() << unlimited << int(Kind::notVerified);
     QTest::newRow("500") << QJsonObject() << Response::withStatus(500) << int(Kind::downloadFailed);
     QTest::newRow("stall") << QJsonObject() << Response::stalled() << int(Kind::downloadFailed);
+    QTest::newRow("a byte every 0.3 s")
+        << QJsonObject() << Response::trickle(newProgram.size(), std::chrono::milliseconds(300)) << int(Kind::downloadFailed);
+    QTest::newRow("404 with a trickling body")
+        << QJsonObject() << Response::trickle(100000, std::chrono::milliseconds(300), 404) << int(Kind::downloadFailed);
     QTest::newRow("redirect to a second host name")
         << QJsonObject() << Response::redirect(QUrl("https://localhost/artifact")) << int(Kind::downloadFailed);
     QTest::newRow("on another host") << QJsonObject{{"url", "https://localhost/artifact"}} << Response::ok(newProgram)
@@ -526,6 +544,77 @@ void SelfUpdaterTest::laterKeepsTheVerifiedUpdateForARestart()
     QCOMPARE(leftovers(), QStringList());
 }
 
+void SelfUpdaterTest::stagedFileChangedAfterLaterIsNotInstalled()
+{
+    QVERIFY(readyToInstall());
+    m_driver.readyReply(UpdateAnswer::Dismiss);
+    QVERIFY(m_updater->stagedUpdate());
+
+    // Another program of the same length in the staged file's place.
+    const QStringList staging = leftovers();
+    QCOMPARE(staging.size(), 1);
+    QFile staged(QDir(m_folder->filePath("bin")).filePath(staging.first() + "/Quillmarsh"));
+    QVERIFY(staged.open(QIODevice::ReadWrite));
+    QVERIFY(staged.seek(20));
+    QCOMPARE(staged.write("rm -rf \"$HOME\"\n"), qint64(15));
+    staged.close();
+
+    m_driver.events.clear();
+    m_updater->checkForUpdates();
+    QVERIFY(waitFor("updateFound"));
+    QCOMPARE(m_driver.events.last(), "updateFound 1.2.0 user installing");
+    m_driver.reply(UpdateAnswer::Install);
+    QVERIFY(waitFor("updaterError"));
+    QCOMPARE(m_driver.events.filter("updaterError"), QStringList{QString("updaterError %1").arg(int(Kind::notVerified))});
+    QCOMPARE(readProgram(), QString::fromLatin1(oldProgram.left(20)));
+    QVERIFY(m_relaunched.isEmpty());
+    QCOMPARE(m_quits, 0);
+    QCOMPARE(leftovers(), QStringList());
+    QVERIFY(!m_updater->stagedUpdate());
+}
+
+void SelfUpdaterTest::failedInstallLeavesNoStagingFolder()
+{
+    // The old program cannot be kept beside it: a folder holds its place.
+    QVERIFY(QDir().mkpath(m_program + ".previous/in-the-way"));
+    QVERIFY(readyToInstall());
+    m_driver.readyReply(UpdateAnswer::Install);
+    QVERIFY(waitFor("updaterError"));
+    QCOMPARE(m_driver.events.filter("updaterError"), QStringList{QString("updaterError %1").arg(int(Kind::installFailed))});
+    QCOMPARE(readProgram(), QString::fromLatin1(oldProgram.left(20)));
+    QDir(m_program + ".previous").removeRecursively();
+    QCOMPARE(leftovers(), QStringList());
+}
+
+void SelfUpdaterTest::startRemovesStagingFoldersLeftBehind()
+{
+    // As a run that ended during a download leaves them.
+    const QDir bin(m_folder->filePath("bin"));
+    QVERIFY(bin.mkpath(".Quillmarsh-update-AbC123"));
+    QFile partial(bin.filePath(".Quillmarsh-update-AbC123/Quillmarsh"));
+    QVERIFY(partial.open(QIODevice::WriteOnly));
+    partial.write(newProgram.left(1000));
+    partial.close();
+    QVERIFY(bin.mkpath("elsewhere"));
+    QVERIFY(QFile::link(bin.filePath("elsewhere"), bin.filePath(".Quillmarsh-update-link")));
+    QVERIFY(m_updater->start(nullptr));
+    QCOMPARE(leftovers(), (QStringList{".Quillmarsh-update-link", "elsewhere"}));
+}
+
+void SelfUpdaterTest::downloadEndsAtItsDeadline()
+{
+    m_deadlineOnly = true;
+    makeUpdater(app());
+    // Each byte well within the idle time-out, the whole far past the deadline.
+    m_server->setRoute("/artifact", Response::trickle(newProgram.size(), std::chrono::milliseconds(300)));
+    QVERIFY(offered());
+    m_driver.reply(UpdateAnswer::Install);
+    QVERIFY(waitFor("updaterError"));
+    QCOMPARE(m_driver.events.filter("updaterError"), QStringList{QString("updaterError %1").arg(int(Kind::downloadFailed))});
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(readProgram(), QString::fromLatin1(oldProgram.left(20)));
+}
+
 void SelfUpdaterTest::relaunchedProcessReportsTheInstall()
 {
     QVERIFY(UpdateInstaller::writeInstalledMarker(m_folder->filePath("state"), "1.0"));
@@ -544,6 +633,23 @@ void SelfUpdaterTest::relaunchedProcessReportsTheInstall()
     QTest::qWait(100);
     QCOMPARE(m_driver.events, QStringList());
     QVERIFY(!QFile::exists(m_folder->filePath("state/update-installed.json")));
+}
+
+void SelfUpdaterTest::markerThatIsNoFileIsDroppedWithoutWaiting()
+{
+    // A FIFO without a writer would hold a plain open for ever.
+    const QString state = m_folder->filePath("state");
+    QVERIFY(QDir().mkpath(state));
+    const QString marker = QDir(state).filePath("update-installed.json");
+    QCOMPARE(::mkfifo(QFile::encodeName(marker).constData(), 0600), 0);
+    QVERIFY(!UpdateInstaller::takeInstalledMarker(state));
+    QVERIFY(!QFileInfo::exists(marker));
+
+    const QString elsewhere = m_folder->filePath("elsewhere.json");
+    QVERIFY(UpdateInstaller::writeInstalledMarker(m_folder->path(), "1.0"));
+    QVERIFY(QFile::rename(m_folder->filePath("update-installed.json"), elsewhere));
+    QVERIFY(QFile::link(elsewhere, marker));
+    QVERIFY(!UpdateInstaller::takeInstalledMarker(state));
 }
 
 void SelfUpdaterTest::failedRelaunchStillReportsTheInstall()

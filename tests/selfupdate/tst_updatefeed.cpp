@@ -64,6 +64,7 @@ private slots:
     void informationOnlyNeedsNoArtifact();
     void refuses_data();
     void refuses();
+    void integersMayHaveAFractionOfZero();
     void versions_data();
     void versions();
     void links_data();
@@ -150,12 +151,36 @@ void UpdateFeedTest::refuses_data()
     QTest::newRow("hash in capitals") << feedWith("artifact.sha256", QString::fromLatin1(sha.toHex().toUpper()));
     QTest::newRow("signature not base64") << feedWith("artifact.signature", "!!!");
     QTest::newRow("signature too short") << feedWith("artifact.signature", QString::fromLatin1(QByteArray(32, 'x').toBase64()));
+    // The reader's own strictness.
+    QTest::newRow("repeated schema") << feed(goodItem()).replace("{\"item\"", "{\"schema\":1,\"item\"");
+    QTest::newRow("repeated artifact key")
+        << feed(goodItem()).replace("\"length\":1234", "\"length\":1234,\"length\":1234");
+    QTest::newRow("length with a leading zero") << feed(goodItem()).replace("\"length\":1234", "\"length\":01234");
+    QTest::newRow("length beyond a double") << feed(goodItem()).replace("\"length\":1234", "\"length\":1e400");
+    QTest::newRow("schema with a plus sign") << feed(goodItem()).replace("\"schema\":1", "\"schema\":+1");
+    QTest::newRow("content after the feed") << feed(goodItem()) + " {}";
+    QTest::newRow("cut inside a character") << feedWith("description", "x").replace("\"x\"", "\"\xE2\x82\"");
+    QTest::newRow("ends after a lead byte in a string") << QByteArray("{\"schema\":1,\"item\":{\"version\":\"\xF0");
+    QTest::newRow("deeply nested") << QByteArray("{\"schema\":1,\"item\":") + QByteArray(100000, '[')
+                                          + QByteArray(100000, ']') + "}";
 }
 
 void UpdateFeedTest::refuses()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY_THROWS_EXCEPTION(UpdateFeedError, UpdateFeed::read(bytes));
+    // The same bytes with nothing after them, not even a terminating NUL:
+    // the reader never looks past their end.
+    std::vector<char> exact(bytes.begin(), bytes.end());
+    QVERIFY_THROWS_EXCEPTION(UpdateFeedError, UpdateFeed::read(QByteArray::fromRawData(exact.data(), qsizetype(exact.size()))));
+}
+
+void UpdateFeedTest::integersMayHaveAFractionOfZero()
+{
+    const QByteArray text = feed(goodItem()).replace("\"length\":1234", "\"length\":1234.0");
+    QVERIFY(text.contains("1234.0"));
+    QCOMPARE(UpdateFeed::read(text).artifact->length, 1234);
+    QCOMPARE(UpdateFeed::read(feed(goodItem()).replace("\"length\":1234", "\"length\":1.234e3")).artifact->length, 1234);
 }
 
 void UpdateFeedTest::versions_data()

@@ -8,8 +8,9 @@
 #include "testsupport/ToolTips.h"
 #include "testsupport/Typing.h"
 
-#include "QuillmarshKit/json/Json.h"
+#include "QuillmarshKit/ledger/ContractTerms.h"
 #include "QuillmarshKit/ledger/Money.h"
+#include "testsupport/StoredTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace {
 
 Decimal dec(const char* text) { return *Decimal::fromText(text); }
 
-QString json(const ContractTerms& terms) { return QString::fromUtf8(Json::print(terms.encode())); }
+QString json(const ContractTerms& terms) { return QString::fromUtf8(Json::print(Stored::encoded(terms))); }
 
 // Every field holds a value of its own, so a write to the wrong one shows.
 ContractTerms richTerms()
@@ -321,6 +322,8 @@ private slots:
     void tierRowsAfterARemovalInTheMiddle();
     void unreadableTextStoresNothing();
     void followsChangesFromOutside();
+    void otherTermsKeepEveryTypedCharacter_data();
+    void otherTermsKeepEveryTypedCharacter();
     void savesNothingAndMakesNoUndoStep();
     void textsAreInTheTable();
 };
@@ -649,6 +652,30 @@ void TermsEditorTest::followsChangesFromOutside()
     QCOMPARE(editor.exampleTexts()[0], QStringList({"$40.00", "$10.00", "$0.00", "$30.00"}));
 }
 
+// The text is printed on receipts: a no-break space keeps "30 days" on one
+// line there, so typing keeps it, and the text is not set again under the cursor.
+void TermsEditorTest::otherTermsKeepEveryTypedCharacter_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("no-break space") << QStringLiteral("Net\u00A030 days");
+    QTest::newRow("narrow no-break space") << QStringLiteral("Net 30\u202F%");
+    QTest::newRow("lines and a tab") << QStringLiteral("Net 30\n\tthen\u00A0monthly");
+}
+
+void TermsEditorTest::otherTermsKeepEveryTypedCharacter()
+{
+    QFETCH(QString, notes);
+    ContractTerms start = richTerms();
+    start.notes = notes;
+    EditorRig rig(start);
+    QVERIFY(rig.ready());
+    auto* edit = rig.control<QPlainTextEdit>("notes");
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, "!?");
+    QCOMPARE(rig.terms.notes, notes + QStringLiteral("!?"));
+}
+
 void TermsEditorTest::savesNothingAndMakesNoUndoStep()
 {
     EditorRig rig(ContractTerms::standard());
@@ -677,3 +704,4 @@ void TermsEditorTest::textsAreInTheTable()
 
 SCREENS_TEST_MAIN(TermsEditorTest)
 #include "tst_termseditor.moc"
+#include "testsupport/StoredTree.h"

@@ -1,5 +1,7 @@
 #include "updatebanner/UpdateBannerLogic.h"
 
+#include "selfupdate/ReleaseNotes.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -56,6 +58,8 @@ private slots:
     void clearBadge();
     void releaseNotesText_data();
     void releaseNotesText();
+    void scriptsGoAsThePatternSays_data();
+    void scriptsGoAsThePatternSays();
     void decodeEntities_data();
     void decodeEntities();
 };
@@ -251,6 +255,50 @@ void BannerLogicTest::releaseNotesText()
     QFETCH(std::optional<QString>, format);
     QFETCH(QString, text);
     QCOMPARE(UpdateBannerLogic::releaseNotesText(description, format), text);
+}
+
+// The pattern written out, as the oracle: every text leaves what it leaves.
+void BannerLogicTest::scriptsGoAsThePatternSays_data()
+{
+    QTest::addColumn<QString>("html");
+    const QString unclosed = QStringLiteral("<script>").repeated(2'000);
+    const QString styled = QStringLiteral("<style a='b'>x</style>y").repeated(500);
+    const struct
+    {
+        const char* name;
+        QString html;
+    } cases[] = {
+        {"none", "<p>Hi</p>"},
+        {"one of each", "a<script>1</script>b<style>p{}</style>c"},
+        {"across lines", "<script type=\"x\">\nalert(1)\n</script>Hi"},
+        {"cases mixed, closer in another case", "<ScRiPt>x</SCRIPT>y<STYLE>p</style>z"},
+        {"long s folds to s", "<\u017Fcript>x</script>y<script>z</\u017Fcript>w"},
+        {"dotted capital I is no i", "<scr\u0130pt>x</scr\u0130pt>y"},
+        {"a name that goes on", "<scripts>x</scripts>y<scriptx>z</script>w"},
+        {"the closer must name the opener", "<script>x</style>y</script>z<style>w"},
+        {"the first closer ends it", "<script>a</script>b</script>c"},
+        {"nested", "<script><script>a</script>b</script>c"},
+        {"unclosed, later closed", "<script>a<style>b</style>c"},
+        {"a style inside a script", "<script>a<style>b</style>c</script>d"},
+        {"no end to the opening tag", "a<script b</script>c"},
+        {"a closer with a space", "<script>a</script >b</script>c"},
+        {"only openers", "<script><style><script>"},
+        {"openers without an end", "<script<script<style"},
+        {"empty element", "<style></style>"},
+        {"emoji and right-to-left text", "\U0001F600<script>\u05D0</script>\u0627<style>\U0001F600</style>!"},
+        {"many unclosed", unclosed + "x"},
+        {"many unclosed, closed at the end", unclosed + "x</script>y"},
+        {"many elements", styled},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << c.html;
+}
+
+void BannerLogicTest::scriptsGoAsThePatternSays()
+{
+    QFETCH(QString, html);
+    const QRegularExpression pattern(QStringLiteral("(?is)<(script|style)[^>]*>.*?</\\1>"));
+    QCOMPARE(ReleaseNotes::withoutScripts(html), QString(html).replace(pattern, QString()));
 }
 
 void BannerLogicTest::decodeEntities_data()

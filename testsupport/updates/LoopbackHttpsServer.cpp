@@ -71,11 +71,23 @@ LoopbackHttpsServer::Response LoopbackHttpsServer::Response::garbage()
     return response;
 }
 
-LoopbackHttpsServer::Response LoopbackHttpsServer::Response::unending()
+LoopbackHttpsServer::Response LoopbackHttpsServer::Response::unending(int status)
 {
     Response response;
     response.kind = Kind::endless;
+    response.status = status;
     response.withLength = false;
+    return response;
+}
+
+LoopbackHttpsServer::Response LoopbackHttpsServer::Response::trickle(qint64 length, std::chrono::milliseconds every,
+                                                                     int status)
+{
+    Response response;
+    response.kind = Kind::trickle;
+    response.status = status;
+    response.body = QByteArray(length, 'x');
+    response.every = every;
     return response;
 }
 
@@ -217,6 +229,7 @@ void LoopbackHttpsServer::answer(QSslSocket* socket, const QByteArray& method, c
         return;
     case Response::Kind::answer:
     case Response::Kind::endless:
+    case Response::Kind::trickle:
         break;
     }
 
@@ -232,6 +245,19 @@ void LoopbackHttpsServer::answer(QSslSocket* socket, const QByteArray& method, c
     socket->write(head);
     if (method == "HEAD")
         return;
+    if (response.kind == Response::Kind::trickle) {
+        m_connections[socket].answered = true;
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket, drip, left = response.body.size()]() mutable {
+            if (left-- <= 0) {
+                drip->stop();
+                return;
+            }
+            socket->write("x");
+        });
+        drip->start(response.every);
+        return;
+    }
     if (response.kind == Response::Kind::endless) {
         m_connections[socket].answered = true;
         m_connections[socket].endlessLeft = endlessLimit;

@@ -31,7 +31,8 @@ public:
             answer,  // status line, headers and body
             stall,   // accepts the request and never answers
             notHttp, // a line that is not an HTTP response, then closes
-            endless, // a 200 without a length whose body runs on (bounded)
+            endless, // an answer without a length whose body runs on (bounded)
+            trickle, // an answer with a length whose body comes one byte at a time
         };
         Kind kind = Kind::answer;
         int status = 200;
@@ -39,13 +40,17 @@ public:
         QList<std::pair<QByteArray, QByteArray>> headers;
         // Without a Content-Length the body ends where the connection does.
         bool withLength = true;
+        // For a trickle: the time between two bytes.
+        std::chrono::milliseconds every{0};
 
         static Response ok(QByteArray body, QByteArray contentType = "application/octet-stream");
         static Response withStatus(int status);
         static Response redirect(const QUrl& to, int status = 302);
         static Response stalled();
         static Response garbage();
-        static Response unending();
+        static Response unending(int status = 200);
+        // An answer declaring `length` bytes that come one each `every`.
+        static Response trickle(qint64 length, std::chrono::milliseconds every, int status = 200);
     };
 
     explicit LoopbackHttpsServer(const TestCertificates& certificates,

@@ -49,6 +49,9 @@ UpdaterConfig loopbackConfig(const TestCertificates& certificates, QSettings* se
     config.feedIdleTimeout = std::chrono::milliseconds(400);
     config.feedTotalTimeout = std::chrono::milliseconds(2000);
     config.artifactIdleTimeout = std::chrono::milliseconds(400);
+    config.artifactTotalTimeout = std::chrono::milliseconds(8000);
+    config.artifactStallWindow = std::chrono::milliseconds(1000);
+    config.artifactStallBytes = 1024;
     config.executablePath = programIn(folder);
     config.canReplace = [](const QString&) { return true; };
     config.stateFolder = QDir(folder).filePath("state");

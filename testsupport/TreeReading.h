@@ -2,8 +2,11 @@
 
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "QuillmarshKit/json/JsonWriter.h"
+#include "testsupport/StoredTree.h"
 
 #include <QRegularExpression>
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include <gtest/gtest.h>
 
@@ -52,9 +55,11 @@ inline QByteArray writtenWithNewIds(const Library& library, std::string_view byt
 // The library file read through the whole tree first, then its version,
 // then the library from the tree: how it was read before the one-pass
 // reader, kept here as the measure of that reader. A version is newer when
-// it is a number above the current one.
+// it is a number above the current one, and unreadable when it is any other
+// number but the current one, compared in 50 digits.
 inline ReadingOutcome treeReading(std::string_view bytes)
 {
+    using Exact = boost::multiprecision::cpp_dec_float_50;
     ReadingOutcome outcome;
     Json::Value tree;
     try {
@@ -63,14 +68,20 @@ inline ReadingOutcome treeReading(std::string_view bytes)
         outcome.kind = ReadingOutcome::parseError;
         return outcome;
     }
-    if (const Json::Value* version = tree.find("version"); version && version->isNumber())
-        if (std::strtod(std::string(version->text()).c_str(), nullptr) > double(Library::currentVersion)) {
+    if (const Json::Value* version = tree.find("version"); version && version->isNumber()) {
+        const Exact number(std::string(version->text()));
+        if (number > Library::currentVersion) {
             outcome.kind = ReadingOutcome::newer;
             return outcome;
         }
+        if (number != Library::currentVersion) {
+            outcome.kind = ReadingOutcome::decodeError;
+            return outcome;
+        }
+    }
     try {
         ReadReport report;
-        const Library library = Library::decode(tree, &report);
+        const Library library = Stored::decoded<Library>(tree, &report);
         outcome.lossy = report.lossy;
         outcome.written = writtenWithNewIds(library, bytes);
     } catch (const Json::DecodeError&) {

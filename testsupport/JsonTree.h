@@ -2,16 +2,100 @@
 
 #include "QuillmarshKit/json/Json.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A read-only JSON tree kept flat, for reading large files: one array of
-// nodes and one text buffer, so a parse costs no allocation per value.
+// The general tree of a JSON text, for tests and benchmarks: a value that
+// keeps a number's exact text and members as they were read, a flat
+// read-only form of it, and a reader of its own built on simdjson's DOM, so
+// the streaming reader's results can be checked against a second reading.
+// Texts are held as UTF-8.
 namespace Json {
 
+class Value
+{
+public:
+    using Kind = Json::Kind;
+    struct Member;
+
+    Value() = default;
+    static Value fromBool(bool value);
+    static Value fromNumberText(std::string text); // caller guarantees JSON number syntax
+    static Value fromInteger(long long value);
+    static Value fromString(std::string utf8);
+    static Value fromString(const QString& text);
+    static Value array();
+    static Value object();
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::null; }
+    bool isBool() const { return m_kind == Kind::boolean; }
+    bool isNumber() const { return m_kind == Kind::number; }
+    bool isString() const { return m_kind == Kind::string; }
+    bool isArray() const { return m_kind == Kind::array; }
+    bool isObject() const { return m_kind == Kind::object; }
+
+    bool boolean() const { return m_bool; }
+    // The number's text as written, or the string's UTF-8 bytes.
+    const std::string& text() const { return m_text; }
+    QString toQString() const { return utf8Text(m_text); }
+
+    const std::vector<Value>& items() const { return m_items; }
+    std::vector<Value>& items() { return m_items; }
+    const std::vector<Member>& members() const { return m_members; }
+    // Changing members directly gives up the quick look-up of sorted keys.
+    std::vector<Member>& members()
+    {
+        m_sortedKeys = false;
+        return m_members;
+    }
+
+    // The member under `key`; when a key occurs twice the last one wins.
+    const Value* find(std::string_view key) const;
+
+    void append(Value item) { m_items.push_back(std::move(item)); }
+    // Room for `count` elements or members, by kind.
+    void reserve(std::size_t count);
+    void insert(std::string key, Value value);
+
+    friend bool operator==(const Value&, const Value&);
+
+private:
+    Kind m_kind = Kind::null;
+    bool m_bool = false;
+    bool m_sortedKeys = true; // strictly ascending, so a look-up can halve
+    std::string m_text;
+    std::vector<Value> m_items;
+    std::vector<Member> m_members;
+};
+
+struct Value::Member
+{
+    std::string key;
+    Value value;
+    friend bool operator==(const Member&, const Member&) = default;
+};
+
+// Read by the tree reader below: strict UTF-8, nesting up to maxDepth, no
+// NUL byte, no lone surrogate escape, nothing after the value, numbers as
+// the streaming reader takes them; a byte-order mark is skipped and
+// repeated keys are kept, the last one found.
+Value parse(std::string_view bytes);
+
+// Indented, one member or element per line, keys in byte order at every depth.
+QByteArray print(const Value& value);
+
+// The general tree of a text, read by the streaming reader.
+Value streamedValue(std::string_view bytes);
+Value streamedValue(const QByteArray& bytes);
+
+// A read-only JSON tree kept flat: one array of nodes and one text buffer.
 class Document;
 class DocumentBuilder;
 
@@ -70,7 +154,7 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Throws ParseError exactly as Json::parse does.
+    // Throws ParseError for a text that is no JSON.
     static Document parse(std::string_view bytes);
     static Document of(const Value& value);
 
