@@ -376,6 +376,10 @@ private slots:
         const auto globalRect = [](const QWidget* widget) {
             return QRect(widget->mapToGlobal(QPoint()), widget->size());
         };
+        // The focus on the window itself, outside the part the toast stands on.
+        window->setFocus();
+        model().showToast(QStringLiteral("Sale deleted"));
+        QVERIFY(window->toast());
 
         model().openSale(sale.id, SaleTab::export_);
         auto* exportTab = window->findChild<ExportTab*>();
