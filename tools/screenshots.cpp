@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QPainter>
 #include <QScrollArea>
@@ -252,6 +253,12 @@ bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const
     model.setSelectedLots({lotID});
     bool ok = shoot(out, QStringLiteral("lot-editor"));
     auto* editor = window ? window->findChild<LotEditor*>() : nullptr;
+    // Its size and weight, each dimension under its title.
+    for (QGroupBox* box : editor ? editor->findChildren<QGroupBox*>() : QList<QGroupBox*>())
+        if (box->title() == LotEditor::tr("Size and weight")) {
+            editor->verticalScrollBar()->setValue(box->mapTo(editor->widget(), QPoint()).y() - 12);
+            ok = shoot(out, QStringLiteral("lot-editor-size")) && ok;
+        }
     if (auto* result = editor ? editor->findChild<LotResultSection*>() : nullptr) {
         editor->verticalScrollBar()->setValue(result->mapTo(editor->widget(), QPoint()).y() - 12);
         ok = shoot(out, QStringLiteral("lot-editor-result")) && ok;
