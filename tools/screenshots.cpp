@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QPainter>
 #include <QScrollArea>
@@ -252,6 +253,12 @@ bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const
     model.setSelectedLots({lotID});
     bool ok = shoot(out, QStringLiteral("lot-editor"));
     auto* editor = window ? window->findChild<LotEditor*>() : nullptr;
+    // Its size and weight, each dimension under its title.
+    for (QGroupBox* box : editor ? editor->findChildren<QGroupBox*>() : QList<QGroupBox*>())
+        if (box->title() == LotEditor::tr("Size and weight")) {
+            editor->verticalScrollBar()->setValue(box->mapTo(editor->widget(), QPoint()).y() - 12);
+            ok = shoot(out, QStringLiteral("lot-editor-size")) && ok;
+        }
     if (auto* result = editor ? editor->findChild<LotResultSection*>() : nullptr) {
         editor->verticalScrollBar()->setValue(result->mapTo(editor->widget(), QPoint()).y() - 12);
         ok = shoot(out, QStringLiteral("lot-editor-result")) && ok;
@@ -358,6 +365,33 @@ bool shootEverything(const QDir& out)
             main->resize(1100, size.height());
             ok = shoot(out, QStringLiteral("sale-settlement-compact")) && ok;
             main->resize(size);
+        }
+        // The four tabs and a consignor's account at the window's least size.
+        if (MainWindow* main = quillmarsh.mainWindow()) {
+            const QSize size = main->size();
+            main->resize(MainWindow::minimumContentSize);
+            const std::pair<const char*, SaleTab> tabs[] = {{"catalog", SaleTab::catalog},
+                                                            {"results", SaleTab::results},
+                                                            {"settlement", SaleTab::settlement},
+                                                            {"export", SaleTab::export_}};
+            for (const auto& [name, tab] : tabs) {
+                model.openSale(sales.first().id, tab);
+                ok = shoot(out, QStringLiteral("least-sale-") + QString::fromLatin1(name)) && ok;
+            }
+            // The settlement's statements, below its cards.
+            model.openSale(sales.first().id, SaleTab::settlement);
+            settle();
+            if (auto* scroll = main->detail()->findChild<QScrollArea*>()) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                ok = shoot(out, QStringLiteral("least-sale-settlement-statements")) && ok;
+                scroll->verticalScrollBar()->setValue(0);
+            }
+            model.openConsignor(busiestConsignor(model.library()), ConsignorTab::account);
+            ok = shoot(out, QStringLiteral("least-consignor-account")) && ok;
+            model.setConsignorTab(ConsignorTab::details);
+            ok = shoot(out, QStringLiteral("least-consignor-details")) && ok;
+            main->resize(size);
+            model.openSale(sales.first().id, SaleTab::settlement);
         }
         // Its catalog checked for export, under the template in use.
         model.setSaleTab(SaleTab::export_);

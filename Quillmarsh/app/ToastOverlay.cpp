@@ -116,15 +116,15 @@ void ToastOverlay::place()
     // of controls it stands in.
     QWidget* used = m_used && m_used->window() == host->window() && m_used->isVisible() ? m_used.data()
                                                                                           : QApplication::focusWidget();
-    // The control need not stand inside the host (a sidebar button beside
-    // the screen), so both are placed through the screen's coordinates.
-    const auto inHost = [host](const QWidget* w) {
-        return QRect(host->mapFromGlobal(w->mapToGlobal(QPoint())), w->size());
+    // Through the screen: the control need not be inside the host (a
+    // toolbar of the window, or the window itself).
+    const auto onHost = [host](const QWidget* widget) {
+        return QRect(host->mapFromGlobal(widget->mapToGlobal(QPoint())), widget->size());
     };
-    if (used && used->window() == host->window() && used->isVisible() && used != host) {
-        QRect avoid = inHost(used);
+    if (used && used->window() == host->window() && used->isVisible() && host->isAncestorOf(used)) {
+        QRect avoid = onHost(used);
         if (QWidget* row = used->parentWidget(); row && row != host && row->height() < 2 * used->height() + clearance)
-            avoid = avoid.united(inHost(row));
+            avoid = avoid.united(onHost(row));
         if (spot.intersects(avoid)) {
             if (avoid.top() - clearance - size.height() >= 0)
                 spot.moveBottom(avoid.top() - clearance - 1);

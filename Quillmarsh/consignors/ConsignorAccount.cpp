@@ -3,6 +3,7 @@
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/settings/GroupedForm.h"
+#include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -90,6 +91,9 @@ void clear(QLayout* layout)
     }
 }
 
+// The least width of a figure's card: its amount and title whole beside the symbol.
+constexpr int figureWidth = 160;
+
 StyledText* line(const QString& text, const QFont& font, Tone tone = Tone::primary())
 {
     auto* label = new StyledText(text, font, tone);
@@ -108,10 +112,9 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     column->setContentsMargins(16, 16, 16, 16);
     m_page = column->parentWidget();
 
+    // One row of four where they fit, else two by two: a figure is never cut.
     m_figures = new QWidget;
-    auto* figures = new QHBoxLayout(m_figures);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(12);
+    m_figures->setLayout(new AdaptiveGrid(figureWidth, 12));
     column->addWidget(m_figures);
 
     auto* statements = new QWidget;
@@ -135,7 +138,8 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
                       1);
     paymentColumn->addLayout(footer);
     column->addWidget(new Card(tr("Payments"), QStringLiteral("banknote"), std::nullopt, payments));
-    column->addStretch();
+    // The spare height goes below the cards, which keep the height of what they hold.
+    column->addStretch(1);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {

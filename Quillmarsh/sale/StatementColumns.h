@@ -16,6 +16,10 @@ struct StatementColumns
 
     static constexpr StatementColumns wide() { return {160, 50, 100, 110, 250, false}; }
     static constexpr StatementColumns compact() { return {160, 36, 86, 94, 136, true}; }
+    // How far the consignor column gives way when even the compact columns
+    // do not fit (the window's least width holds them no other way); the
+    // name is cut short before anything else is.
+    static constexpr double leastConsignor = 64;
 
     // The least width of a line of cells `spacing` apart.
     int width(int spacing) const

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFrame* divider()
@@ -62,13 +64,20 @@ StatementTable::StatementTable(AppModel& model, const QUuid& saleID, QWidget* pa
 
 StatementColumns StatementTable::columnsFor(int width)
 {
-    return width >= StatementColumns::wide().width(StatementRow::cellSpacing) ? StatementColumns::wide()
-                                                                              : StatementColumns::compact();
+    const int spacing = StatementRow::cellSpacing;
+    if (width >= StatementColumns::wide().width(spacing))
+        return StatementColumns::wide();
+    StatementColumns compact = StatementColumns::compact();
+    const double others = compact.width(spacing) - compact.consignor;
+    compact.consignor = std::clamp(width - others, StatementColumns::leastConsignor, compact.consignor);
+    return compact;
 }
 
 QSize StatementTable::minimumSizeHint() const
 {
-    return {StatementColumns::compact().width(StatementRow::cellSpacing), m_layout->minimumSize().height()};
+    StatementColumns least = StatementColumns::compact();
+    least.consignor = StatementColumns::leastConsignor;
+    return {least.width(StatementRow::cellSpacing), m_layout->minimumSize().height()};
 }
 
 void StatementTable::resizeEvent(QResizeEvent* event)

@@ -33,7 +33,8 @@ public:
     // The header's cells, "Consignor" to the empty one above the buttons.
     QList<QWidget*> headerCells() const { return m_headerCells; }
 
-    // The layout for a width: the wide one when it fits.
+    // The layout for a width: the wide one when it fits, else the compact
+    // one, its consignor column narrowed to the width when it must be.
     static StatementColumns columnsFor(int width);
 
     QSize minimumSizeHint() const override;

@@ -23,7 +23,13 @@ public:
 
     QSize minimumSizeHint() const override
     {
-        return {m_keepsWidth && layout() ? layout()->minimumSize().width() : 0, 0};
+        if (!layout())
+            return {0, 0};
+        // Without a height for width, the scroll area knows the page's
+        // height only from here: its parts' least height, so that a short
+        // window scrolls the page rather than squeeze its fields.
+        const QSize least = layout()->minimumSize();
+        return {m_keepsWidth ? least.width() : 0, layout()->hasHeightForWidth() ? 0 : least.height()};
     }
 
 private:

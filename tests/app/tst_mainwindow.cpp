@@ -376,6 +376,10 @@ private slots:
         const auto globalRect = [](const QWidget* widget) {
             return QRect(widget->mapToGlobal(QPoint()), widget->size());
         };
+        // The focus on the window itself, outside the part the toast stands on.
+        window->setFocus();
+        model().showToast(QStringLiteral("Sale deleted"));
+        QVERIFY(window->toast());
 
         model().openSale(sale.id, SaleTab::export_);
         auto* exportTab = window->findChild<ExportTab*>();
@@ -412,6 +416,48 @@ private slots:
         QCOMPARE(window->toast()->window(), window.get());
         rig->clock.advance(3s);
         QTRY_VERIFY(!window->toast());
+    }
+
+    // At the window's least size the settlement's cards and statements take
+    // the width they are given: nothing runs past the edge or scrolls sideways.
+    void settlementFitsTheSmallestWindow()
+    {
+        Library library;
+        LibraryBuilder books(library);
+        const Sale sale = books.sale(QStringLiteral("Spring Sale"), day(2026, 3, 14));
+        int number = 0;
+        for (const char* name : {"Margarethe Oppenheimer-Castellanos", "Bo Chen", "Ann Lee"}) {
+            const Consignor consignor = books.consignor(QString::fromUtf8(name), QStringLiteral("C-1024"));
+            books.lot(sale.id, QString::number(++number), LotStatus::sold, Decimal(123456), consignor.id);
+            books.lot(sale.id, QString::number(++number), LotStatus::pending, std::nullopt, consignor.id);
+        }
+        open(library);
+        window->resize(MainWindow::minimumContentSize);
+        model().openSale(sale.id, SaleTab::settlement);
+        auto* tab = window->findChild<SettlementTab*>();
+        QVERIFY(tab);
+        QTRY_COMPARE(window->size(), MainWindow::minimumContentSize);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        auto* scroll = tab->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QRect viewport(scroll->viewport()->mapToGlobal(QPoint()), scroll->viewport()->size());
+        const auto inside = [&](const QWidget* widget) {
+            const QRect rect(widget->mapToGlobal(QPoint()), widget->size());
+            return rect.left() >= viewport.left() && rect.right() <= viewport.right();
+        };
+        const QList<SummaryCard*> cards = tab->cards();
+        QVERIFY(!cards.isEmpty());
+        for (const SummaryCard* card : cards)
+            QVERIFY2(inside(card), qPrintable(card->accessibleName()));
+        int payButtons = 0;
+        for (const QPushButton* button : tab->findChildren<QPushButton*>())
+            if (button->isVisibleTo(tab)) {
+                QVERIFY2(inside(button), qPrintable(button->text() + button->accessibleName()));
+                payButtons += button->objectName() == QStringLiteral("recordPayment");
+            }
+        QCOMPARE(payButtons, 3);
     }
 
     void alertShowsTheProblemAndClearsItOnOK()

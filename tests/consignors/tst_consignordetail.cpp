@@ -4,10 +4,12 @@
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -80,6 +82,9 @@ private slots:
     void receiptAndDelete();
     void accountFiguresRowsAndPayments();
     void accountActions();
+    void detailsScrollRatherThanSqueezeAtTheLeastSize();
+    void accountCardsFitTheirTextAndTheWidth_data();
+    void accountCardsFitTheirTextAndTheWidth();
     void deletePaymentIsOneStep();
 };
 
@@ -193,6 +198,70 @@ void ConsignorDetailTest::balanceConvention()
     QCOMPARE(draft->consignorID, ada.id);
     QCOMPARE(draft->saleID, std::nullopt);
     QTEST(draft->amount, "prefilled");
+}
+
+// The window's least height holds less than the Details form: it scrolls,
+// and no field is squeezed below its own height.
+void ConsignorDetailTest::detailsScrollRatherThanSqueezeAtTheLeastSize()
+{
+    ConsignorsScreen screen;
+    LibraryBuilder books;
+    const Consignor ada = books.consignor(QStringLiteral("Ada"), QStringLiteral("C-1"));
+    screen.showOn(books, ada.id, ConsignorTab::account);
+    screen.view->resize(730, 560);
+    ConsignorsScreen::settle();
+    screen.model().setConsignorTab(ConsignorTab::details);
+    ConsignorsScreen::settle();
+    QWidget* details = screen.detail()->tab(ConsignorTab::details);
+    QVERIFY(details && details->isVisible());
+    int fields = 0;
+    for (const QLineEdit* field : details->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(details) && !field->parentWidget()->inherits("QAbstractSpinBox")) {
+            ++fields;
+            QVERIFY2(field->height() >= field->minimumSizeHint().height(),
+                     qPrintable(field->accessibleName() + ": " + QString::number(field->height())));
+        }
+    QVERIFY(fields >= 5);
+}
+
+void ConsignorDetailTest::accountCardsFitTheirTextAndTheWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The screen in the window's least size, and in a tall, wide window.
+    QTest::newRow("least") << QSize(730, 600);
+    QTest::newRow("tall") << QSize(1100, 1400);
+}
+
+// Each figure is whole inside the page, and no card stands taller than
+// what it holds.
+void ConsignorDetailTest::accountCardsFitTheirTextAndTheWidth()
+{
+    QFETCH(QSize, size);
+    ConsignorsScreen screen;
+    LibraryBuilder books;
+    const Sale sale = books.sale(QStringLiteral("Closed"), at(2026, 1, 5), Sale::Status::closed);
+    const Consignor ada = books.consignor(QStringLiteral("Ada"), QStringLiteral("C-1"));
+    books.lot(sale.id, QStringLiteral("1"), LotStatus::sold, Decimal(123456), ada.id);
+    screen.showOn(books, ada.id, ConsignorTab::account);
+    screen.view->resize(size);
+    ConsignorsScreen::settle();
+    auto* account = qobject_cast<ConsignorAccount*>(screen.detail()->tab(ConsignorTab::account));
+    QVERIFY(account);
+    const QList<SummaryCard*> figures = account->findChildren<SummaryCard*>();
+    QCOMPARE(figures.size(), 4);
+    for (const SummaryCard* card : figures) {
+        const QWidget* page = card->parentWidget()->parentWidget();
+        const QRect onPage(card->mapTo(page, QPoint()), card->size());
+        QVERIFY2(page->rect().contains(onPage), qPrintable(card->accessibleName()));
+        QVERIFY2(card->width() >= card->minimumSizeHint().width(), qPrintable(card->accessibleName()));
+        // Cards side by side do not overlap.
+        for (const SummaryCard* other : figures)
+            QVERIFY(other == card || !other->geometry().intersects(card->geometry()));
+        QVERIFY2(card->height() <= card->heightForWidth(card->width()) + 2, qPrintable(card->accessibleName()));
+    }
+    for (const Card* card : account->findChildren<Card*>())
+        QVERIFY2(card->height() <= card->heightForWidth(card->width()) + 2,
+                 qPrintable(QString::number(card->height()) + " for " + QString::number(card->heightForWidth(card->width()))));
 }
 
 void ConsignorDetailTest::tabsFollowTheModel()

@@ -314,11 +314,26 @@ void SettlementTabTest::tableChoosesTheLayoutThatFits()
     QCOMPARE(row->statementButton()->text(), "Statement");
     QVERIFY(row->actionsCell()->geometry().right() <= table->width());
 
-    // Narrower than the compact table: the page scrolls sideways.
+    // Narrower than the compact table, as in the window's least width: the
+    // consignor column gives way, and nothing scrolls sideways.
+    auto* scroll = tab->findChild<QScrollArea*>();
+    view.resize(740, 760);
+    SaleScreen::settle();
+    StatementColumns narrowed = StatementColumns::compact();
+    narrowed.consignor = table->width() - (narrowed.width(StatementRow::cellSpacing) - narrowed.consignor);
+    QVERIFY(narrowed.consignor < StatementColumns::compact().consignor);
+    checkLinedUp(narrowed);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(row->actionsCell()->mapTo(scroll->viewport(), QPoint(row->actionsCell()->width(), 0)).x()
+            <= scroll->viewport()->width());
+
+    // Narrower than that: the consignor column at its least, and the page scrolls sideways.
     view.resize(600, 760);
     SaleScreen::settle();
-    checkLinedUp(StatementColumns::compact());
-    QVERIFY(tab->findChild<QScrollArea*>()->horizontalScrollBar()->maximum() > 0);
+    StatementColumns least = StatementColumns::compact();
+    least.consignor = StatementColumns::leastConsignor;
+    checkLinedUp(least);
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
 
     // Wide again, with the same row.
     view.resize(1200, 760);
