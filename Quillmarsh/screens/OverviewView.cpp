@@ -175,7 +175,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale, consignorsByID);
+        const CatalogExport check = AppModel::checkCatalog(library, sale.id, chosen, locale, consignorsByID);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),

@@ -320,8 +320,10 @@ QString cell(const ExportColumn& column, const Lot& lot, const Consignor* consig
     return QString();
 }
 
-CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
-                    const ExportTemplate& exportTemplate, const QLocale& locale)
+namespace {
+
+CatalogExport exported(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                       const ExportTemplate& exportTemplate, const QLocale& locale, bool withText)
 {
     QList<Lot> sorted = lots;
     LotNumbers::sortLots(sorted, locale);
@@ -349,7 +351,8 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
     QStringList headers;
     for (const ExportColumn& column : exportTemplate.columns)
         headers.append(column.header);
-    result.text = line(headers) + crlf;
+    if (withText)
+        result.text = line(headers) + crlf;
 
     Finder finder{issues};
     QStringList row;
@@ -403,8 +406,11 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
                     }
                 }
             }
-            row.append(std::move(text));
+            if (withText)
+                row.append(std::move(text));
         }
+        if (!withText)
+            continue;
         result.text += line(row);
         result.text += crlf;
 
@@ -416,6 +422,20 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
     result.issues = inIssueOrder(issues, locale);
     result.lotCount = sorted.size();
     return result;
+}
+
+} // namespace
+
+CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                    const ExportTemplate& exportTemplate, const QLocale& locale)
+{
+    return exported(lots, consignorsByID, exportTemplate, locale, true);
+}
+
+CatalogExport check(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                    const ExportTemplate& exportTemplate, const QLocale& locale)
+{
+    return exported(lots, consignorsByID, exportTemplate, locale, false);
 }
 
 QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale)
