@@ -135,7 +135,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
     // Every figure from one pass of each kind over the library, never a scan
     // per consignor or per sale.
     const QList<Sale> sales = library.sortedSales();
-    const QHash<QUuid, SaleSummary> summaries = library.saleSummaries();
+    const Library::Totals totals = library.totals();
+    const QHash<QUuid, SaleSummary>& summaries = totals.summaries;
     qsizetype waiting = 0;
     for (const Sale& sale : sales) {
         if (sale.date > now)
@@ -149,9 +150,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
                 ScreenTarget::sale(sale.id, SaleTab::results)});
     }
 
-    const QHash<QUuid, Decimal> balances = library.accountBalances();
     Decimal owedTotal;
-    const std::vector<OwedConsignor> owed = consignorsOwed(library, balances, locale, paymentRowLimit, owedTotal,
+    const std::vector<OwedConsignor> owed = consignorsOwed(library, totals.balances, locale, paymentRowLimit, owedTotal,
                                                            content.moreConsignors);
     for (const OwedConsignor& entry : owed)
         content.paymentTasks.append({

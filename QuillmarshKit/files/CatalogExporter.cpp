@@ -388,6 +388,9 @@ CatalogExport exported(const QList<Lot>& lots, const QHash<QUuid, Consignor>& co
         row.clear();
         for (qsizetype c = 0; c < qsizetype(exportTemplate.columns.size()); ++c) {
             const ExportColumn& column = exportTemplate.columns[size_t(c)];
+            // A cell without a rule to check is only ever written out.
+            if (!withText && !column.required && !column.maxLength)
+                continue;
             const int position = int(c + 1);
             QString text = cell(column, lot, consignor, exportTemplate);
             if (column.required && column.field != LotField::lotNumber && Text::trimSpacesAndTabs(text).isEmpty())
