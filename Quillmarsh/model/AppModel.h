@@ -207,9 +207,9 @@ public:
     // The check's findings and lot count alone (no text, no photo files),
     // with the consignors found in `consignorsByID`, so a check of each of
     // many sales copies only the consignors of that sale's lots.
-    static CatalogExport checkCatalog(const Library& library, const QUuid& saleID,
-                                      const ExportTemplate& exportTemplate, const QLocale& locale,
-                                      const QHash<QUuid, const Consignor*>& consignorsByID);
+    // `lots` are the sale's lots in lot-number order, as lotsInSale gives them.
+    static CatalogExport checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
+                                      const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID);
     void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
     void saveTemplate(const ExportTemplate& exportTemplate);
     void deleteTemplate(const QUuid& templateID);

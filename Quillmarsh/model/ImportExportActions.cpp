@@ -238,11 +238,9 @@ QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
     return byID;
 }
 
-CatalogExport AppModel::checkCatalog(const Library& library, const QUuid& saleID,
-                                     const ExportTemplate& exportTemplate, const QLocale& locale,
-                                     const QHash<QUuid, const Consignor*>& consignorsByID)
+CatalogExport AppModel::checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
+                                     const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID)
 {
-    const QList<Lot> lots = library.lotsInSale(saleID, locale);
     return CatalogExporter::check(lots, ownersOf(lots, consignorsByID), exportTemplate, locale);
 }
 

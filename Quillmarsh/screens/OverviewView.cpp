@@ -16,6 +16,7 @@
 
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/Money.h"
+#include "QuillmarshKit/ledger/SaleLots.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include <QResizeEvent>
@@ -175,10 +176,27 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
 
     const ExportTemplate chosen = settings.exportTemplateIn(library);
     const QHash<QUuid, const Consignor*> consignorsByID = AppModel::consignorsByID(library);
+    // Every cataloging sale's lots from one pass, in lot-number order as
+    // lotsInSale gives them, rather than a scan of all lots for each sale.
+    QHash<QUuid, SaleLots::Refs> catalogLots;
+    for (const Sale& sale : sales)
+        if (sale.status == Sale::Status::cataloging)
+            catalogLots.insert(sale.id, {});
+    if (!catalogLots.isEmpty())
+        for (const Lot& lot : library.lots)
+            if (lot.saleID)
+                if (const auto found = catalogLots.find(*lot.saleID); found != catalogLots.end())
+                    found->push_back(&lot);
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = AppModel::checkCatalog(library, sale.id, chosen, locale, consignorsByID);
+        SaleLots::Refs& refs = catalogLots[sale.id];
+        SaleLots::sortByLotNumber(refs, locale);
+        QList<Lot> lots;
+        lots.reserve(qsizetype(refs.size()));
+        for (const Lot* lot : refs)
+            lots.append(*lot);
+        const CatalogExport check = AppModel::checkCatalog(lots, chosen, locale, consignorsByID);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
