@@ -9,14 +9,11 @@
 #include <QCoreApplication>
 #include <QSet>
 
-ConsignorListContent ConsignorListContent::make(const Library& library, const QString& search, const QLocale& locale)
+ConsignorListContent::Everyone ConsignorListContent::everyone(const Library& library, const QLocale& locale)
 {
-    ConsignorListContent content;
-    if (library.consignors.isEmpty()) {
-        content.empty = Empty::noConsignors;
-        return content;
-    }
-
+    Everyone result;
+    if (library.consignors.isEmpty())
+        return result;
     const QHash<QUuid, Decimal> balances = library.accountBalances();
     const QString currency = AppModel::currency(library);
     QSet<QUuid> seen;
@@ -26,12 +23,10 @@ ConsignorListContent ConsignorListContent::make(const Library& library, const QS
             seen.insert(c.id);
             firsts.insert(&c);
         }
-    const bool everyone = WordSearch::words(search).isEmpty();
-    const QList<Consignor> listed = library.sortedConsignorsWhere(
-        [&](const Consignor& c) { return firsts.contains(&c) && (everyone || c.matches(search)); }, locale);
+    result.consignors = library.sortedConsignorsWhere([&](const Consignor& c) { return firsts.contains(&c); }, locale);
 
-    content.rows.reserve(listed.size());
-    for (const Consignor& consignor : listed) {
+    result.rows.reserve(result.consignors.size());
+    for (const Consignor& consignor : std::as_const(result.consignors)) {
         ConsignorListRow row;
         row.id = consignor.id;
         row.title = consignor.displayName();
@@ -46,9 +41,41 @@ ConsignorListContent ConsignorListContent::make(const Library& library, const QS
             row.badgeDescription = ConsignorBalance::badgeDescription(
                 balance, row.owesHouse ? ConsignorBalance::amountText(balance, currency, locale) : row.badge);
         }
-        content.rows.append(row);
+        result.rows.append(row);
     }
+    return result;
+}
+
+ConsignorListContent ConsignorListContent::make(Everyone& everyone, const QString& search)
+{
+    ConsignorListContent content;
+    if (everyone.consignors.isEmpty()) {
+        content.empty = Empty::noConsignors;
+        return content;
+    }
+    // Filtering the sorted list gives the order of sorting the filtered one.
+    QStringList words = WordSearch::words(search);
+    if (words.isEmpty()) {
+        content.rows = everyone.rows;
+        return content;
+    }
+    for (QString& word : words)
+        word = WordSearch::fold(word);
+    if (everyone.folded.isEmpty()) {
+        everyone.folded.reserve(everyone.consignors.size());
+        for (const Consignor& consignor : std::as_const(everyone.consignors))
+            everyone.folded.append(WordSearch::fold(consignor.searchText()));
+    }
+    for (qsizetype i = 0; i < everyone.consignors.size(); ++i)
+        if (WordSearch::containsAll(words, everyone.folded[i]))
+            content.rows.append(everyone.rows[i]);
     if (content.rows.isEmpty())
         content.empty = Empty::noMatches;
     return content;
+}
+
+ConsignorListContent ConsignorListContent::make(const Library& library, const QString& search, const QLocale& locale)
+{
+    Everyone all = everyone(library, locale);
+    return make(all, search);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 // One row of the consignor list, as shown.
@@ -31,9 +32,22 @@ struct ConsignorListContent
     QList<ConsignorListRow> rows;
     Empty empty = Empty::none;
 
+    // Every consignor's row before any search, by display name, with the
+    // record it shows: worked out when the library changes, and filtered
+    // for each search.
+    struct Everyone
+    {
+        QList<Consignor> consignors;
+        QList<ConsignorListRow> rows;
+        QStringList folded; // each one's searched text, folded at the first search
+    };
+
     // Every balance comes from one pass over the lots and payments. A
     // damaged library may repeat a consignor's id: the list, like every
     // look-up by id, shows the first record.
+    static Everyone everyone(const Library& library, const QLocale& locale);
+    // The rows of `everyone` that the search matches.
+    static ConsignorListContent make(Everyone& everyone, const QString& search);
     static ConsignorListContent make(const Library& library, const QString& search, const QLocale& locale);
 
     friend bool operator==(const ConsignorListContent&, const ConsignorListContent&) = default;

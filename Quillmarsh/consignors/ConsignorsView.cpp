@@ -119,15 +119,17 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
     m_pane->addWidget(m_noSelection);
     row->addWidget(m_pane, 1);
 
-    m_listRefresh = new ViewRefresh(this, [this] { rebuildList(); });
+    m_listRefresh = new ViewRefresh(this, [this] { listRows(); });
     m_paneRefresh = new ViewRefresh(this, [this] { syncPane(); });
     connect(model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         // Any lot, sale or payment may move a balance; templates show nowhere here.
         if (change.replaced)
             m_resetPending = true;
         if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty() || !change.lots.isEmpty()
-            || !change.sales.isEmpty() || !change.payments.isEmpty())
+            || !change.sales.isEmpty() || !change.payments.isEmpty()) {
+            m_everyone.reset();
             m_listRefresh->invalidate();
+        }
         if (change.replaced || !change.consignors.isEmpty())
             m_paneRefresh->invalidate();
     });
@@ -149,9 +151,16 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
 
 void ConsignorsView::rebuildList()
 {
+    m_everyone.reset();
+    listRows();
+}
+
+void ConsignorsView::listRows()
+{
     ++m_rebuilds;
-    ConsignorListContent content =
-        ConsignorListContent::make(m_model->library(), m_model->consignorSearch(), m_model->locale());
+    if (!m_everyone)
+        m_everyone = ConsignorListContent::everyone(m_model->library(), m_model->locale());
+    ConsignorListContent content = ConsignorListContent::make(*m_everyone, m_model->consignorSearch());
     m_syncing = true;
     m_rows->show(content, std::exchange(m_resetPending, false));
     m_syncing = false;

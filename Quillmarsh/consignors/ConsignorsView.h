@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class ConsignorDetail;
 class ConsignorListModel;
 class EmptyState;
@@ -36,6 +38,9 @@ public:
     ConsignorDetail* detail() const { return m_detail; }
 
 private:
+    // The list for the current search, from the rows kept since the books
+    // last changed.
+    void listRows();
     void syncSearch();
     void syncSelection();
     void syncPane();
@@ -47,6 +52,7 @@ private:
 
     AppModel* m_model;
     ConsignorListContent m_shown;
+    std::optional<ConsignorListContent::Everyone> m_everyone; // none: worked out at the next rebuild
     bool m_resetPending = true;
     bool m_syncing = false;
     int m_rebuilds = 0;

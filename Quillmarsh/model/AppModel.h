@@ -214,11 +214,12 @@ public:
                                             const ExportTemplate& exportTemplate, const QLocale& locale);
     // The first consignor record of each id, for many checks of one library.
     static QHash<QUuid, const Consignor*> consignorsByID(const Library& library);
-    // The check with the consignors found in `consignorsByID`, so a check of
-    // each of many sales copies only the consignors of that sale's lots.
-    static CatalogExport buildCatalogExport(const Library& library, const QUuid& saleID,
-                                            const ExportTemplate& exportTemplate, const QLocale& locale,
-                                            const QHash<QUuid, const Consignor*>& consignorsByID);
+    // The check's findings and lot count alone (no text, no photo files),
+    // with the consignors found in `consignorsByID`, so a check of each of
+    // many sales copies only the consignors of that sale's lots.
+    // `lots` are the sale's lots in lot-number order, as lotsInSale gives them.
+    static CatalogExport checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
+                                      const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID);
     void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
     void saveTemplate(const ExportTemplate& exportTemplate);
     void deleteTemplate(const QUuid& templateID);

@@ -207,10 +207,26 @@ void AppModel::exportConsignorsCSV()
         showToast(tr("Consignors saved"));
 }
 
+namespace {
+
+// The consignors of the lots, copied for the exporter.
+QHash<QUuid, Consignor> ownersOf(const QList<Lot>& lots, const QHash<QUuid, const Consignor*>& consignorsByID)
+{
+    QHash<QUuid, Consignor> owners;
+    for (const Lot& lot : lots)
+        if (lot.consignorID && !owners.contains(*lot.consignorID))
+            if (const Consignor* owner = consignorsByID.value(*lot.consignorID))
+                owners.insert(owner->id, *owner);
+    return owners;
+}
+
+} // namespace
+
 CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
                                            const ExportTemplate& exportTemplate, const QLocale& locale)
 {
-    return buildCatalogExport(library, saleID, exportTemplate, locale, consignorsByID(library));
+    const QList<Lot> lots = library.lotsInSale(saleID, locale);
+    return CatalogExporter::build(lots, ownersOf(lots, consignorsByID(library)), exportTemplate, locale);
 }
 
 QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
@@ -223,17 +239,10 @@ QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
     return byID;
 }
 
-CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
-                                           const ExportTemplate& exportTemplate, const QLocale& locale,
-                                           const QHash<QUuid, const Consignor*>& consignorsByID)
+CatalogExport AppModel::checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
+                                     const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID)
 {
-    const QList<Lot> lots = library.lotsInSale(saleID, locale);
-    QHash<QUuid, Consignor> owners;
-    for (const Lot& lot : lots)
-        if (lot.consignorID && !owners.contains(*lot.consignorID))
-            if (const Consignor* owner = consignorsByID.value(*lot.consignorID))
-                owners.insert(owner->id, *owner);
-    return CatalogExporter::build(lots, owners, exportTemplate, locale);
+    return CatalogExporter::check(lots, ownersOf(lots, consignorsByID), exportTemplate, locale);
 }
 
 void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)

@@ -16,9 +16,12 @@
 
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/Money.h"
+#include "QuillmarshKit/ledger/SaleLots.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
-#include <QGridLayout>
+#include <QResizeEvent>
+#include <QPointer>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -132,7 +136,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
     // Every figure from one pass of each kind over the library, never a scan
     // per consignor or per sale.
     const QList<Sale> sales = library.sortedSales();
-    const QHash<QUuid, SaleSummary> summaries = library.saleSummaries();
+    const Library::Totals totals = library.totals();
+    const QHash<QUuid, SaleSummary>& summaries = totals.summaries;
     qsizetype waiting = 0;
     for (const Sale& sale : sales) {
         if (sale.date > now)
@@ -146,9 +151,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
                 ScreenTarget::sale(sale.id, SaleTab::results)});
     }
 
-    const QHash<QUuid, Decimal> balances = library.accountBalances();
     Decimal owedTotal;
-    const std::vector<OwedConsignor> owed = consignorsOwed(library, balances, locale, paymentRowLimit, owedTotal,
+    const std::vector<OwedConsignor> owed = consignorsOwed(library, totals.balances, locale, paymentRowLimit, owedTotal,
                                                            content.moreConsignors);
     for (const OwedConsignor& entry : owed)
         content.paymentTasks.append({
@@ -172,10 +176,27 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
 
     const ExportTemplate chosen = settings.exportTemplateIn(library);
     const QHash<QUuid, const Consignor*> consignorsByID = AppModel::consignorsByID(library);
+    // Every cataloging sale's lots from one pass, in lot-number order as
+    // lotsInSale gives them, rather than a scan of all lots for each sale.
+    QHash<QUuid, SaleLots::Refs> catalogLots;
+    for (const Sale& sale : sales)
+        if (sale.status == Sale::Status::cataloging)
+            catalogLots.insert(sale.id, {});
+    if (!catalogLots.isEmpty())
+        for (const Lot& lot : library.lots)
+            if (lot.saleID)
+                if (const auto found = catalogLots.find(*lot.saleID); found != catalogLots.end())
+                    found->push_back(&lot);
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale, consignorsByID);
+        SaleLots::Refs& refs = catalogLots[sale.id];
+        SaleLots::sortByLotNumber(refs, locale);
+        QList<Lot> lots;
+        lots.reserve(qsizetype(refs.size()));
+        for (const Lot* lot : refs)
+            lots.append(*lot);
+        const CatalogExport check = AppModel::checkCatalog(lots, chosen, locale, consignorsByID);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
@@ -230,8 +251,13 @@ public:
         layout->addWidget(symbol, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(new StyledText(row.title, body));
-        texts->addWidget(new StyledText(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary()));
+        // One line each: every row of a list has the same height.
+        auto* title = new StyledText(row.title, body);
+        title->setMaxLines(1);
+        texts->addWidget(title);
+        auto* detail = new StyledText(row.detail, Style::font(Style::TextStyle::callout), Tone::secondary());
+        detail->setMaxLines(1);
+        texts->addWidget(detail);
         layout->addLayout(texts, 1);
         layout->addWidget(Buttons::standard(row.button, [model, target = row.target] { model->open(target); }), 0,
                           Qt::AlignVCenter);
@@ -267,6 +293,161 @@ protected:
     }
 };
 
+// A column of rows of one height, of which only those near the visible part
+// of the page's scroll area exist as widgets: a list of thousands of rows
+// costs what is on screen to lay out and to paint.
+class LazyRows : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LazyRows(qsizetype count, int spacing, std::function<QWidget*(qsizetype)> make)
+        : m_count(count)
+        , m_spacing(spacing)
+        , m_make(std::move(make))
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (m_count > 0) {
+            // A sample row gives the height and the width every row wants.
+            const std::unique_ptr<QWidget> sample(m_make(0));
+            const QSize hint = sample->sizeHint();
+            m_rowHeight = hint.height();
+            m_width = hint.width();
+        }
+        setFixedHeight(totalHeight());
+    }
+
+    QSize sizeHint() const override { return {m_width, totalHeight()}; }
+    QSize minimumSizeHint() const override { return {0, totalHeight()}; }
+    // How many rows exist as widgets now.
+    qsizetype madeRows() const { return m_rows.size(); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (!m_area)
+            for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                    m_area = area;
+                    area->viewport()->installEventFilter(this);
+                    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRows::place);
+                    break;
+                }
+        place();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    int pitch() const { return m_rowHeight + m_spacing; }
+    int totalHeight() const { return m_count == 0 ? 0 : int(m_count) * pitch() - m_spacing; }
+
+    void place()
+    {
+        if (m_count == 0 || !isVisible())
+            return;
+        // The visible part and a screen's height on either side.
+        QRect visible = rect();
+        if (m_area)
+            visible = QRect(mapFrom(m_area->viewport(), QPoint(0, 0)), m_area->viewport()->size());
+        const int top = visible.top() - visible.height();
+        const int bottom = visible.bottom() + visible.height();
+        const qsizetype first = std::clamp<qsizetype>(top / pitch(), 0, m_count - 1);
+        const qsizetype last = std::clamp<qsizetype>(bottom / pitch(), 0, m_count - 1);
+        for (auto row = m_rows.begin(); row != m_rows.end();) {
+            if (row.key() < first || row.key() > last || bottom < 0) {
+                row.value()->deleteLater();
+                row = m_rows.erase(row);
+            } else {
+                ++row;
+            }
+        }
+        if (bottom < 0 || top > height())
+            return;
+        for (qsizetype i = first; i <= last; ++i) {
+            QWidget*& row = m_rows[i];
+            if (!row) {
+                row = m_make(i);
+                row->setParent(this);
+                row->show();
+            }
+            row->setGeometry(0, int(i) * pitch(), width(), m_rowHeight);
+        }
+    }
+
+    qsizetype m_count;
+    int m_spacing;
+    std::function<QWidget*(qsizetype)> m_make;
+    int m_rowHeight = 0;
+    int m_width = 0;
+    QPointer<QScrollArea> m_area;
+    QHash<qsizetype, QWidget*> m_rows;
+};
+
+// The sales grid's columns: each as wide as its widest cell.
+struct GridColumns
+{
+    QList<int> widths;
+    int rowHeight = 0;
+};
+
+GridColumns gridColumns(const QStringList& headers, const QList<SaleGridRow>& sales)
+{
+    const QFontMetrics caption(Style::font(Style::TextStyle::caption, QFont::DemiBold));
+    const QFontMetrics body(Style::font(Style::TextStyle::body));
+    GridColumns columns;
+    for (const QString& header : headers)
+        columns.widths.append(caption.horizontalAdvance(header) + 1);
+    QHash<QString, int> measured; // dates, counts and labels repeat
+    const auto width = [&](const QString& text, int extra) {
+        auto found = measured.constFind(text);
+        if (found == measured.cend())
+            found = measured.insert(text, body.horizontalAdvance(text));
+        return *found + extra;
+    };
+    for (const SaleGridRow& sale : sales) {
+        const QList<int> cells{width(sale.name, 2), width(sale.date, 1), width(sale.lots, 1), width(sale.sold, 1),
+                               width(sale.hammer, 1), width(sale.owed, 1), Chip::sizeFor(sale.status, false).width()};
+        for (int c = 0; c < cells.size(); ++c)
+            columns.widths[c] = std::max(columns.widths[c], cells[c]);
+    }
+    columns.rowHeight = std::max(body.height() + 2, Chip::sizeFor(QStringLiteral("X"), false).height());
+    return columns;
+}
+
+// One line of the grid, its cells as wide as their columns.
+QWidget* gridLine(const QList<QWidget*>& cells, const GridColumns& columns)
+{
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    for (int c = 0; c < cells.size(); ++c) {
+        // The last cell keeps its own width: nothing stands after it.
+        if (c + 1 < cells.size())
+            cells[c]->setFixedWidth(columns.widths[c]);
+        row->addWidget(cells[c], 0, Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    // Spare width goes after the last column.
+    row->addStretch(1);
+    return line;
+}
+
 QWidget* startScreen(AppModel* model)
 {
     return new EmptyState(
@@ -296,8 +477,12 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
         column->addLayout(row);
         return box;
     }
-    for (const TaskRow& row : content.resultTasks)
-        column->addWidget(new TaskRowView(row, model));
+    // A list of sales can be long: its rows are made as they come into view.
+    const auto taskList = [model](const QList<TaskRow>& rows) {
+        return new LazyRows(rows.size(), 8, [model, rows](qsizetype i) { return new TaskRowView(rows[i], model); });
+    };
+    if (!content.resultTasks.isEmpty())
+        column->addWidget(taskList(content.resultTasks));
     for (const TaskRow& row : content.paymentTasks)
         column->addWidget(new TaskRowView(row, model));
     if (content.moreConsignors > 0)
@@ -305,8 +490,8 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
                                             Tone::secondary()));
     if (content.unsoldTask)
         column->addWidget(new TaskRowView(*content.unsoldTask, model));
-    for (const TaskRow& row : content.catalogTasks)
-        column->addWidget(new TaskRowView(row, model));
+    if (!content.catalogTasks.isEmpty())
+        column->addWidget(taskList(content.catalogTasks));
     return box;
 }
 
@@ -323,39 +508,40 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
         row->addStretch();
         return box;
     }
-    auto* grid = new QGridLayout(box);
+    auto* grid = new QVBoxLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(8);
-    const Qt::Alignment cellAlignment = Qt::AlignLeading | Qt::AlignVCenter;
+    grid->setSpacing(8);
     const QStringList headers{OverviewView::tr("Sale"),   OverviewView::tr("Date"),
                               OverviewView::tr("Lots"),   OverviewView::tr("Sold"),
                               OverviewView::tr("Hammer"), OverviewView::tr("Owed to consignors"),
                               OverviewView::tr("Status")};
+    const GridColumns columns = gridColumns(headers, content.sales);
     const QFont caption = Style::font(Style::TextStyle::caption, QFont::DemiBold);
-    for (int c = 0; c < headers.size(); ++c) {
-        auto* header = new StyledText(headers[c], caption, Tone::secondary());
+    QList<QWidget*> headerCells;
+    for (const QString& text : headers) {
+        auto* header = new StyledText(text, caption, Tone::secondary());
         header->setMaxLines(1);
-        grid->addWidget(header, 0, c, cellAlignment);
+        headerCells.append(header);
     }
-    grid->addWidget(new Divider, 1, 0, 1, int(headers.size()) + 1);
-    const QFont body = Style::font(Style::TextStyle::body);
-    int r = 2;
-    for (const SaleGridRow& sale : content.sales) {
+    grid->addWidget(gridLine(headerCells, columns));
+    grid->addWidget(new Divider);
+    const QList<SaleGridRow> sales = content.sales;
+    grid->addWidget(new LazyRows(sales.size(), 8, [model, sales, columns](qsizetype i) {
+        const SaleGridRow& sale = sales[i];
+        const QFont body = Style::font(Style::TextStyle::body);
         auto* name = new LinkButton(sale.name, [model, target = sale.target] { model->open(target); });
         name->setFont(body);
-        grid->addWidget(name, r, 0, cellAlignment);
-        const QStringList cells{sale.date, sale.lots, sale.sold, sale.hammer, sale.owed};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* cell = new StyledText(cells[c], body);
+        QList<QWidget*> cells{name};
+        for (const QString& text : {sale.date, sale.lots, sale.sold, sale.hammer, sale.owed}) {
+            auto* cell = new StyledText(text, body);
             cell->setMaxLines(1);
-            grid->addWidget(cell, r, c + 1, cellAlignment);
+            cells.append(cell);
         }
-        grid->addWidget(new Chip(sale.status, std::nullopt, sale.statusTint), r, int(cells.size()) + 1, cellAlignment);
-        ++r;
-    }
-    // Spare width goes after the last column.
-    grid->setColumnStretch(int(headers.size()), 1);
+        cells.append(new Chip(sale.status, std::nullopt, sale.statusTint));
+        QWidget* line = gridLine(cells, columns);
+        line->setFixedHeight(columns.rowHeight);
+        return line;
+    }));
     return box;
 }
 

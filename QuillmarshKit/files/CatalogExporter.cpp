@@ -320,8 +320,10 @@ QString cell(const ExportColumn& column, const Lot& lot, const Consignor* consig
     return QString();
 }
 
-CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
-                    const ExportTemplate& exportTemplate, const QLocale& locale)
+namespace {
+
+CatalogExport exported(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                       const ExportTemplate& exportTemplate, const QLocale& locale, bool withText)
 {
     QList<Lot> sorted = lots;
     LotNumbers::sortLots(sorted, locale);
@@ -349,7 +351,8 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
     QStringList headers;
     for (const ExportColumn& column : exportTemplate.columns)
         headers.append(column.header);
-    result.text = line(headers) + crlf;
+    if (withText)
+        result.text = line(headers) + crlf;
 
     Finder finder{issues};
     QStringList row;
@@ -385,6 +388,9 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
         row.clear();
         for (qsizetype c = 0; c < qsizetype(exportTemplate.columns.size()); ++c) {
             const ExportColumn& column = exportTemplate.columns[size_t(c)];
+            // A cell without a rule to check is only ever written out.
+            if (!withText && !column.required && !column.maxLength)
+                continue;
             const int position = int(c + 1);
             QString text = cell(column, lot, consignor, exportTemplate);
             if (column.required && column.field != LotField::lotNumber && Text::trimSpacesAndTabs(text).isEmpty())
@@ -403,8 +409,11 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
                     }
                 }
             }
-            row.append(std::move(text));
+            if (withText)
+                row.append(std::move(text));
         }
+        if (!withText)
+            continue;
         result.text += line(row);
         result.text += crlf;
 
@@ -416,6 +425,20 @@ CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consi
     result.issues = inIssueOrder(issues, locale);
     result.lotCount = sorted.size();
     return result;
+}
+
+} // namespace
+
+CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                    const ExportTemplate& exportTemplate, const QLocale& locale)
+{
+    return exported(lots, consignorsByID, exportTemplate, locale, true);
+}
+
+CatalogExport check(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                    const ExportTemplate& exportTemplate, const QLocale& locale)
+{
+    return exported(lots, consignorsByID, exportTemplate, locale, false);
 }
 
 QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale)

@@ -119,6 +119,10 @@ namespace CatalogExporter {
 // Never fails: every problem becomes a finding, and the text is made anyway.
 CatalogExport build(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
                     const ExportTemplate& exportTemplate, const QLocale& locale);
+// The findings and the lot count of `build`, without the text or the photo
+// files: for a screen that shows only whether the catalog is ready.
+CatalogExport check(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
+                    const ExportTemplate& exportTemplate, const QLocale& locale);
 
 // Every photo of every lot, in lot-number order, however many a lot has.
 QList<PhotoFile> photoFiles(const QList<Lot>& lots, const QLocale& locale);

@@ -143,9 +143,15 @@ struct Library
     // Every consignor's `Account::balance()` by id, in one pass over the
     // lots and payments rather than one account each.
     QHash<QUuid, Decimal> accountBalances() const;
-    // Every sale's `summary` by id, in one pass over the lots and payments
-    // rather than one scan each.
-    QHash<QUuid, SaleSummary> saleSummaries() const;
+    // Every consignor's balance as `accountBalances` gives it and every
+    // sale's `summary` by id, together in one pass over the lots and
+    // payments, each lot's line worked out once for both.
+    struct Totals
+    {
+        QHash<QUuid, Decimal> balances;
+        QHash<QUuid, SaleSummary> summaries;
+    };
+    Totals totals() const;
     Decimal owedToConsignors() const; // the positive balances added up
 
     // Edits. Each changes this value in place; `date` is the moment stamped

@@ -98,8 +98,10 @@ QString Consignor::displayName() const
 
 bool Consignor::matches(QStringView query) const
 {
-    return WordSearch::matches(query, joined({&code, &name, &company, &email, &phone}));
+    return WordSearch::matches(query, searchText());
 }
+
+QString Consignor::searchText() const { return joined({&code, &name, &company, &email, &phone}); }
 
 void Consignor::write(Json::Writer& out) const
 {

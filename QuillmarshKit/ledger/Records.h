@@ -45,6 +45,9 @@ struct Consignor
     // Every word of the query in code, name, company, email or phone,
     // ignoring case and accents.
     bool matches(QStringView query) const;
+    // Those fields one per line, as matches() reads them; for searches that
+    // keep their folded form.
+    QString searchText() const;
 
     // The stored form; `write` is the one definition.
     void write(Json::Writer& out) const;

@@ -527,42 +527,68 @@ QHash<QUuid, Decimal> Library::accountBalances() const
     return balances;
 }
 
-QHash<QUuid, SaleSummary> Library::saleSummaries() const
+Library::Totals Library::totals() const
 {
     // As `summary` works each sale out: the first sale record's premium, the
     // first consignor record's terms, the default terms for a lot whose
-    // consignor is missing, and the lots in stored order.
-    const QHash<QUuid, const Consignor*> owners = firstByID(consignors);
-    struct Totals { const Sale* first; SaleSummary summary; Decimal charges; };
-    QHash<QUuid, Totals> totals;
-    totals.reserve(sales.size());
-    for (const Sale& s : sales)
-        if (!totals.contains(s.id))
-            totals.insert(s.id, Totals{&s, {}, {}});
+    // consignor is missing, and the lots in stored order. A balance counts a
+    // sale once per record of its id, as `accountBalances` does.
+    struct Owner { const Consignor* first; Decimal amount; };
+    QHash<QUuid, Owner> owners;
+    owners.reserve(consignors.size());
+    for (const Consignor& c : consignors)
+        if (!owners.contains(c.id))
+            owners.insert(c.id, Owner{&c, Decimal(0)});
+    struct SaleEntry { const Sale* first; int records; SaleSummary summary; Decimal charges; };
+    QHash<QUuid, SaleEntry> salesByID;
+    salesByID.reserve(sales.size());
+    for (const Sale& s : sales) {
+        auto it = salesByID.find(s.id);
+        if (it == salesByID.end())
+            it = salesByID.insert(s.id, SaleEntry{&s, 0, {}, {}});
+        ++it->records;
+    }
 
     for (const Lot& lot : lots) {
         if (!lot.saleID)
             continue;
-        const auto entry = totals.find(*lot.saleID);
-        if (entry == totals.end())
+        const auto sale = salesByID.find(*lot.saleID);
+        if (sale == salesByID.end())
             continue;
-        const Consignor* owner = lot.consignorID ? owners.value(*lot.consignorID) : nullptr;
-        addToSummary(entry->summary, entry->charges,
-                     Engine::lotTotals(lot, owner ? owner->terms : defaultTerms, entry->first->premiumRate));
-        ++entry->summary.lotCount;
+        const auto owner = lot.consignorID ? owners.find(*lot.consignorID) : owners.end();
+        const bool owned = owner != owners.end();
+        const Engine::LotTotals line =
+            Engine::lotTotals(lot, owned ? owner->first->terms : defaultTerms, sale->first->premiumRate);
+        addToSummary(sale->summary, sale->charges, line);
+        ++sale->summary.lotCount;
+        if (owned) {
+            const Decimal net = line.proceeds - line.charges;
+            for (int i = 0; i < sale->records; ++i)
+                owner->amount += net;
+        }
     }
-    for (const Payment& payment : payments)
-        if (payment.saleID)
-            if (const auto entry = totals.find(*payment.saleID); entry != totals.end())
-                entry->summary.paidToConsignors += payment.amount;
+    for (const Payment& payment : payments) {
+        const auto sale = payment.saleID ? salesByID.find(*payment.saleID) : salesByID.end();
+        if (sale != salesByID.end())
+            sale->summary.paidToConsignors += payment.amount;
+        const auto owner = owners.find(payment.consignorID);
+        if (owner == owners.end())
+            continue;
+        const int times = sale == salesByID.end() ? 1 : sale->records; // on account: once
+        for (int i = 0; i < times; ++i)
+            owner->amount -= payment.amount;
+    }
 
-    QHash<QUuid, SaleSummary> summaries;
-    summaries.reserve(totals.size());
-    for (auto it = totals.begin(); it != totals.end(); ++it) {
+    Totals result;
+    result.balances.reserve(owners.size());
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        result.balances.insert(it.key(), it->amount);
+    result.summaries.reserve(salesByID.size());
+    for (auto it = salesByID.begin(); it != salesByID.end(); ++it) {
         it->summary.feeTotal = it->charges - it->summary.commissionTotal;
-        summaries.insert(it.key(), it->summary);
+        result.summaries.insert(it.key(), it->summary);
     }
-    return summaries;
+    return result;
 }
 
 Decimal Library::owedToConsignors() const

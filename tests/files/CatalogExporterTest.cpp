@@ -304,6 +304,12 @@ TEST(CatalogExporter, Checks)
         EXPECT_EQ(shown(result.issues), shown(expected));
         EXPECT_EQ(result.issues, expected);
         EXPECT_EQ(result.lotCount, c.lots.size());
+        // The check alone finds the same, and makes no text.
+        const CatalogExport checked = CatalogExporter::check(c.lots, {}, c.exportTemplate, english);
+        EXPECT_EQ(checked.issues, expected);
+        EXPECT_EQ(checked.lotCount, c.lots.size());
+        EXPECT_TRUE(checked.text.isEmpty());
+        EXPECT_TRUE(checked.photoFiles.isEmpty());
     }
 }
 

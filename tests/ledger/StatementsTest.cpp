@@ -412,7 +412,9 @@ TEST(Statements, GroupedQueriesEqualThePlainDefinitions)
         for (const Consignor& c : library.consignors)
             consignorIDs.append(c.id);
 
-        const QHash<QUuid, SaleSummary> summaries = library.saleSummaries();
+        const Library::Totals totals = library.totals();
+        const QHash<QUuid, SaleSummary>& summaries = totals.summaries;
+        EXPECT_EQ(totals.balances, library.accountBalances());
         QSet<QUuid> withRecord;
         for (const Sale& s : library.sales)
             withRecord.insert(s.id);
@@ -459,7 +461,8 @@ TEST(Statements, DuplicatedSaleIDCountsOncePerRecordLikeAnAccount)
         EXPECT_EQ(balances.value(c.id), plain::account(library, c.id)->balance());
     }
     EXPECT_EQ(library.owedToConsignors(), plain::owedToConsignors(library));
-    EXPECT_EQ(library.saleSummaries().value(twin.id), plain::summary(library, twin.id));
+    EXPECT_EQ(library.totals().summaries.value(twin.id), plain::summary(library, twin.id));
+    EXPECT_EQ(library.totals().balances, balances);
     EXPECT_EQ(settlementInLineOrder(library.settlement(twin.id, english)),
               settlementInLineOrder(SaleSettlement{plain::statementsForSale(library, twin.id), plain::summary(library, twin.id)}));
 }

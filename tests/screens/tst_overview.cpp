@@ -1,6 +1,7 @@
 #include "ScreenTestSupport.h"
 
 #include "Quillmarsh/screens/OverviewView.h"
+#include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 
@@ -105,6 +106,7 @@ private slots:
     void emptyLibraryShowsStartScreen();
     void recomputesOnlyWhileShownAndOncePerTurn();
     void keepsItsPageWhenNothingShownChanged();
+    void makesTheSaleRowsThatComeIntoView();
     void buttonsLeadToTheirScreens();
     void textsAreInTheTable();
     void grabs();
@@ -396,6 +398,35 @@ void OverviewTest::keepsItsPageWhenNothingShownChanged()
     rig.model->mutate("Add", [](Library& l) { LibraryBuilder(l).consignor("Late"); });
     QTRY_COMPARE(view.rebuildCount(), 3);
     QVERIFY(scroll->widget() != page.data());
+}
+
+void OverviewTest::makesTheSaleRowsThatComeIntoView()
+{
+    AppRig rig;
+    rig.make(false);
+    LibraryBuilder books;
+    for (int i = 0; i < 400; ++i)
+        books.sale(QString("Sale %1").arg(i, 3, 10, QChar(u'0')), Instant{at(2026, 1, 1).seconds - i * 86400.0},
+                   Sale::Status::closed);
+    rig.setLibrary(books);
+    OverviewView view(rig.model.get());
+    view.setClock([] { return now; });
+    view.resize(1000, 700);
+    view.show();
+    const auto saleLinks = [&] {
+        QStringList names;
+        for (LinkButton* link : view.findChildren<LinkButton*>())
+            if (link->isVisible())
+                names << link->text();
+        return names;
+    };
+    QVERIFY(saleLinks().contains("Sale 000"));
+    QVERIFY(saleLinks().size() < 100);
+
+    auto* scroll = view.findChild<QScrollArea*>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTRY_VERIFY(saleLinks().contains("Sale 399"));
+    QVERIFY(saleLinks().size() < 100);
 }
 
 void OverviewTest::buttonsLeadToTheirScreens()
