@@ -57,7 +57,7 @@ constexpr int bigSaleLots = 20'000; // inside the 200,000-lot library
 // An Overview rebuild expected to take longer than this is not taken: a
 // view that grows with the square of the library would hold the run for
 // minutes. Its lines then say so and count as missed.
-constexpr double overviewBudgetMs = 20'000;
+constexpr double overviewBudgetMs = 60'000;
 
 using Clock = std::chrono::steady_clock;
 

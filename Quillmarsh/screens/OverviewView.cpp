@@ -176,8 +176,8 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
 
     const ExportTemplate chosen = settings.exportTemplateIn(library);
     const QHash<QUuid, const Consignor*> consignorsByID = AppModel::consignorsByID(library);
-    // Every cataloging sale's lots from one pass, in lot-number order as
-    // lotsInSale gives them, rather than a scan of all lots for each sale.
+    // Every cataloging sale's lots from one pass, rather than a scan of all
+    // lots for each sale; a check needs them in no particular order.
     QHash<QUuid, SaleLots::Refs> catalogLots;
     for (const Sale& sale : sales)
         if (sale.status == Sale::Status::cataloging)
@@ -190,8 +190,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
     for (const Sale& sale : sales) {
         if (sale.status != Sale::Status::cataloging)
             continue;
-        SaleLots::Refs& refs = catalogLots[sale.id];
-        SaleLots::sortByLotNumber(refs, locale);
+        const SaleLots::Refs& refs = catalogLots[sale.id];
         QList<Lot> lots;
         lots.reserve(qsizetype(refs.size()));
         for (const Lot* lot : refs)

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -256,10 +257,20 @@ QString oneLine(QStringView text)
 
 bool containsLink(QStringView text)
 {
-    const QString lower = text.toString().toLower();
-    for (QStringView mark : {u"http://", u"https://", u"www.", u"<a "})
-        if (lower.contains(mark))
-            return true;
+    // Only ASCII capitals lower to the marks' letters, so comparing ASCII
+    // without case finds what a search of the lowered text finds, without
+    // making that text for every lot.
+    const auto lowered = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (std::u16string_view mark : {u"http://", u"https://", u"www.", u"<a "}) {
+        const qsizetype length = qsizetype(mark.size());
+        for (qsizetype at = 0; at + length <= text.size(); ++at) {
+            qsizetype i = 0;
+            while (i < length && lowered(text[at + i].unicode()) == mark[std::size_t(i)])
+                ++i;
+            if (i == length)
+                return true;
+        }
+    }
     return false;
 }
 
@@ -325,8 +336,12 @@ namespace {
 CatalogExport exported(const QList<Lot>& lots, const QHash<QUuid, Consignor>& consignorsByID,
                        const ExportTemplate& exportTemplate, const QLocale& locale, bool withText)
 {
+    // A check finds the same issues in any order of the lots: they are put
+    // in lot-number order at the end, and ties keep the order given, as the
+    // stable sort of the lots would. Only the written text needs the lots sorted.
     QList<Lot> sorted = lots;
-    LotNumbers::sortLots(sorted, locale);
+    if (withText)
+        LotNumbers::sortLots(sorted, locale);
 
     CatalogExport result;
     QList<ExportIssue> issues;
@@ -395,7 +410,9 @@ CatalogExport exported(const QList<Lot>& lots, const QHash<QUuid, Consignor>& co
             QString text = cell(column, lot, consignor, exportTemplate);
             if (column.required && column.field != LotField::lotNumber && Text::trimSpacesAndTabs(text).isEmpty())
                 finder.add(Severity::error, ExportIssue::Kind::missingRequired(column.header), position);
-            if (column.maxLength) {
+            // A text of no more units than the limit has no more characters
+            // either: only a longer one is counted.
+            if (column.maxLength && text.size() > *column.maxLength) {
                 const qsizetype limit = *column.maxLength;
                 const Measure m = measure(text, limit);
                 if (m.length > limit) {
