@@ -27,6 +27,7 @@
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "testsupport/AppRig.h"
+#include "testsupport/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 #include "testsupport/TemporaryHome.h"
@@ -374,39 +375,6 @@ void printGrowth(const char* line, const Growth& g)
     verdict(g.growth <= 1.5);
 }
 
-// What the main window shows the first time any part of it is drawn.
-class FirstFrame : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool painted = false;
-    bool startScreen = false; // the Overview's start screen of an empty library
-    int saleRows = -1;
-    Clock::time_point at;
-    QSet<const QWidget*> others; // the windows that were open before
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* main = widget && event->type() == QEvent::Paint ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
-        if (main && !painted && !others.contains(main)) {
-            painted = true;
-            at = Clock::now();
-            const QWidget* start = main->findChild<QWidget*>(QStringLiteral("startScreen"));
-            startScreen = start && start->isVisible();
-            saleRows = shownSales(*main);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    static int shownSales(const MainWindow& main)
-    {
-        const Sidebar* sidebar = main.sidebar();
-        return sidebar->model()->rowCount(sidebar->salesIndex()) - 1;
-    }
-};
-
 struct Start
 {
     double ms = 0;
@@ -648,5 +616,3 @@ int main(int argc, char** argv)
     }
     return allMet ? 0 : 1;
 }
-
-#include "bench_window.moc"

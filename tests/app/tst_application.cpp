@@ -15,6 +15,7 @@
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/FileModes.h"
 
@@ -92,37 +93,6 @@ void setOnboardingDone(bool done)
     settings.onboardingDone = done;
     AppSettings::save(store, settings);
 }
-
-// What the main window shows the first time any part of it is drawn.
-class FirstFrame : public QObject
-{
-    Q_OBJECT
-
-public:
-    bool painted = false;
-    bool startScreen = false; // the overview's start screen of an empty library
-    int saleRows = -1;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        auto* main = widget && event->type() == QEvent::Paint ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
-        if (main && !painted) {
-            painted = true;
-            const QWidget* start = main->findChild<QWidget*>(QStringLiteral("startScreen"));
-            startScreen = start && start->isVisible();
-            saleRows = shownSales(*main);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    // The sidebar's sale rows, "New Sale" not counted.
-    static int shownSales(const MainWindow& main)
-    {
-        const Sidebar* sidebar = main.sidebar();
-        return sidebar->model()->rowCount(sidebar->salesIndex()) - 1;
-    }
-};
 
 } // namespace
 
