@@ -301,12 +301,20 @@ struct StreamState
 
     // Short texts recur (units, conditions, lot numbers): each recent one is
     // made once and its copies share it.
+    // Conditions and categories run past 15 bytes, so the bytes are kept in
+    // the slot itself rather than in a std::string that would need a block.
+    static constexpr std::size_t shortText = 31;
     struct Recent
     {
-        std::string bytes;
+        std::array<char, shortText> bytes{};
+        std::uint8_t size = 0;
         QString text;
+
+        bool holds(std::string_view other) const
+        {
+            return other.size() == size && std::memcmp(bytes.data(), other.data(), other.size()) == 0;
+        }
     };
-    static constexpr std::size_t shortText = 15; // fits a std::string without a heap block
     std::array<Recent, 64> recent;
 
     QString textOf(std::string_view bytes)
@@ -317,8 +325,9 @@ struct StreamState
         for (const char c : bytes)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         Recent& slot = recent[hash % recent.size()];
-        if (slot.bytes != bytes) {
-            slot.bytes.assign(bytes);
+        if (!slot.holds(bytes)) {
+            std::memcpy(slot.bytes.data(), bytes.data(), bytes.size());
+            slot.size = std::uint8_t(bytes.size());
             slot.text = utf8Text(bytes);
         }
         return slot.text;
