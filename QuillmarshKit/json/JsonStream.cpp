@@ -35,6 +35,24 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // that would carry the value there, counted as the reader always has.
 bool isAcceptedNumber(std::string_view text)
 {
+    // Most numbers are short and plain ("-12.50", "715120000"): their
+    // grammar alone decides, as no such value comes near the double range.
+    // Anything else, an exponent included, is read in full below.
+    if (text.size() <= 16) {
+        std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+        const std::size_t first = at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        const std::size_t whole = at - first;
+        bool plain = whole == 1 || (whole > 1 && text[first] != '0');
+        if (plain && at < text.size()) {
+            plain = text[at] == '.' && at + 1 < text.size();
+            for (++at; plain && at < text.size(); ++at)
+                plain = isDigit(text[at]);
+        }
+        if (plain)
+            return true;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto digitAhead = [&] { return p < end && isDigit(*p); };
@@ -301,12 +319,20 @@ struct StreamState
 
     // Short texts recur (units, conditions, lot numbers): each recent one is
     // made once and its copies share it.
+    // Conditions and categories run past 15 bytes, so the bytes are kept in
+    // the slot itself rather than in a std::string that would need a block.
+    static constexpr std::size_t shortText = 31;
     struct Recent
     {
-        std::string bytes;
+        std::array<char, shortText> bytes{};
+        std::uint8_t size = 0;
         QString text;
+
+        bool holds(std::string_view other) const
+        {
+            return other.size() == size && std::memcmp(bytes.data(), other.data(), other.size()) == 0;
+        }
     };
-    static constexpr std::size_t shortText = 15; // fits a std::string without a heap block
     std::array<Recent, 64> recent;
 
     QString textOf(std::string_view bytes)
@@ -317,8 +343,9 @@ struct StreamState
         for (const char c : bytes)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         Recent& slot = recent[hash % recent.size()];
-        if (slot.bytes != bytes) {
-            slot.bytes.assign(bytes);
+        if (!slot.holds(bytes)) {
+            std::memcpy(slot.bytes.data(), bytes.data(), bytes.size());
+            slot.size = std::uint8_t(bytes.size());
             slot.text = utf8Text(bytes);
         }
         return slot.text;
@@ -467,7 +494,9 @@ void Streamed::forEachMember(FunctionRef<void(const Key& key, Streamed& value)> 
         visit(key, met);
         if (!key.m_checked)
             key.text();
-        met.skip();
+        // A string, number or literal was checked when it was met.
+        if (met.m_kind == Kind::object || met.m_kind == Kind::array)
+            met.skip();
     }
 }
 
@@ -483,7 +512,9 @@ void Streamed::forEachElement(FunctionRef<void(Streamed& element)> visit)
         ondemand::value& value = element.value_unsafe();
         Streamed met = m_state->meet(value, m_depth + 1);
         visit(met);
-        met.skip();
+        // A string, number or literal was checked when it was met.
+        if (met.m_kind == Kind::object || met.m_kind == Kind::array)
+            met.skip();
     }
 }
 

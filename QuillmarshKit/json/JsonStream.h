@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +49,32 @@ private:
 
 struct StreamState;
 
+// A plain name made ready, at compile time, to be compared with a key a
+// word at a time: its bytes and the closing quote after them, in up to
+// three little-endian words with a mask over the bytes that count. A name
+// too long for that is compared byte by byte.
+struct KeyPattern
+{
+    std::array<std::uint64_t, 3> words{};
+    std::array<std::uint64_t, 3> masks{};
+    int count = 0; // words in use; 0 for a name compared byte by byte
+
+    static constexpr KeyPattern of(std::string_view name)
+    {
+        KeyPattern pattern;
+        const std::size_t length = name.size() + 1; // with the closing quote
+        if (std::endian::native != std::endian::little || length > 8 * pattern.words.size())
+            return pattern;
+        for (std::size_t i = 0; i < length; ++i) {
+            const unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : '"';
+            pattern.words[i / 8] |= std::uint64_t(c) << (8 * (i % 8));
+            pattern.masks[i / 8] |= std::uint64_t(0xFF) << (8 * (i % 8));
+        }
+        pattern.count = int((length + 7) / 8);
+        return pattern;
+    }
+};
+
 // An object member's key as it stands in the text. Comparing it with a plain
 // name (letters and digits, as stored keys are) needs no unescaping; its
 // text is checked and unescaped when asked for, and in any case before the
@@ -55,6 +85,8 @@ public:
     // Whether the key is exactly `name`, which holds no quote, backslash or
     // control character.
     bool is(std::string_view name) const;
+    // The same, with the name's pattern made beforehand.
+    bool is(std::string_view name, const KeyPattern& pattern) const;
     // The unescaped key, valid until the next key is read.
     std::string_view text() const;
 
@@ -77,6 +109,22 @@ inline bool Key::is(std::string_view name) const
             return false;
     if (m_raw[name.size()] != '"')
         return false;
+    m_checked = true;
+    return true;
+}
+
+inline bool Key::is(std::string_view name, const KeyPattern& pattern) const
+{
+    if (pattern.count == 0)
+        return is(name);
+    // The text goes on at least 64 bytes past any key in it, so three words
+    // from the key's first byte can be loaded.
+    for (int k = 0; k < pattern.count; ++k) {
+        std::uint64_t word;
+        std::memcpy(&word, m_raw + 8 * k, sizeof word);
+        if ((word & pattern.masks[std::size_t(k)]) != pattern.words[std::size_t(k)])
+            return false;
+    }
     m_checked = true;
     return true;
 }

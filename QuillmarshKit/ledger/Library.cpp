@@ -248,7 +248,7 @@ static_assert(libraryKeys.ascending());
 template <typename T>
 void decodeList(Stored::FieldReading& f, Json::Streamed& value, RecordList<T>& list)
 {
-    list.clear();
+    typename RecordList<T>::Builder records;
     f.elements(value, [&](Json::Streamed& element) {
         if (!element.isObject())
             return false;
@@ -257,14 +257,15 @@ void decodeList(Stored::FieldReading& f, Json::Streamed& value, RecordList<T>& l
             // Made where the list keeps it, not moved there.
             auto record = std::make_shared<T>(Stored::blank<T>());
             T::decode(element, *record, &nested);
-            list.append(std::shared_ptr<const T>(std::move(record)));
+            records.append(std::move(record));
         } else {
-            list.append(T::decode(element, &nested));
+            records.append(std::make_shared<const T>(T::decode(element, &nested)));
         }
         if (nested.lossy)
             f.noteLossy();
         return true;
     });
+    list = records.take();
 }
 
 } // namespace

@@ -233,6 +233,71 @@ public:
         return list;
     }
 
+    // A list made from records arriving in order, kept as they are made
+    // elsewhere. Each chunk is filled as its records arrive (their
+    // fingerprints read while the records are fresh) and the branches are
+    // made once at the end, as full as appending would leave them, with no
+    // descent from the root per record.
+    class Builder
+    {
+    public:
+        void append(std::shared_ptr<const T> record)
+        {
+            if (!m_chunk || m_chunk->count == Chunk::capacity) {
+                if (m_chunk)
+                    m_chunks.push_back(std::move(m_chunk));
+                m_chunk = std::make_shared<Chunk>();
+            }
+            const std::size_t at = m_chunk->count++;
+            m_chunk->values[at] = RecordFingerprint<T>::of(*record);
+            m_chunk->items[at] = std::move(record);
+            ++m_size;
+        }
+
+        RecordList take()
+        {
+            RecordList list;
+            if (m_chunk)
+                m_chunks.push_back(std::move(m_chunk));
+            if (m_chunks.empty())
+                return list;
+            std::vector<NodePointer> level = std::move(m_chunks);
+            std::vector<qsizetype> sizes; // records under each node of the level
+            sizes.reserve(level.size());
+            for (const NodePointer& chunk : level)
+                sizes.push_back(chunk->count);
+            for (std::uint8_t height = 1; level.size() > 1; ++height) {
+                std::vector<NodePointer> above;
+                std::vector<qsizetype> aboveSizes;
+                for (std::size_t first = 0; first < level.size(); first += Branch::capacity) {
+                    auto branch = std::make_shared<Branch>();
+                    branch->height = height;
+                    const std::size_t count = std::min<std::size_t>(Branch::capacity, level.size() - first);
+                    qsizetype total = 0;
+                    for (std::size_t k = 0; k < count; ++k) {
+                        branch->values[k] = sizes[first + k];
+                        branch->items[k] = std::move(level[first + k]);
+                        total += sizes[first + k];
+                    }
+                    branch->count = std::uint16_t(count);
+                    aboveSizes.push_back(total);
+                    above.push_back(std::move(branch));
+                }
+                level = std::move(above);
+                sizes = std::move(aboveSizes);
+            }
+            list.m_root = std::move(level.front());
+            list.m_size = m_size;
+            m_size = 0;
+            return list;
+        }
+
+    private:
+        std::vector<NodePointer> m_chunks; // full ones, in order
+        std::shared_ptr<Chunk> m_chunk;    // the one being filled
+        qsizetype m_size = 0;
+    };
+
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     const T& at(qsizetype i) const

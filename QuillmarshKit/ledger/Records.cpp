@@ -4,6 +4,8 @@
 #include "QuillmarshKit/ledger/Text.h"
 #include "QuillmarshKit/ledger/WordSearch.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 // The stored keys of each record, shared by its reading and its writing;
@@ -254,15 +256,17 @@ namespace {
 
 // An element that names no photo is skipped alone, so one bad entry never
 // costs the lot its other photos.
+// The ids are gathered first so the list is made once at its size.
 void decodePhotos(Stored::FieldReading& f, Json::Streamed& value, QList<QUuid>& photos)
 {
-    photos.clear();
+    QVarLengthArray<QUuid, 16> found;
     f.elements(value, [&](Json::Streamed& element) {
         const auto id = element.isString() ? Stored::uuidFromText(element.utf8()) : std::nullopt;
         if (id)
-            photos.append(*id);
+            found.append(*id);
         return bool(id);
     });
+    photos = QList<QUuid>(found.begin(), found.end());
 }
 
 } // namespace

@@ -239,6 +239,18 @@ std::optional<Instant> instantFromJson(const Json::Streamed& value)
 
 std::optional<long long> integerFromJson(const Json::Streamed& value)
 {
+    // A plain whole number of up to 18 digits (every stored quantity) is read
+    // as it stands; any other text through its decimal value.
+    const std::string_view t = value.number();
+    if (!t.empty() && t.size() <= 19) {
+        const std::size_t digits = t.size() - (t[0] == '-' ? 1 : 0);
+        if (digits >= 1 && digits <= 18
+            && std::all_of(t.end() - std::ptrdiff_t(digits), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            long long result = 0;
+            std::from_chars(t.data(), t.data() + t.size(), result);
+            return result;
+        }
+    }
     const auto number = decimalFromJson(value);
     if (!number)
         return std::nullopt;

@@ -147,6 +147,7 @@ template <std::size_t N>
 struct Keys
 {
     std::array<std::string_view, N> names;
+    std::array<Json::KeyPattern, N> patterns{};
 
     consteval std::size_t operator[](std::string_view key) const
     {
@@ -167,7 +168,7 @@ struct Keys
     int find(const Json::Key& key, std::size_t hint) const
     {
         for (std::size_t i = hint; i < N; ++i)
-            if (key.is(names[i]))
+            if (key.is(names[i], patterns[i]))
                 return int(i);
         const std::string_view text = key.text();
         const auto it = std::lower_bound(names.begin(), names.end(), text);
@@ -178,7 +179,7 @@ struct Keys
 template <typename... Names>
 consteval auto keys(Names... names)
 {
-    return Keys<sizeof...(Names)>{{std::string_view(names)...}};
+    return Keys<sizeof...(Names)>{{std::string_view(names)...}, {Json::KeyPattern::of(std::string_view(names))...}};
 }
 
 // The reading of one stored record's keys, each by itself: a key that is

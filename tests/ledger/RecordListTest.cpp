@@ -424,3 +424,37 @@ TEST(RecordList, DifferencesOverSharedChunksEqualThoseOfUnsharedCopies)
         ASSERT_EQ(shared.isEmpty(), before == after) << round;
     }
 }
+
+// Built at once, a list falls into the chunks appending would give it, at
+// every size around a chunk's and a branch's edge, and takes changes after.
+TEST(RecordList, BuiltAtOnceEqualsTheListAppendedOneByOne)
+{
+    for (const int count : {0, 1, 63, 64, 65, 64 * 32, 64 * 32 + 1, 64 * 32 * 32 + 70}) {
+        SCOPED_TRACE(count);
+        const Items appended = listOf(count);
+        Items::Builder builder;
+        for (const Item& item : appended)
+            builder.append(std::make_shared<const Item>(item));
+        Items built = builder.take();
+        ASSERT_EQ(built.size(), appended.size());
+        EXPECT_TRUE(built == appended);
+        std::vector<std::pair<qsizetype, qsizetype>> a, b;
+        for (const auto& chunk : appended.storedChunks())
+            a.emplace_back(chunk.first, chunk.count);
+        for (const auto& chunk : built.storedChunks())
+            b.emplace_back(chunk.first, chunk.count);
+        EXPECT_EQ(a, b);
+        for (qsizetype i = 0; i < built.size(); i += 61)
+            EXPECT_EQ(built[i].value, int(i));
+
+        Items edited = appended;
+        const Item extra{.value = -1};
+        for (Items* list : {&built, &edited}) {
+            list->insert(list->size() / 2, extra);
+            list->append(extra);
+            if (list->size() > 2)
+                list->removeAt(1);
+        }
+        EXPECT_TRUE(built == edited);
+    }
+}
