@@ -74,7 +74,11 @@ qint64 integer(const Streamed& value, std::string_view key)
             if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) <= 9007199254740992.0)
                 return qint64(number);
     }
-    refuse("\"" + std::string(key) + "\" is not a whole number");
+    // Built up in steps: GCC 12 warns wrongly about a literal plus a string.
+    std::string message = "\"";
+    message += key;
+    message += "\" is not a whole number";
+    refuse(message);
 }
 
 bool hasControlCharacters(const QString& text)
