@@ -77,7 +77,9 @@ bool FileSystem::anythingAt(const QString& path) const
     return info.exists() || info.isSymLink();
 }
 
-QByteArray FileSystem::readAll(const QString& path) const { return readRegularFile(path); }
+// A file the user chose may be a link to one: it is followed, where a file
+// of the program's own is not.
+QByteArray FileSystem::readAll(const QString& path) const { return ::readRegularFile(path); }
 
 QByteArray FileSystem::readRegularFile(const QString& path) const
 {

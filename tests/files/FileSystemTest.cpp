@@ -330,6 +330,9 @@ TEST(FileSystem, ReadsOnlyRegularFilesAndNeverWaitsOnOne)
     EXPECT_EQ(readRegularFile(file, 4), "{\"sc");
     EXPECT_EQ(readRegularFile(link), "{\"schema\":1}");
     EXPECT_EQ(FileSystem::platform().readAll(file), "{\"schema\":1}");
+    // A file the user picked may be a link to it; the program's own never is.
+    EXPECT_EQ(FileSystem::platform().readAll(link), "{\"schema\":1}");
+    EXPECT_THROW(FileSystem::platform().readRegularFile(link), FileSystemError);
     // A FIFO without a writer would block a plain open for ever.
     const struct
     {
