@@ -171,6 +171,19 @@ void MainWindow::showEvent(QShowEvent* event)
         m_alert->open();
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A window manager may activate the window after the sheet that opened
+    // with it; the keys belong to the sheet, which blocks the window anyway.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (m_alert && m_alert->isVisible())
+            m_alert->activateWindow();
+        else if (m_sheetDialog && m_sheetDialog->isVisible())
+            m_sheetDialog->activateWindow();
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_detail && event->type() == QEvent::WindowTitleChange)
