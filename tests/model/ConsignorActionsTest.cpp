@@ -36,6 +36,23 @@ Books addBooks(AppRig& rig)
     return books;
 }
 
+// A sale with one lot for each consignor of these names, in that order.
+void addSaleWithConsignors(AppModel& model, const Sale& sale, const QStringList& names)
+{
+    model.mutate(QStringLiteral("setup"), [&](Library& library) {
+        library.sales.append(sale);
+        for (const QString& name : names) {
+            Consignor consignor{.name = name};
+            library.consignors.append(consignor);
+            Lot lot;
+            lot.saleID = sale.id;
+            lot.consignorID = consignor.id;
+            lot.lotNumber = QString::number(library.lots.size() + 1);
+            library.lots.append(lot);
+        }
+    });
+}
+
 } // namespace
 
 TEST(ConsignorActions, NewConsignorsAreNumberedAndShown)
@@ -209,18 +226,7 @@ TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
     const QString longName = QString(300, QChar(0x00E9)); // two bytes each
     Sale sale;
     sale.name = QString(300, u'S');
-    model.mutate(QStringLiteral("setup"), [&](Library& library) {
-        library.sales.append(sale);
-        for (const QString& name : {longName, longName, QStringLiteral("Ann\0Lee"), QStringLiteral("Zoe")}) {
-            Consignor consignor{.name = name};
-            library.consignors.append(consignor);
-            Lot lot;
-            lot.saleID = sale.id;
-            lot.consignorID = consignor.id;
-            lot.lotNumber = QString::number(library.lots.size() + 1);
-            library.lots.append(lot);
-        }
-    });
+    addSaleWithConsignors(model, sale, {longName, longName, QStringLiteral("Ann\0Lee"), QStringLiteral("Zoe")});
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
     model.saveAllStatements(sale.id);
@@ -243,18 +249,7 @@ TEST(ConsignorActions, NamesWithLoneSurrogatesGetTheirOwnStatements)
     AppModel& model = rig.make();
     Sale sale;
     sale.name = QStringLiteral("Spring") + QChar(0xDC00);
-    model.mutate(QStringLiteral("setup"), [&](Library& library) {
-        library.sales.append(sale);
-        for (const QChar lone : {QChar(0xD800), QChar(0xDBFF)}) {
-            Consignor consignor{.name = QStringLiteral("Ann") + lone};
-            library.consignors.append(consignor);
-            Lot lot;
-            lot.saleID = sale.id;
-            lot.consignorID = consignor.id;
-            lot.lotNumber = QString::number(library.lots.size() + 1);
-            library.lots.append(lot);
-        }
-    });
+    addSaleWithConsignors(model, sale, {QStringLiteral("Ann") + QChar(0xD800), QStringLiteral("Ann") + QChar(0xDBFF)});
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
     model.saveAllStatements(sale.id);

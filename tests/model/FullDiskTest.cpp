@@ -13,21 +13,41 @@
 #include <cerrno>
 #include <cstring>
 
-TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
+namespace {
+
+// A model whose data folder is on a small disk of its own, its library of
+// one sale saved there while the disk still has room.
+struct OnASmallDisk
 {
     SmallDisk disk;
-    if (!disk.isMounted())
-        GTEST_SKIP() << disk.whyNot().toStdString();
     const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
     AppRig rig;
-    rig.dataRootPath = disk.filePath(QStringLiteral("data"));
+    QByteArray saved;
+
+    AppModel& startWithOneSaleSaved()
     {
+        rig.dataRootPath = disk.filePath(QStringLiteral("data"));
         AppModel& model = rig.make();
         model.loadLibrary();
         model.newSale();
         model.saveNow();
+        saved = AppRig::readFile(rig.libraryPath());
+        return model;
     }
-    const QByteArray saved = AppRig::readFile(rig.libraryPath());
+};
+
+} // namespace
+
+TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
+{
+    OnASmallDisk small;
+    if (!small.disk.isMounted())
+        GTEST_SKIP() << small.disk.whyNot().toStdString();
+    SmallDisk& disk = small.disk;
+    AppRig& rig = small.rig;
+    const QString& noSpace = small.noSpace;
+    small.startWithOneSaleSaved();
+    const QByteArray saved = small.saved;
     ASSERT_FALSE(saved.isEmpty());
 
     // Starting and quitting on the full disk: the day's copy cannot be made
@@ -83,17 +103,14 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
 // beside it: on a full disk nothing changes, and the alert says why.
 TEST(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
 {
-    SmallDisk disk;
-    if (!disk.isMounted())
-        GTEST_SKIP() << disk.whyNot().toStdString();
-    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    AppRig rig;
-    rig.dataRootPath = disk.filePath(QStringLiteral("data"));
-    AppModel& model = rig.make();
-    model.loadLibrary();
-    model.newSale();
-    model.saveNow();
-    const QByteArray saved = AppRig::readFile(rig.libraryPath());
+    OnASmallDisk small;
+    if (!small.disk.isMounted())
+        GTEST_SKIP() << small.disk.whyNot().toStdString();
+    SmallDisk& disk = small.disk;
+    AppRig& rig = small.rig;
+    const QString& noSpace = small.noSpace;
+    AppModel& model = small.startWithOneSaleSaved();
+    const QByteArray saved = small.saved;
     const QUrl copy = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("library-2026-03-01.json")));
     AppRig::writeFile(copy.toLocalFile(), LibraryFile::encode(Library()));
 
