@@ -379,7 +379,6 @@ std::optional<Account> Library::account(const QUuid& consignorID, const QLocale&
 
 namespace {
 
-// One lot's line added to its sale's totals; `charges` gathers every charge.
 // One lot's figures added to a sale's summary: `lineCharges` is the lot's
 // commission and every other charge.
 void addToSummary(SaleSummary& s, Decimal& charges, const Outcome& outcome, const Decimal& premium,
@@ -421,6 +420,35 @@ void finishSummary(SaleSummary& s, const Decimal& charges, qsizetype lotCount, c
     s.feeTotal = charges - s.commissionTotal;
     for (const Payment* payment : SaleLots::paymentsOf(payments, saleID))
         s.paidToConsignors += payment->amount;
+}
+
+// A consignor id with its first record and the balance gathered for it.
+struct Owner { const Consignor* first; Decimal amount; };
+
+QHash<QUuid, Owner> ownersByID(const RecordList<Consignor>& consignors)
+{
+    QHash<QUuid, Owner> owners;
+    owners.reserve(consignors.size());
+    for (const Consignor& c : consignors)
+        if (!owners.contains(c.id))
+            owners.insert(c.id, Owner{&c, Decimal(0)});
+    return owners;
+}
+
+// A sale id with its first record and how many records hold it; `Entry`
+// starts with those two and may carry more.
+template <typename Entry>
+QHash<QUuid, Entry> firstSales(const RecordList<Sale>& sales)
+{
+    QHash<QUuid, Entry> byID;
+    byID.reserve(sales.size());
+    for (const Sale& s : sales) {
+        auto it = byID.find(s.id);
+        if (it == byID.end())
+            it = byID.insert(s.id, Entry{&s, 0});
+        ++it->records;
+    }
+    return byID;
 }
 
 } // namespace
@@ -483,20 +511,9 @@ QHash<QUuid, Decimal> Library::accountBalances() const
     // Every consignor's account balance in one pass over lots and payments.
     // An account holds one statement per sale record, so a sale id that two
     // records share counts twice, as it would there.
-    struct Owner { const Consignor* first; Decimal amount; };
-    QHash<QUuid, Owner> owners;
-    owners.reserve(consignors.size());
-    for (const Consignor& c : consignors)
-        if (!owners.contains(c.id))
-            owners.insert(c.id, Owner{&c, Decimal(0)});
+    QHash<QUuid, Owner> owners = ownersByID(consignors);
     struct SaleEntry { const Sale* first; int records; };
-    QHash<QUuid, SaleEntry> salesByID;
-    for (const Sale& s : sales) {
-        auto it = salesByID.find(s.id);
-        if (it == salesByID.end())
-            it = salesByID.insert(s.id, SaleEntry{&s, 0});
-        ++it->records;
-    }
+    const QHash<QUuid, SaleEntry> salesByID = firstSales<SaleEntry>(sales);
 
     for (const Lot& lot : lots) {
         if (!lot.consignorID || !lot.saleID)
@@ -533,21 +550,9 @@ Library::Totals Library::totals() const
     // first consignor record's terms, the default terms for a lot whose
     // consignor is missing, and the lots in stored order. A balance counts a
     // sale once per record of its id, as `accountBalances` does.
-    struct Owner { const Consignor* first; Decimal amount; };
-    QHash<QUuid, Owner> owners;
-    owners.reserve(consignors.size());
-    for (const Consignor& c : consignors)
-        if (!owners.contains(c.id))
-            owners.insert(c.id, Owner{&c, Decimal(0)});
+    QHash<QUuid, Owner> owners = ownersByID(consignors);
     struct SaleEntry { const Sale* first; int records; SaleSummary summary; Decimal charges; };
-    QHash<QUuid, SaleEntry> salesByID;
-    salesByID.reserve(sales.size());
-    for (const Sale& s : sales) {
-        auto it = salesByID.find(s.id);
-        if (it == salesByID.end())
-            it = salesByID.insert(s.id, SaleEntry{&s, 0, {}, {}});
-        ++it->records;
-    }
+    QHash<QUuid, SaleEntry> salesByID = firstSales<SaleEntry>(sales);
 
     for (const Lot& lot : lots) {
         if (!lot.saleID)

@@ -17,12 +17,19 @@ namespace {
 
 // A model whose data folder is on a small disk of its own, its library of
 // one sale saved there while the disk still has room.
-struct OnASmallDisk
+class FullDisk : public testing::Test
 {
+protected:
     SmallDisk disk;
     const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
     AppRig rig;
     QByteArray saved;
+
+    void SetUp() override
+    {
+        if (!disk.isMounted())
+            GTEST_SKIP() << disk.whyNot().toStdString();
+    }
 
     AppModel& startWithOneSaleSaved()
     {
@@ -38,16 +45,9 @@ struct OnASmallDisk
 
 } // namespace
 
-TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
+TEST_F(FullDisk, NothingIsLostAndEveryFailureIsSaid)
 {
-    OnASmallDisk small;
-    if (!small.disk.isMounted())
-        GTEST_SKIP() << small.disk.whyNot().toStdString();
-    SmallDisk& disk = small.disk;
-    AppRig& rig = small.rig;
-    const QString& noSpace = small.noSpace;
-    small.startWithOneSaleSaved();
-    const QByteArray saved = small.saved;
+    startWithOneSaleSaved();
     ASSERT_FALSE(saved.isEmpty());
 
     // Starting and quitting on the full disk: the day's copy cannot be made
@@ -101,16 +101,9 @@ TEST(FullDisk, NothingIsLostAndEveryFailureIsSaid)
 
 // A restore replaces the library only once the current one is on the disk
 // beside it: on a full disk nothing changes, and the alert says why.
-TEST(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
+TEST_F(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
 {
-    OnASmallDisk small;
-    if (!small.disk.isMounted())
-        GTEST_SKIP() << small.disk.whyNot().toStdString();
-    SmallDisk& disk = small.disk;
-    AppRig& rig = small.rig;
-    const QString& noSpace = small.noSpace;
-    AppModel& model = small.startWithOneSaleSaved();
-    const QByteArray saved = small.saved;
+    AppModel& model = startWithOneSaleSaved();
     const QUrl copy = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("library-2026-03-01.json")));
     AppRig::writeFile(copy.toLocalFile(), LibraryFile::encode(Library()));
 
