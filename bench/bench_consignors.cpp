@@ -46,7 +46,7 @@ int main(int argc, char** argv)
 
     const QUuid typedInto = library.consignors[0].id;
     model.openConsignor(typedInto, ConsignorTab::details);
-    ConsignorsView view(&model);
+    ConsignorsView view(model);
     view.resize(1030, 760);
     view.show();
     QCoreApplication::processEvents();

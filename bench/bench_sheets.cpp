@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     draft.rows = platformResultsRows(model.library().lotsInSale(sale.id, model.locale()), random);
     draft.mapping = ResultsMapping::guess(draft.rows.front());
 
-    ResultsImportSheet sheet(draft, &model);
+    ResultsImportSheet sheet(draft, model);
     sheet.show();
     QApplication::processEvents();
     QTreeView* preview = sheet.preview();

@@ -119,7 +119,7 @@ void MainWindow::buildMenus()
             m_checkForUpdates();
     };
 
-    m_commands = new MenuCommands(&m_model, std::move(hooks), this);
+    m_commands = new MenuCommands(m_model, std::move(hooks), this);
     m_commands->install(menuBar());
     m_commands->setUndoStack(&m_undoStack);
 }

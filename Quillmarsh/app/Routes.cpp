@@ -24,22 +24,22 @@ struct SheetDialog
     AppModel& model;
     QWidget* parent;
 
-    QDialog* operator()(const PDFItem& item) const { return new PDFSheet(item, &model, parent); }
-    QDialog* operator()(const PaymentDraft& draft) const { return new PaymentSheet(draft, &model, parent); }
+    QDialog* operator()(const PDFItem& item) const { return new PDFSheet(item, model, parent); }
+    QDialog* operator()(const PaymentDraft& draft) const { return new PaymentSheet(draft, model, parent); }
     QDialog* operator()(const ResultsImportDraft& draft) const
     {
-        return new ResultsImportSheet(draft, &model, parent);
+        return new ResultsImportSheet(draft, model, parent);
     }
     QDialog* operator()(const CatalogImportDraft& draft) const
     {
-        return new CatalogImportSheet(draft, &model, parent);
+        return new CatalogImportSheet(draft, model, parent);
     }
     QDialog* operator()(const Sheet::Renumber& renumber) const
     {
-        return new RenumberSheet(renumber.saleID, &model, parent);
+        return new RenumberSheet(renumber.saleID, model, parent);
     }
-    QDialog* operator()(const Sheet::Welcome&) const { return new WelcomeView(&model, parent); }
-    QDialog* operator()(const Sheet::Templates&) const { return new TemplatesView(&model, parent); }
+    QDialog* operator()(const Sheet::Welcome&) const { return new WelcomeView(model, parent); }
+    QDialog* operator()(const Sheet::Templates&) const { return new TemplatesView(model, parent); }
 };
 
 } // namespace
@@ -70,7 +70,7 @@ QWidget* detail(const Screen& screen, AppModel& model)
         return sale;
     }
     if (screen.kind == Screen::Kind::consignors) {
-        auto* view = new ConsignorsView(&model);
+        auto* view = new ConsignorsView(model);
         view->setObjectName(detailKey(screen, model));
         return view;
     }
@@ -84,7 +84,7 @@ QWidget* detail(const Screen& screen, AppModel& model)
         view->setObjectName(detailKey(screen, model));
         return view;
     }
-    auto* view = new OverviewView(&model);
+    auto* view = new OverviewView(model);
     view->setObjectName(detailKey(screen, model));
     // The main window takes its title from the screen's window title.
     QObject::connect(view, &OverviewView::titleChanged, view, [view] { view->setWindowTitle(view->title()); });

@@ -103,7 +103,7 @@ StyledText* line(const QString& text, const QFont& font, Tone tone = Tone::prima
 
 } // namespace
 
-ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QWidget* parent)
+ConsignorAccount::ConsignorAccount(AppModel& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)
@@ -132,7 +132,7 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     paymentColumn->addLayout(m_paymentRows);
     auto* footer = new QHBoxLayout;
     footer->addWidget(Buttons::standard(tr("Record Payment…"),
-                                        [this] { m_model->startPayment(m_consignorID, std::nullopt); }));
+                                        [this] { m_model.startPayment(m_consignorID, std::nullopt); }));
     footer->addWidget(line(tr("Payments are records only: Quillmarsh moves no money."),
                            Style::font(Style::TextStyle::caption), Tone::secondary()),
                       1);
@@ -142,7 +142,7 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     column->addStretch(1);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
+    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
         if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.sales.isEmpty()
             || !change.payments.isEmpty() || change.consignors.ids().contains(m_consignorID))
             m_refresh->invalidate();
@@ -152,8 +152,8 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
 
 void ConsignorAccount::refresh()
 {
-    ConsignorAccountContent content = ConsignorAccountContent::make(m_model->library(), m_consignorID,
-                                                                    m_model->locale());
+    ConsignorAccountContent content = ConsignorAccountContent::make(m_model.library(), m_consignorID,
+                                                                    m_model.locale());
     const bool first = !std::exchange(m_laidOut, true);
     const ConsignorAccountContent shown = std::exchange(m_shown, std::move(content));
     m_page->setVisible(m_shown.exists);
@@ -192,7 +192,7 @@ void ConsignorAccount::layOutStatements()
         auto* sale = new QVBoxLayout;
         sale->setSpacing(2);
         const QUuid saleID = statement.saleID;
-        sale->addWidget(new LinkButton(statement.sale, [this, saleID] { m_model->openSale(saleID, SaleTab::settlement); }),
+        sale->addWidget(new LinkButton(statement.sale, [this, saleID] { m_model.openSale(saleID, SaleTab::settlement); }),
                         0, Qt::AlignLeft);
         sale->addWidget(line(statement.detail, caption, Tone::secondary()));
         cells->addLayout(sale, 1);
@@ -214,7 +214,7 @@ void ConsignorAccount::layOutStatements()
         cells->addWidget(amounts);
 
         cells->addWidget(Buttons::standard(tr("Statement"), [this, saleID] {
-            m_model->showStatement(m_consignorID, saleID);
+            m_model.showStatement(m_consignorID, saleID);
         }));
         m_statementRows->addWidget(row);
         m_statementRows->addWidget(divider());
@@ -254,7 +254,7 @@ void ConsignorAccount::layOutPayments()
         remove->setToolTip(tr("Delete this payment (Edit › Undo brings it back)"));
         remove->setAccessibleName(tr("Delete payment"));
         const QUuid id = payment.id;
-        connect(remove, &QToolButton::clicked, this, [this, id] { m_model->deletePayment(id); });
+        connect(remove, &QToolButton::clicked, this, [this, id] { m_model.deletePayment(id); });
         cells->addWidget(remove);
 
         m_paymentRows->addWidget(row);

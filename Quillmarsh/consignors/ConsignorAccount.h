@@ -67,7 +67,7 @@ class ConsignorAccount : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorAccount(AppModel* model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorAccount(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     const ConsignorAccountContent& content() const { return m_shown; }
 
@@ -77,7 +77,7 @@ private:
     void layOutStatements();
     void layOutPayments();
 
-    AppModel* m_model;
+    AppModel& m_model;
     QUuid m_consignorID;
     ConsignorAccountContent m_shown;
     bool m_laidOut = false;

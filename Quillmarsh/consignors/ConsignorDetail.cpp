@@ -45,7 +45,7 @@ ConsignorHeaderContent ConsignorHeaderContent::make(const Library& library, cons
     return content;
 }
 
-ConsignorDetail::ConsignorDetail(AppModel* model, const QUuid& consignorID, QWidget* parent)
+ConsignorDetail::ConsignorDetail(AppModel& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)
@@ -108,7 +108,7 @@ ConsignorDetail::ConsignorDetail(AppModel* model, const QUuid& consignorID, QWid
         m_picker->addButton(segment, int(tab));
     }
     connect(m_picker, &QButtonGroup::idClicked, this,
-            [this](int id) { m_model->setConsignorTab(ConsignorTab(id)); });
+            [this](int id) { m_model.setConsignorTab(ConsignorTab(id)); });
     pickerRow->addWidget(picker, 1);
     pickerRow->addStretch(0);
     column->addLayout(pickerRow);
@@ -127,20 +127,20 @@ ConsignorDetail::ConsignorDetail(AppModel* model, const QUuid& consignorID, QWid
     m_refresh = new ViewRefresh(this, [this] { refreshHeader(); });
     // The header counts lots and sums the account, which any lot, sale or
     // payment may change.
-    connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
+    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
         if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.sales.isEmpty()
             || !change.payments.isEmpty() || change.consignors.ids().contains(m_consignorID))
             m_refresh->invalidate();
     });
-    connect(model, &AppModel::consignorTabChanged, this, &ConsignorDetail::showTab);
+    connect(&model, &AppModel::consignorTabChanged, this, &ConsignorDetail::showTab);
     refreshHeader();
     showTab();
 }
 
 void ConsignorDetail::refreshHeader()
 {
-    const ConsignorHeaderContent content = ConsignorHeaderContent::make(m_model->library(), m_consignorID,
-                                                                        m_model->locale());
+    const ConsignorHeaderContent content = ConsignorHeaderContent::make(m_model.library(), m_consignorID,
+                                                                        m_model.locale());
     if (content == m_shown)
         return;
     m_shown = content;
@@ -158,7 +158,7 @@ void ConsignorDetail::refreshHeader()
 
 void ConsignorDetail::showTab()
 {
-    const ConsignorTab tab = m_model->consignorTab();
+    const ConsignorTab tab = m_model.consignorTab();
     const std::size_t index = std::size_t(tab);
     if (!m_tabs[index]) {
         m_tabs[index] = ConsignorTabs::make(tab, m_model, m_consignorID);

@@ -43,7 +43,7 @@ class ConsignorDetail : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorDetail(AppModel* model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorDetail(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     QUuid consignorID() const { return m_consignorID; }
     const ConsignorHeaderContent& header() const { return m_shown; }
@@ -54,7 +54,7 @@ private:
     void refreshHeader();
     void showTab();
 
-    AppModel* m_model;
+    AppModel& m_model;
     QUuid m_consignorID;
     ConsignorHeaderContent m_shown;
     ViewRefresh* m_refresh;

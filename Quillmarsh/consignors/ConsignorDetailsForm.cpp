@@ -39,7 +39,7 @@ QGroupBox* section(const QString& title, QFormLayout*& rows)
 
 } // namespace
 
-ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consignorID, QWidget* parent)
+ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)
@@ -63,8 +63,8 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     m_date = new QDateEdit;
     m_date->setObjectName(QStringLiteral("contractDate"));
     m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(dateFormat(model->locale()));
-    m_date->setLocale(model->locale());
+    m_date->setDisplayFormat(dateFormat(model.locale()));
+    m_date->setLocale(model.locale());
     m_date->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (!m_syncing)
@@ -73,13 +73,13 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     // Without this, the date shown for a consignor without one, today,
     // could never be stored: picking it changes nothing.
     connect(m_date, &QDateEdit::editingFinished, this, [this] {
-        const Consignor* consignor = m_model->library().consignor(m_consignorID);
+        const Consignor* consignor = m_model.library().consignor(m_consignorID);
         if (consignor && !consignor->contractDate)
             writeDate(m_date->date());
     });
     form->addRow(tr("Contract signed"), m_date);
     QPushButton* receipt =
-        Buttons::standard(tr("Consignment Receipt…"), [this] { m_model->showReceipt(m_consignorID, {}); });
+        Buttons::standard(tr("Consignment Receipt…"), [this] { m_model.showReceipt(m_consignorID, {}); });
     receipt->setToolTip(tr("A receipt for the lots without a result yet, with the terms and signature lines"));
     form->addRow(QString(), receipt);
     form->setAlignment(receipt, Qt::AlignLeft);
@@ -91,7 +91,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
 
     column->addWidget(section(QString(), form));
     QPushButton* remove =
-        Buttons::standard(tr("Delete Consignor…"), [this] { m_model->deleteConsignor(m_consignorID); });
+        Buttons::standard(tr("Delete Consignor…"), [this] { m_model.deleteConsignor(m_consignorID); });
     remove->setObjectName(QStringLiteral("deleteConsignor"));
     QPalette destructive = remove->palette();
     destructive.setColor(QPalette::ButtonText, Palette::red());
@@ -102,7 +102,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel* model, const QUuid& consign
     GroupedForm::alignLabels(column->parentWidget());
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
+    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
         if (change.replaced || change.consignors.ids().contains(m_consignorID))
             m_refresh->invalidate();
     });
@@ -114,7 +114,7 @@ void ConsignorDetailsForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A consignor just made: what the user types next is the name.
-    if (m_model->takeTypingTarget(m_consignorID))
+    if (m_model.takeTypingTarget(m_consignorID))
         m_fields.front().line->setFocus(Qt::OtherFocusReason);
 }
 
@@ -149,16 +149,16 @@ QPlainTextEdit* ConsignorDetailsForm::addText(const QString& name, QString Consi
 void ConsignorDetailsForm::write(TextField& field, const QString& text)
 {
     // What the record now holds, so reading it back touches nothing.
-    if (m_model->library().consignor(m_consignorID))
+    if (m_model.library().consignor(m_consignorID))
         field.shown = text;
     const auto member = field.field;
-    m_model->updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.*member = text; });
+    m_model.updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.*member = text; });
 }
 
 Instant ConsignorDetailsForm::shownMoment() const
 {
-    const Consignor* consignor = m_model->library().consignor(m_consignorID);
-    return consignor && consignor->contractDate ? *consignor->contractDate : m_model->now();
+    const Consignor* consignor = m_model.library().consignor(m_consignorID);
+    return consignor && consignor->contractDate ? *consignor->contractDate : m_model.now();
 }
 
 void ConsignorDetailsForm::writeDate(const QDate& date)
@@ -167,13 +167,13 @@ void ConsignorDetailsForm::writeDate(const QDate& date)
     // picker changes only the date.
     const QDateTime shown = shownMoment().toDateTime().toLocalTime();
     const Instant picked = Instant::fromDateTime(QDateTime(date, shown.time(), shown.timeZone()));
-    m_model->updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.contractDate = picked; });
+    m_model.updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.contractDate = picked; });
 }
 
 void ConsignorDetailsForm::refresh()
 {
     ++m_refreshes;
-    const Consignor* consignor = m_model->library().consignor(m_consignorID);
+    const Consignor* consignor = m_model.library().consignor(m_consignorID);
     m_syncing = true;
     for (TextField& field : m_fields) {
         const QString value = consignor ? consignor->*field.field : QString();

@@ -24,7 +24,7 @@ class ConsignorDetailsForm : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorDetailsForm(AppModel* model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorDetailsForm(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     // How many times the fields were read again after a change.
     int refreshCount() const { return m_refreshes; }
@@ -49,7 +49,7 @@ private:
     Instant shownMoment() const;
     void refresh();
 
-    AppModel* m_model;
+    AppModel& m_model;
     QUuid m_consignorID;
     std::vector<TextField> m_fields;
     QDateEdit* m_date;

@@ -11,37 +11,37 @@
 
 namespace ConsignorTabs {
 
-QWidget* make(ConsignorTab tab, AppModel* model, const QUuid& consignorID)
+QWidget* make(ConsignorTab tab, AppModel& model, const QUuid& consignorID)
 {
     switch (tab) {
     case ConsignorTab::details: return new ConsignorDetailsForm(model, consignorID);
     case ConsignorTab::contract: return contract(model, consignorID);
-    case ConsignorTab::lots: return new ConsignorLots(*model, consignorID);
+    case ConsignorTab::lots: return new ConsignorLots(model, consignorID);
     case ConsignorTab::account: return new ConsignorAccount(model, consignorID);
     }
     return nullptr;
 }
 
-QWidget* contract(AppModel* model, const QUuid& consignorID)
+QWidget* contract(AppModel& model, const QUuid& consignorID)
 {
     // The editor writes each change straight into the consignor, saved but
     // not undoable, like typing in the Details form; a consignor that is
     // gone reads as the standard terms and takes no writes.
     TermsBinding terms{
-        [model, consignorID] {
-            const Consignor* consignor = model->library().consignor(consignorID);
+        [&model, consignorID] {
+            const Consignor* consignor = model.library().consignor(consignorID);
             return consignor ? consignor->terms : ContractTerms::standard();
         },
-        [model, consignorID](const ContractTerms& edited) {
-            model->updateConsignor(consignorID, [&edited](Consignor& consignor) { consignor.terms = edited; });
+        [&model, consignorID](const ContractTerms& edited) {
+            model.updateConsignor(consignorID, [&edited](Consignor& consignor) { consignor.terms = edited; });
         },
     };
     auto* useDefaults = new QPushButton(QCoreApplication::translate("ConsignorTabs", "Use My Default Terms"));
     useDefaults->setObjectName(QStringLiteral("useDefaultTerms"));
     useDefaults->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     useDefaults->setAutoDefault(false);
-    QObject::connect(useDefaults, &QPushButton::clicked, model, [model, consignorID] { model->useDefaultTerms(consignorID); });
-    auto* editor = new TermsEditor(*model, std::move(terms),
+    QObject::connect(useDefaults, &QPushButton::clicked, &model, [&model, consignorID] { model.useDefaultTerms(consignorID); });
+    auto* editor = new TermsEditor(model, std::move(terms),
                                    QCoreApplication::translate("ConsignorTabs",
                                                                "These terms apply to every lot this consignor sends. A "
                                                                "lot can have its own commission rate in its details."),

@@ -33,7 +33,7 @@ QIcon symbolIcon(const QString& name, const QWidget* widget)
 
 } // namespace
 
-ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
+ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -46,7 +46,7 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setIconSize({18, 18});
     QAction* newConsignor = toolbar->addAction(symbolIcon(QStringLiteral("person.badge.plus"), this),
-                                               tr("New Consignor"), model, &AppModel::newConsignor);
+                                               tr("New Consignor"), &model, &AppModel::newConsignor);
     newConsignor->setObjectName(QStringLiteral("newConsignor"));
     newConsignor->setToolTip(tr("Add a consignor with your default terms"));
     auto* exchange = new QToolButton;
@@ -56,9 +56,9 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
     exchange->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exchange->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(exchange);
-    QAction* importAction = menu->addAction(tr("Import Consignors from CSV…"), model, &AppModel::importConsignors);
+    QAction* importAction = menu->addAction(tr("Import Consignors from CSV…"), &model, &AppModel::importConsignors);
     importAction->setObjectName(QStringLiteral("importConsignors"));
-    m_exportAction = menu->addAction(tr("Export Consignors as CSV…"), model, &AppModel::exportConsignorsCSV);
+    m_exportAction = menu->addAction(tr("Export Consignors as CSV…"), &model, &AppModel::exportConsignorsCSV);
     m_exportAction->setObjectName(QStringLiteral("exportConsignors"));
     exchange->setMenu(menu);
     toolbar->addWidget(exchange);
@@ -81,7 +81,7 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_syncing)
-            m_model->setConsignorSearch(text);
+            m_model.setConsignorSearch(text);
     });
     listLayout->addWidget(m_search);
 
@@ -99,7 +99,7 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
         if (m_syncing)
             return;
         const QModelIndexList chosen = m_list->selectionModel()->selectedRows();
-        m_model->setSelectedConsignor(chosen.isEmpty() ? std::nullopt
+        m_model.setSelectedConsignor(chosen.isEmpty() ? std::nullopt
                                                        : std::optional(m_rows->idAt(chosen.first().row())));
     });
     m_listStack = new ListOrEmpty(m_list);
@@ -121,7 +121,7 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
 
     m_listRefresh = new ViewRefresh(this, [this] { listRows(); });
     m_paneRefresh = new ViewRefresh(this, [this] { syncPane(); });
-    connect(model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         // Any lot, sale or payment may move a balance; templates show nowhere here.
         if (change.replaced)
             m_resetPending = true;
@@ -133,16 +133,16 @@ ConsignorsView::ConsignorsView(AppModel* model, QWidget* parent)
         if (change.replaced || !change.consignors.isEmpty())
             m_paneRefresh->invalidate();
     });
-    connect(model, &AppModel::consignorSearchChanged, this, [this] {
+    connect(&model, &AppModel::consignorSearchChanged, this, [this] {
         syncSearch();
         m_listRefresh->invalidate();
     });
     // A consignor just made takes the typing at once, not at the next turn.
-    connect(model, &AppModel::typingTargetChanged, this, [this] {
-        if (m_model->typingTarget() && m_model->typingTarget() == m_model->selectedConsignor())
+    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+        if (m_model.typingTarget() && m_model.typingTarget() == m_model.selectedConsignor())
             m_paneRefresh->flush();
     });
-    connect(model, &AppModel::selectedConsignorChanged, this, [this] {
+    connect(&model, &AppModel::selectedConsignorChanged, this, [this] {
         syncSelection();
         m_paneRefresh->invalidate();
     });
@@ -159,13 +159,13 @@ void ConsignorsView::listRows()
 {
     ++m_rebuilds;
     if (!m_everyone)
-        m_everyone = ConsignorListContent::everyone(m_model->library(), m_model->locale());
-    ConsignorListContent content = ConsignorListContent::make(*m_everyone, m_model->consignorSearch());
+        m_everyone = ConsignorListContent::everyone(m_model.library(), m_model.locale());
+    ConsignorListContent content = ConsignorListContent::make(*m_everyone, m_model.consignorSearch());
     m_syncing = true;
     m_rows->show(content, std::exchange(m_resetPending, false));
     m_syncing = false;
     m_shown = std::move(content);
-    m_exportAction->setEnabled(!m_model->library().consignors.isEmpty());
+    m_exportAction->setEnabled(!m_model.library().consignors.isEmpty());
     showEmptyState();
     syncSelection();
 }
@@ -178,7 +178,7 @@ void ConsignorsView::showEmptyState()
     case ConsignorListContent::Empty::noMatches: {
         // The panel names the search, so it is made for each one. A search
         // that finds nothing is never empty: its key is never the one above.
-        const QString search = m_model->consignorSearch();
+        const QString search = m_model.consignorSearch();
         m_listStack->showEmpty([&search] { return noMatches(search); }, search);
         return;
     }
@@ -191,8 +191,8 @@ EmptyState* ConsignorsView::noConsignors()
     auto* buttonColumn = new QVBoxLayout(buttons);
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     // One over the other, as wide as each other: the column is narrow.
-    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { m_model->newConsignor(); }),
-                                Buttons::standard(tr("Import from CSV…"), [this] { m_model->importConsignors(); })}) {
+    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { m_model.newConsignor(); }),
+                                Buttons::standard(tr("Import from CSV…"), [this] { m_model.importConsignors(); })}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttonColumn->addWidget(button);
     }
@@ -212,7 +212,7 @@ EmptyState* ConsignorsView::noMatches(const QString& search)
 
 void ConsignorsView::syncSearch()
 {
-    const QString search = m_model->consignorSearch();
+    const QString search = m_model.consignorSearch();
     if (m_search->text() == search)
         return;
     m_syncing = true;
@@ -224,7 +224,7 @@ void ConsignorsView::syncSelection()
 {
     // The search never changes the selection: a consignor filtered out of
     // the list stays selected, with no row to mark.
-    const std::optional<QUuid> selected = m_model->selectedConsignor();
+    const std::optional<QUuid> selected = m_model.selectedConsignor();
     const int row = selected ? m_rows->rowOf(*selected) : -1;
     QItemSelectionModel* selection = m_list->selectionModel();
     m_syncing = true;
@@ -239,8 +239,8 @@ void ConsignorsView::syncSelection()
 
 void ConsignorsView::syncPane()
 {
-    const std::optional<QUuid> selected = m_model->selectedConsignor();
-    const bool exists = selected && m_model->library().consignor(selected);
+    const std::optional<QUuid> selected = m_model.selectedConsignor();
+    const bool exists = selected && m_model.library().consignor(selected);
     if (m_detail && (!exists || m_detail->consignorID() != *selected)) {
         m_pane->removeWidget(m_detail);
         m_detail->deleteLater(); // it may hold the button that asked for this
@@ -261,6 +261,6 @@ void ConsignorsView::showContextMenu(const QPoint& position)
     const QUuid id = m_rows->idAt(index.row());
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Delete Consignor…"), this, [this, id] { m_model->deleteConsignor(id); });
+    menu->addAction(tr("Delete Consignor…"), this, [this, id] { m_model.deleteConsignor(id); });
     menu->popup(m_list->viewport()->mapToGlobal(position));
 }

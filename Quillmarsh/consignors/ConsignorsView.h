@@ -28,7 +28,7 @@ class ConsignorsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConsignorsView(AppModel* model, QWidget* parent = nullptr);
+    explicit ConsignorsView(AppModel& model, QWidget* parent = nullptr);
 
     // Works the list out again from the model now.
     void rebuildList();
@@ -50,7 +50,7 @@ private:
     static EmptyState* noMatches(const QString& search);
     void showContextMenu(const QPoint& position);
 
-    AppModel* m_model;
+    AppModel& m_model;
     ConsignorListContent m_shown;
     std::optional<ConsignorListContent::Everyone> m_everyone; // none: worked out at the next rebuild
     bool m_resetPending = true;

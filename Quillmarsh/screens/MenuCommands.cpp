@@ -23,15 +23,15 @@ void assertMainThread() { Q_ASSERT(QThread::currentThread() == QCoreApplication:
 
 } // namespace
 
-MenuCommands::MenuCommands(AppModel* model, Hooks hooks, QObject* parent)
+MenuCommands::MenuCommands(AppModel& model, Hooks hooks, QObject* parent)
     : QObject(parent)
     , m_model(model)
     , m_hooks(std::move(hooks))
 {
-    connect(model, &AppModel::screenChanged, this, &MenuCommands::scheduleUpdate);
-    connect(model, &AppModel::selectedLotsChanged, this, &MenuCommands::scheduleUpdate);
+    connect(&model, &AppModel::screenChanged, this, &MenuCommands::scheduleUpdate);
+    connect(&model, &AppModel::selectedLotsChanged, this, &MenuCommands::scheduleUpdate);
     // Of the library, the menus read one lot's sale.
-    connect(model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.lots.isEmpty())
             scheduleUpdate();
     });
@@ -45,19 +45,19 @@ void MenuCommands::scheduleUpdate()
 
 std::optional<QUuid> MenuCommands::currentSale() const
 {
-    const Screen screen = m_model->screen();
+    const Screen screen = m_model.screen();
     return screen.isSale() ? std::optional(screen.saleID) : std::nullopt;
 }
 
 std::optional<QUuid> MenuCommands::singleSelectedLot() const
 {
-    const QSet<QUuid>& selected = m_model->selectedLots();
+    const QSet<QUuid>& selected = m_model.selectedLots();
     return selected.size() == 1 ? std::optional(*selected.begin()) : std::nullopt;
 }
 
 void MenuCommands::forward() const
 {
-    if (WindowOpener* windows = m_model->windows())
+    if (WindowOpener* windows = m_model.windows())
         windows->open(WindowID::main);
 }
 
@@ -78,53 +78,53 @@ QAction* MenuCommands::make(Item item, const QString& title, std::function<void(
 
 void MenuCommands::install(QMenuBar* bar)
 {
-    AppModel* model = m_model;
+    AppModel& model = m_model;
 
     // File
     m_file = bar->addMenu(tr("&File"));
-    make(Item::newLot, tr("New Lot"), [this, model] {
+    make(Item::newLot, tr("New Lot"), [this, &model] {
         forward();
         const std::optional<QUuid> sale = currentSale();
-        model->newLot(sale, std::nullopt);
+        model.newLot(sale, std::nullopt);
         if (sale)
-            model->setSaleTab(SaleTab::catalog);
+            model.setSaleTab(SaleTab::catalog);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    make(Item::newSale, tr("New Sale"), [this, model] {
+    make(Item::newSale, tr("New Sale"), [this, &model] {
         forward();
-        model->newSale();
+        model.newSale();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    make(Item::newConsignor, tr("New Consignor"), [this, model] {
+    make(Item::newConsignor, tr("New Consignor"), [this, &model] {
         forward();
-        model->newConsignor();
+        model.newConsignor();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
 
     QMenu* import = m_file->addMenu(tr("Import"));
-    make(Item::importCatalog, tr("Catalog from CSV…"), [this, model] {
+    make(Item::importCatalog, tr("Catalog from CSV…"), [this, &model] {
         forward();
-        model->startCatalogImport(currentSale());
+        model.startCatalogImport(currentSale());
     }, import);
-    make(Item::importResults, tr("Results from CSV…"), [this, model] {
+    make(Item::importResults, tr("Results from CSV…"), [this, &model] {
         forward();
         if (const std::optional<QUuid> sale = currentSale())
-            model->startResultsImport(*sale);
+            model.startResultsImport(*sale);
     }, import);
-    make(Item::importConsignors, tr("Consignors from CSV…"), [this, model] {
+    make(Item::importConsignors, tr("Consignors from CSV…"), [this, &model] {
         forward();
-        model->importConsignors();
+        model.importConsignors();
     }, import);
-    make(Item::exportCatalog, tr("Export Catalog…"), [this, model] {
+    make(Item::exportCatalog, tr("Export Catalog…"), [this, &model] {
         forward();
         // The export itself starts from the sale's Export tab.
         if (const std::optional<QUuid> sale = currentSale())
-            model->openSale(*sale, SaleTab::export_);
+            model.openSale(*sale, SaleTab::export_);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [model] { model->exportConsignorsCSV(); },
+    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [&model] { model.exportConsignorsCSV(); },
          m_file);
     m_file->addSeparator();
-    make(Item::backUpNow, tr("Back Up Now…"), [model] { model->backupNow(); }, m_file);
-    make(Item::restoreFromBackup, tr("Restore from Backup…"), [this, model] {
+    make(Item::backUpNow, tr("Back Up Now…"), [&model] { model.backupNow(); }, m_file);
+    make(Item::restoreFromBackup, tr("Restore from Backup…"), [this, &model] {
         forward();
-        model->restoreFromBackup();
+        model.restoreFromBackup();
     }, m_file);
     m_file->addSeparator();
     make(Item::quit, tr("Quit"), [this] {
@@ -148,48 +148,48 @@ void MenuCommands::install(QMenuBar* bar)
     }
     m_edit->addSeparator();
     // The settings window is a window of its own; the main window stays where it is.
-    make(Item::settings, tr("Settings…"), [model] {
-        if (WindowOpener* windows = model->windows())
+    make(Item::settings, tr("Settings…"), [&model] {
+        if (WindowOpener* windows = model.windows())
             windows->open(WindowID::settings);
     }, m_edit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
     // Lot
     m_lot = bar->addMenu(tr("&Lot"));
     // The Super key belongs to the desktop, and Ctrl+Shift+N is New Sale.
-    make(Item::insertLotAfter, tr("Insert Lot After"), [this, model] {
+    make(Item::insertLotAfter, tr("Insert Lot After"), [this, &model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            model->insertLot(*lot);
+            model.insertLot(*lot);
     }, m_lot)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N));
-    make(Item::addPhotos, tr("Add Photos…"), [this, model] {
+    make(Item::addPhotos, tr("Add Photos…"), [this, &model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            model->chooseAndAddPhotos(*lot);
+            model.chooseAndAddPhotos(*lot);
     }, m_lot);
     m_lot->addSeparator();
-    make(Item::deleteLots, tr("Delete Lot"), [model] { model->deleteLots(model->selectedLots()); }, m_lot);
+    make(Item::deleteLots, tr("Delete Lot"), [&model] { model.deleteLots(model.selectedLots()); }, m_lot);
 
     // Sale
     m_sale = bar->addMenu(tr("&Sale"));
     const Item tabItems[] = {Item::catalogTab, Item::resultsTab, Item::settlementTab, Item::exportTab};
     const SaleTab tabs[] = {SaleTab::catalog, SaleTab::results, SaleTab::settlement, SaleTab::export_};
     for (int i = 0; i < 4; ++i) {
-        make(tabItems[i], title(tabs[i]), [this, model, tab = tabs[i]] {
+        make(tabItems[i], title(tabs[i]), [this, &model, tab = tabs[i]] {
             if (const std::optional<QUuid> sale = currentSale())
-                model->openSale(*sale, tab);
+                model.openSale(*sale, tab);
         }, m_sale)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
     }
     m_sale->addSeparator();
-    make(Item::renumberLots, tr("Renumber Lots…"), [this, model] {
+    make(Item::renumberLots, tr("Renumber Lots…"), [this, &model] {
         if (const std::optional<QUuid> sale = currentSale())
-            model->setSheet(Sheet::renumber(*sale));
+            model.setSheet(Sheet::renumber(*sale));
     }, m_sale);
-    make(Item::exportAllStatements, tr("Export All Statements…"), [this, model] {
+    make(Item::exportAllStatements, tr("Export All Statements…"), [this, &model] {
         if (const std::optional<QUuid> sale = currentSale())
-            model->saveAllStatements(*sale);
+            model.saveAllStatements(*sale);
     }, m_sale);
     m_sale->addSeparator();
-    make(Item::deleteSale, tr("Delete Sale…"), [this, model] {
+    make(Item::deleteSale, tr("Delete Sale…"), [this, &model] {
         if (const std::optional<QUuid> sale = currentSale())
-            model->deleteSale(*sale); // asks first
+            model.deleteSale(*sale); // asks first
     }, m_sale);
 
     // Help: the help item and Close Window from the menu baseline, then
@@ -213,7 +213,7 @@ void MenuCommands::install(QMenuBar* bar)
     moreApps->setShortcutContext(Qt::ApplicationShortcut);
     connect(moreApps, &QAction::triggered, this, [this] {
         assertMainThread();
-        if (WindowOpener* windows = m_model->windows())
+        if (WindowOpener* windows = m_model.windows())
             windows->open(WindowID::crosswindle);
     });
     m_actions.insert(Item::moreApps, moreApps);
@@ -228,7 +228,7 @@ void MenuCommands::install(QMenuBar* bar)
     m_actions.insert(Item::checkForUpdates, checkForUpdates);
     // The help window opens on its own; the main window stays where it is.
     MenuHelp help(Product::name(), QKeySequence(Qt::CTRL | Qt::Key_Question), [this] {
-        if (WindowOpener* windows = m_model->windows())
+        if (WindowOpener* windows = m_model.windows())
             windows->open(WindowID::help);
     });
     const Lintelframe frame(CloseWindowAction::standard(), help, [about, moreApps, checkForUpdates] {
@@ -242,7 +242,7 @@ void MenuCommands::install(QMenuBar* bar)
     helpItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(Qt::Key_F1)});
     m_actions.insert(Item::help, helpItem);
 
-    setUndoStack(m_model->undoStack());
+    setUndoStack(m_model.undoStack());
     m_refresh = new ViewRefresh(bar->window(), [this] { update(); });
     update();
 }
@@ -286,12 +286,12 @@ void MenuCommands::update()
         return;
     const bool sale = currentSale().has_value();
     const std::optional<QUuid> single = singleSelectedLot();
-    const qsizetype selected = m_model->selectedLots().size();
+    const qsizetype selected = m_model.selectedLots().size();
 
     action(Item::importResults)->setEnabled(sale);
     action(Item::exportCatalog)->setEnabled(sale);
 
-    const Lot* lot = single ? m_model->library().lot(single) : nullptr;
+    const Lot* lot = single ? m_model.library().lot(single) : nullptr;
     action(Item::insertLotAfter)->setEnabled(lot && lot->saleID.has_value());
     action(Item::addPhotos)->setEnabled(single.has_value());
     QAction* remove = action(Item::deleteLots);

@@ -46,7 +46,7 @@ public:
         std::function<void()> checkForUpdates; // the update check; empty: nothing
     };
 
-    MenuCommands(AppModel* model, Hooks hooks, QObject* parent = nullptr);
+    MenuCommands(AppModel& model, Hooks hooks, QObject* parent = nullptr);
 
     // Builds the five menus into `bar`, in order.
     void install(QMenuBar* bar);
@@ -72,7 +72,7 @@ private:
     void forward() const;
     void updateUndo();
 
-    AppModel* m_model;
+    AppModel& m_model;
     Hooks m_hooks;
     QMap<Item, QAction*> m_actions;
     QMenu* m_file = nullptr;

@@ -238,7 +238,7 @@ class TaskRowView : public QWidget
     Q_OBJECT
 
 public:
-    TaskRowView(const TaskRow& row, AppModel* model)
+    TaskRowView(const TaskRow& row, AppModel& model)
         : m_tint(row.tint)
     {
         auto* layout = new QHBoxLayout(this);
@@ -258,7 +258,7 @@ public:
         detail->setMaxLines(1);
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
-        layout->addWidget(Buttons::standard(row.button, [model, target = row.target] { model->open(target); }), 0,
+        layout->addWidget(Buttons::standard(row.button, [&model, target = row.target] { model.open(target); }), 0,
                           Qt::AlignVCenter);
         setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
     }
@@ -447,18 +447,18 @@ QWidget* gridLine(const QList<QWidget*>& cells, const GridColumns& columns)
     return line;
 }
 
-QWidget* startScreen(AppModel* model)
+QWidget* startScreen(AppModel& model)
 {
     return new EmptyState(
         QStringLiteral("hammer"), OverviewView::tr("Start your books"),
         OverviewView::tr("Add your consignors and their terms, then a sale and its lots. Or bring in the spreadsheet "
                          "you use today."),
-        {Buttons::standard(OverviewView::tr("New Consignor"), [model] { model->newConsignor(); }),
-         Buttons::prominent(OverviewView::tr("New Sale"), [model] { model->newSale(); }),
-         Buttons::standard(OverviewView::tr("Import Consignors…"), [model] { model->importConsignors(); })});
+        {Buttons::standard(OverviewView::tr("New Consignor"), [&model] { model.newConsignor(); }),
+         Buttons::prominent(OverviewView::tr("New Sale"), [&model] { model.newSale(); }),
+         Buttons::standard(OverviewView::tr("Import Consignors…"), [&model] { model.importConsignors(); })});
 }
 
-QWidget* needsYou(AppModel* model, const OverviewContent& content)
+QWidget* needsYou(AppModel& model, const OverviewContent& content)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -477,8 +477,8 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
         return box;
     }
     // A list of sales can be long: its rows are made as they come into view.
-    const auto taskList = [model](const QList<TaskRow>& rows) {
-        return new LazyRows(rows.size(), 8, [model, rows](qsizetype i) { return new TaskRowView(rows[i], model); });
+    const auto taskList = [&model](const QList<TaskRow>& rows) {
+        return new LazyRows(rows.size(), 8, [&model, rows](qsizetype i) { return new TaskRowView(rows[i], model); });
     };
     if (!content.resultTasks.isEmpty())
         column->addWidget(taskList(content.resultTasks));
@@ -494,7 +494,7 @@ QWidget* needsYou(AppModel* model, const OverviewContent& content)
     return box;
 }
 
-QWidget* salesGrid(AppModel* model, const OverviewContent& content)
+QWidget* salesGrid(AppModel& model, const OverviewContent& content)
 {
     auto* box = new QWidget;
     if (content.sales.isEmpty()) {
@@ -502,7 +502,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(new StyledText(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
                                          Tone::secondary()), 0, Qt::AlignVCenter);
-        row->addWidget(Buttons::standard(OverviewView::tr("New Sale"), [model] { model->newSale(); }), 0,
+        row->addWidget(Buttons::standard(OverviewView::tr("New Sale"), [&model] { model.newSale(); }), 0,
                        Qt::AlignVCenter);
         row->addStretch();
         return box;
@@ -525,10 +525,10 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
     grid->addWidget(gridLine(headerCells, columns));
     grid->addWidget(new Divider);
     const QList<SaleGridRow> sales = content.sales;
-    grid->addWidget(new LazyRows(sales.size(), 8, [model, sales, columns](qsizetype i) {
+    grid->addWidget(new LazyRows(sales.size(), 8, [&model, sales, columns](qsizetype i) {
         const SaleGridRow& sale = sales[i];
         const QFont body = Style::font(Style::TextStyle::body);
-        auto* name = new LinkButton(sale.name, [model, target = sale.target] { model->open(target); });
+        auto* name = new LinkButton(sale.name, [&model, target = sale.target] { model.open(target); });
         name->setFont(body);
         QList<QWidget*> cells{name};
         for (const QString& text : {sale.date, sale.lots, sale.sold, sale.hammer, sale.owed}) {
@@ -548,7 +548,7 @@ QWidget* salesGrid(AppModel* model, const OverviewContent& content)
 
 // MARK: view
 
-OverviewView::OverviewView(AppModel* model, QWidget* parent)
+OverviewView::OverviewView(AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -564,8 +564,8 @@ OverviewView::OverviewView(AppModel* model, QWidget* parent)
     m_stack->addWidget(m_scroll);
 
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
-    connect(model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
-    connect(model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
 }
 
 void OverviewView::setClock(std::function<Instant()> now)
@@ -579,8 +579,8 @@ void OverviewView::refresh() { m_refresh->flush(); }
 void OverviewView::rebuild()
 {
     ++m_rebuilds;
-    OverviewContent content = OverviewContent::make(m_model->library(), m_model->settings(), m_model->locale(),
-                                                    m_now ? m_now() : m_model->now());
+    OverviewContent content = OverviewContent::make(m_model.library(), m_model.settings(), m_model.locale(),
+                                                    m_now ? m_now() : m_model.now());
     // The same figures need no new page: the reader keeps their place.
     if (content == m_shown)
         return;
@@ -625,7 +625,7 @@ QWidget* OverviewView::makePage(const OverviewContent& content)
     for (const SummaryFigure& figure : content.figures)
         grid->addWidget(new SummaryCard(figure.title, figure.value, figure.symbol, figure.tint, std::nullopt,
                                         figure.target ? std::function<void()>([this, target = *figure.target] {
-                                            m_model->open(target);
+                                            m_model.open(target);
                                         }) : std::function<void()>()));
     column->addWidget(cards);
 

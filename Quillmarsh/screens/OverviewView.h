@@ -94,7 +94,7 @@ class OverviewView : public QWidget
     Q_OBJECT
 
 public:
-    explicit OverviewView(AppModel* model, QWidget* parent = nullptr);
+    explicit OverviewView(AppModel& model, QWidget* parent = nullptr);
 
     // "Overview"; empty while the start screen shows.
     QString title() const { return m_title; }
@@ -112,7 +112,7 @@ private:
     void rebuild();
     QWidget* makePage(const OverviewContent& content);
 
-    AppModel* m_model;
+    AppModel& m_model;
     std::function<Instant()> m_now;
     std::optional<OverviewContent> m_shown;
     QStackedLayout* m_stack;

@@ -37,7 +37,7 @@ QWidget* featureRow(const QString& symbol, const QString& title, const QString& 
 
 } // namespace
 
-WelcomeView::WelcomeView(AppModel* model, QWidget* parent)
+WelcomeView::WelcomeView(AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
 {
@@ -84,7 +84,7 @@ WelcomeView::WelcomeView(AppModel* model, QWidget* parent)
 
     connect(m_help, &QPushButton::clicked, this, [this] {
         // The help window comes to the front itself; without one, this does.
-        if (WindowOpener* windows = m_model->windows(); !windows || !windows->open(WindowID::help))
+        if (WindowOpener* windows = m_model.windows(); !windows || !windows->open(WindowID::help))
             activateWindow();
     });
     connect(m_getStarted, &QPushButton::clicked, this, &WelcomeView::getStarted);
@@ -99,9 +99,9 @@ void WelcomeView::showEvent(QShowEvent* event)
 
 void WelcomeView::getStarted()
 {
-    AppSettings settings = m_model->settings();
+    AppSettings settings = m_model.settings();
     settings.onboardingDone = true;
-    m_model->setSettings(settings); // writes only when it changed
+    m_model.setSettings(settings); // writes only when it changed
     accept();
 }
 

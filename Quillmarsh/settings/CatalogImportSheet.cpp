@@ -25,7 +25,7 @@ constexpr int skip = -1;
 
 } // namespace
 
-CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel* model, QWidget* parent)
+CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)
@@ -93,7 +93,7 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel* model
     column->addLayout(buttons);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.sales.isEmpty() || !change.consignors.isEmpty())
             m_refresh->invalidate();
     });
@@ -176,7 +176,7 @@ void CatalogImportSheet::showDraft()
 
 void CatalogImportSheet::refresh()
 {
-    const Library& library = m_model->library();
+    const Library& library = m_model.library();
     const Sale* sale = library.sale(m_draft.saleID);
     const QString destination = sale ? sale->name : tr("Intake");
     const int rows = std::max(0, int(m_draft.rows.size()) - (m_draft.hasHeader ? 1 : 0));
@@ -188,7 +188,7 @@ void CatalogImportSheet::showConsignors()
 {
     QList<std::optional<QUuid>> choices{std::nullopt};
     QStringList names{tr("None")};
-    for (const Consignor& consignor : m_model->library().sortedConsignors(m_model->locale())) {
+    for (const Consignor& consignor : m_model.library().sortedConsignors(m_model.locale())) {
         choices << consignor.id;
         names << consignor.displayName();
     }
@@ -205,6 +205,6 @@ void CatalogImportSheet::showConsignors()
 
 void CatalogImportSheet::import()
 {
-    m_model->importCatalog(m_draft);
+    m_model.importCatalog(m_draft);
     accept();
 }

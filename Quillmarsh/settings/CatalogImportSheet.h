@@ -25,7 +25,7 @@ class CatalogImportSheet : public QDialog
     Q_OBJECT
 
 public:
-    CatalogImportSheet(CatalogImportDraft draft, AppModel* model, QWidget* parent = nullptr);
+    CatalogImportSheet(CatalogImportDraft draft, AppModel& model, QWidget* parent = nullptr);
 
     // Column `column` now imports as `field` (none: skipped); a field
     // another column imported as moves here, so each is chosen once.
@@ -60,7 +60,7 @@ private:
     void import();
 
     CatalogImportDraft m_draft;
-    AppModel* m_model;
+    AppModel& m_model;
     StyledText* m_from;
     QCheckBox* m_header;
     QList<ColumnRow> m_columns;

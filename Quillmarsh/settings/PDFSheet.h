@@ -17,7 +17,7 @@ class PDFSheet : public QDialog
     Q_OBJECT
 
 public:
-    PDFSheet(PDFItem item, AppModel* model, QWidget* parent = nullptr);
+    PDFSheet(PDFItem item, AppModel& model, QWidget* parent = nullptr);
 
     const PDFItem& item() const { return m_item; }
     PDFPreview* preview() const { return m_preview; }
@@ -28,7 +28,7 @@ public:
 
 private:
     PDFItem m_item;
-    AppModel* m_model;
+    AppModel& m_model;
     StyledText* m_title;
     QPushButton* m_print;
     QPushButton* m_save;

@@ -21,7 +21,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
+PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)
@@ -47,7 +47,7 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     m_amount->setFixedWidth(140);
     m_amount->setValue(m_draft.amount);
     amountLayout->addWidget(m_amount);
-    m_currency = new QLabel(m_model->currency());
+    m_currency = new QLabel(m_model.currency());
     m_currency->setObjectName(QStringLiteral("currency"));
     m_currency->setForegroundRole(QPalette::PlaceholderText);
     amountLayout->addWidget(m_currency);
@@ -70,9 +70,9 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     m_date = new QDateEdit;
     m_date->setAccessibleName(tr("Date"));
     m_date->setCalendarPopup(true);
-    m_date->setLocale(m_model->locale());
+    m_date->setLocale(m_model.locale());
     // The locale's short form with the whole year, which is typed as it is shown.
-    QString dateFormat = m_model->locale().dateFormat(QLocale::ShortFormat);
+    QString dateFormat = m_model.locale().dateFormat(QLocale::ShortFormat);
     if (!dateFormat.contains(QStringLiteral("yyyy")))
         dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     m_date->setDisplayFormat(dateFormat);
@@ -114,7 +114,7 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     column->addLayout(buttons);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty() || !change.sales.isEmpty()
             || !change.lots.isEmpty())
             m_refresh->invalidate();
@@ -146,15 +146,15 @@ QList<PaymentSheet::SaleOption> PaymentSheet::saleOptions(const Library& library
 
 void PaymentSheet::refresh()
 {
-    const Consignor* consignor = m_model->library().consignor(m_draft.consignorID);
+    const Consignor* consignor = m_model.library().consignor(m_draft.consignorID);
     m_to->setText(tr("To %1").arg(consignor ? consignor->displayName() : QString()));
-    m_currency->setText(m_model->currency());
+    m_currency->setText(m_model.currency());
     showSaleOptions();
 }
 
 void PaymentSheet::showSaleOptions()
 {
-    const QList<SaleOption> options = saleOptions(m_model->library(), m_draft.consignorID, m_draft.saleID);
+    const QList<SaleOption> options = saleOptions(m_model.library(), m_draft.consignorID, m_draft.saleID);
     if (options == m_saleOptions && m_for->count() == options.size())
         return;
     m_saleOptions = options;
@@ -176,7 +176,7 @@ void PaymentSheet::updateRecordButton()
 
 void PaymentSheet::record()
 {
-    m_model->recordPayment(m_draft);
+    m_model.recordPayment(m_draft);
     accept();
 }
 

@@ -28,7 +28,7 @@ class PaymentSheet : public QDialog
     Q_OBJECT
 
 public:
-    PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent = nullptr);
+    PaymentSheet(PaymentDraft draft, AppModel& model, QWidget* parent = nullptr);
 
     // One choice of the "For" picker: a sale, or none for on account.
     struct SaleOption
@@ -66,7 +66,7 @@ private:
     void record();
 
     PaymentDraft m_draft;
-    AppModel* m_model;
+    AppModel& m_model;
     StyledText* m_to;
     MoneyField* m_amount;
     QLabel* m_currency;

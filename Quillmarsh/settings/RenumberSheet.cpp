@@ -39,7 +39,7 @@ QSpinBox* stepper(const QString& label, int minimum, int maximum)
 
 } // namespace
 
-RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel* model, QWidget* parent)
+RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_saleID(saleID)
     , m_model(model)
@@ -86,7 +86,7 @@ RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel* model, QWidget* pare
     connect(m_step, &QSpinBox::valueChanged, this, &RenumberSheet::refresh);
     connect(m_prefix, &QLineEdit::textEdited, this, &RenumberSheet::refresh);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.lots.isEmpty())
             m_refresh->invalidate();
     });
@@ -104,7 +104,7 @@ QString RenumberSheet::previewText(qsizetype count, qint64 start, qint64 step, c
 void RenumberSheet::refresh()
 {
     m_count = 0;
-    for (const Lot& lot : m_model->library().lots)
+    for (const Lot& lot : m_model.library().lots)
         if (lot.saleID == m_saleID)
             ++m_count;
     m_explanation->setText(tr("Numbers all %n lots again in their current order, which closes gaps and turns 27A "
@@ -117,9 +117,9 @@ void RenumberSheet::refresh()
 
 void RenumberSheet::renumber()
 {
-    m_model->renumberLots(m_saleID, m_start->value(), m_step->value(),
+    m_model.renumberLots(m_saleID, m_start->value(), m_step->value(),
                           Text::trimSpacesAndTabs(m_prefix->text()).toString());
-    m_model->showToast(tr("Lots renumbered"));
+    m_model.showToast(tr("Lots renumbered"));
     accept();
 }
 

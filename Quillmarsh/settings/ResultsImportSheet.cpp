@@ -31,7 +31,7 @@ QColor countTint(qsizetype count) { return count > 0 ? Palette::amber() : Palett
 
 } // namespace
 
-ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel* model, QWidget* parent)
+ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)
@@ -111,7 +111,7 @@ ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel* model
     column->addLayout(footer);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.lots.isEmpty() || change.houseAndDefaults)
             m_refresh->invalidate();
     });
@@ -176,8 +176,8 @@ void ResultsImportSheet::showChoices(QComboBox* picker, std::optional<int> Resul
 
 void ResultsImportSheet::refresh()
 {
-    const Library& library = m_model->library();
-    const QLocale& locale = m_model->locale();
+    const Library& library = m_model.library();
+    const QLocale& locale = m_model.locale();
     m_plan = ResultsImport::plan(m_draft.rows, m_draft.mapping, library.lotsInSale(m_draft.saleID, locale), locale);
     const qsizetype changes = m_plan.changes().size();
 
@@ -202,7 +202,7 @@ void ResultsImportSheet::refresh()
     m_chips[3]->setText(tr("%n lots not in the file", nullptr, int(missing)));
     m_chips[3]->setTint(countTint(missing));
 
-    m_previewModel->setPlan(m_plan, m_model->currency(), locale);
+    m_previewModel->setPlan(m_plan, m_model.currency(), locale);
     m_preview->expandAll();
 
     m_apply->setEnabled(canApply(m_draft, m_plan));
@@ -218,6 +218,6 @@ bool ResultsImportSheet::eventFilter(QObject* watched, QEvent* event)
 
 void ResultsImportSheet::apply()
 {
-    m_model->importResults(m_draft);
+    m_model.importResults(m_draft);
     accept();
 }

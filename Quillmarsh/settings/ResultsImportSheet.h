@@ -27,7 +27,7 @@ class ResultsImportSheet : public QDialog
     Q_OBJECT
 
 public:
-    ResultsImportSheet(ResultsImportDraft draft, AppModel* model, QWidget* parent = nullptr);
+    ResultsImportSheet(ResultsImportDraft draft, AppModel& model, QWidget* parent = nullptr);
 
     // One choice of a column picker: a column index, or none.
     struct ColumnChoice
@@ -72,7 +72,7 @@ private:
     void apply();
 
     ResultsImportDraft m_draft;
-    AppModel* m_model;
+    AppModel& m_model;
     ResultsPlan m_plan;
     StyledText* m_from;
     QCheckBox* m_header;

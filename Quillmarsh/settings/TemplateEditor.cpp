@@ -53,7 +53,7 @@ QToolButton* iconButton(const QString& symbol, const QString& name, std::functio
 } // namespace
 
 TemplateEditor::TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select,
-                               AppModel* model, QWidget* parent)
+                               AppModel& model, QWidget* parent)
     : QWidget(parent)
     , m_template(stored)
     , m_select(std::move(select))
@@ -164,7 +164,7 @@ void TemplateEditor::setWorkingCopy(const ExportTemplate& copy)
     m_template = copy;
     // Built-in templates are never stored; neither is one this editor deleted.
     if (!isLocked() && !m_deleted)
-        m_model->saveTemplate(m_template);
+        m_model.saveTemplate(m_template);
     showWorkingCopy();
 }
 
@@ -223,7 +223,7 @@ void TemplateEditor::removeColumn(const QUuid& columnID)
 void TemplateEditor::duplicate()
 {
     const ExportTemplate copy = m_template.duplicated(tr("%1 copy").arg(m_template.name));
-    m_model->saveTemplate(copy);
+    m_model.saveTemplate(copy);
     if (m_select)
         m_select(copy.id);
 }
@@ -233,7 +233,7 @@ void TemplateEditor::deleteTemplate()
     if (isLocked())
         return;
     m_deleted = true;
-    m_model->deleteTemplate(m_template.id);
+    m_model.deleteTemplate(m_template.id);
 }
 
 QList<QUuid> TemplateEditor::columnIDs() const
@@ -310,7 +310,7 @@ void TemplateEditor::makeRow(int row, const QUuid& id)
     m_table->setCellWidget(row, photoColumn, cellBox(photo));
 
     auto* maxLength = new WholeNumberField;
-    maxLength->setLocale(m_model->locale());
+    maxLength->setLocale(m_model.locale());
     maxLength->setPlaceholderText(tr("None"));
     maxLength->setAccessibleName(tr("None"));
     connect(maxLength, &WholeNumberField::valueEdited, this, [this, id](const std::optional<int>& length) {

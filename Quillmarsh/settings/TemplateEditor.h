@@ -58,7 +58,7 @@ class TemplateEditor : public QWidget
 
 public:
     // `select` makes the list choose a template (the copy a duplicate made).
-    TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select, AppModel* model,
+    TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select, AppModel& model,
                    QWidget* parent = nullptr);
 
     const ExportTemplate& workingCopy() const { return m_template; }
@@ -105,7 +105,7 @@ private:
 
     ExportTemplate m_template;
     std::function<void(const QUuid&)> m_select;
-    AppModel* m_model;
+    AppModel& m_model;
     bool m_deleted = false;
     QList<QUuid> m_shownColumns;
 

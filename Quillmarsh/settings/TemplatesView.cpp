@@ -33,7 +33,7 @@ QTreeWidgetItem* sectionItem(const QString& title)
 
 } // namespace
 
-TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
+TemplatesView::TemplatesView(AppModel& model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
 {
@@ -95,12 +95,12 @@ TemplatesView::TemplatesView(AppModel* model, QWidget* parent)
     column->addLayout(bar);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
+    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
         if (change.replaced || !change.templates.isEmpty())
             m_refresh->invalidate();
     });
     // The sheet opens on the template the export uses.
-    m_selection = m_model->settings().exportTemplate;
+    m_selection = m_model.settings().exportTemplate;
     refresh();
 }
 
@@ -113,7 +113,7 @@ void TemplatesView::select(const std::optional<QUuid>& id)
 void TemplatesView::newTemplate()
 {
     const ExportTemplate made = ExportTemplate::generic().duplicated(tr("New template"));
-    m_model->saveTemplate(made);
+    m_model.saveTemplate(made);
     select(made.id);
 }
 
@@ -161,7 +161,7 @@ void TemplatesView::showList()
 
     m_showingSelection = true;
     show(m_builtIn, rowsOf(ExportTemplate::builtIns(), true));
-    std::vector<ExportTemplate> own(m_model->library().templates.begin(), m_model->library().templates.end());
+    std::vector<ExportTemplate> own(m_model.library().templates.begin(), m_model.library().templates.end());
     QList<QTreeWidgetItem*> yours = rowsOf(own, false);
     const QString hintText = tr("Duplicate a built-in template, or start a new one.");
     if (yours.isEmpty()) {
@@ -201,7 +201,7 @@ void TemplatesView::showDetail()
 {
     std::optional<ExportTemplate> shown;
     if (m_selection)
-        for (const ExportTemplate& candidate : m_model->library().allTemplates())
+        for (const ExportTemplate& candidate : m_model.library().allTemplates())
             if (candidate.id == *m_selection) {
                 shown = candidate;
                 break;

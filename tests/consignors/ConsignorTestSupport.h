@@ -27,7 +27,7 @@ struct ConsignorsScreen
 
     ConsignorsView& show()
     {
-        view = std::make_unique<ConsignorsView>(rig.model.get());
+        view = std::make_unique<ConsignorsView>(*rig.model);
         view->resize(1030, 760);
         view->show();
         settle();

@@ -297,7 +297,7 @@ void ConsignorLotsTest::contractTabEditsWithoutUndo()
 
     // A consignor that is gone reads as the standard terms and takes no
     // writes, nor does Use My Default Terms make a step.
-    std::unique_ptr<QWidget> gone(ConsignorTabs::contract(&screen.model(), QUuid::createUuid()));
+    std::unique_ptr<QWidget> gone(ConsignorTabs::contract(screen.model(), QUuid::createUuid()));
     gone->show();
     gone->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(gone.get()));

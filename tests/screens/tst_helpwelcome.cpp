@@ -156,7 +156,7 @@ void HelpWelcomeTest::getStartedRecordsTheWelcome()
     AppRig rig;
     rig.make(false);
     QVERIFY(!rig.model->settings().onboardingDone);
-    WelcomeView welcome(rig.model.get());
+    WelcomeView welcome(*rig.model);
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
     QCOMPARE(welcome.width(), WelcomeView::fixedWidth);
@@ -176,7 +176,7 @@ void HelpWelcomeTest::getStartedRecordsTheWelcome()
 
     // Shown again on request, it only closes: nothing is written.
     QSignalSpy written(rig.model.get(), &AppModel::settingsChanged);
-    WelcomeView again(rig.model.get(), {});
+    WelcomeView again(*rig.model, {});
     again.show();
     again.getStartedButton()->click();
     QCOMPARE(written.count(), 0);
@@ -186,7 +186,7 @@ void HelpWelcomeTest::welcomeHelpKeepsTheSheet()
 {
     AppRig rig;
     rig.make(false);
-    WelcomeView welcome(rig.model.get());
+    WelcomeView welcome(*rig.model);
     welcome.show();
     welcome.helpButton()->click();
     welcome.helpButton()->click();
@@ -216,7 +216,7 @@ void HelpWelcomeTest::textsAreInTheTable()
             HelpView view;
             view.setSelection(topic.id);
         }
-        WelcomeView welcome(rig.model.get());
+        WelcomeView welcome(*rig.model);
         AboutPanel about;
     });
     QCOMPARE(missing.join(" / "), QString());
@@ -238,7 +238,7 @@ void HelpWelcomeTest::grabs()
 
     AppRig rig;
     rig.make(false);
-    WelcomeView welcome(rig.model.get());
+    WelcomeView welcome(*rig.model);
     welcome.show();
     QCoreApplication::processEvents();
     saveGrab(welcome, "welcome");

@@ -83,7 +83,7 @@ struct Rig
     MenuCommands commands;
 
     Rig()
-        : commands(&model, {[this] { ++aboutShown; }, [] {}, [this] { ++updateChecks; }})
+        : commands(model, {[this] { ++aboutShown; }, [] {}, [this] { ++updateChecks; }})
     {
         screen.setLibrary(books.library);
         commands.install(&bar);

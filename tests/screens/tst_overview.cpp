@@ -327,7 +327,7 @@ void OverviewTest::emptyLibraryShowsStartScreen()
     LibraryBuilder books;
     books.payment(QUuid::createUuid(), QUuid::createUuid(), Decimal(10));
     rig.setLibrary(books);
-    OverviewView view(rig.model.get());
+    OverviewView view(*rig.model);
     view.resize(1000, 700);
     view.show();
     QVERIFY(overviewOf(*rig.model, now).startScreen);
@@ -352,7 +352,7 @@ void OverviewTest::recomputesOnlyWhileShownAndOncePerTurn()
     AppRig rig;
     rig.make(false);
     rig.setLibrary(owedLibrary(2));
-    OverviewView view(rig.model.get());
+    OverviewView view(*rig.model);
     QCOMPARE(view.rebuildCount(), 0);
     view.show();
     QCOMPARE(view.rebuildCount(), 1);
@@ -380,7 +380,7 @@ void OverviewTest::keepsItsPageWhenNothingShownChanged()
     AppRig rig;
     rig.make(false);
     rig.setLibrary(fixture());
-    OverviewView view(rig.model.get());
+    OverviewView view(*rig.model);
     view.setClock([] { return now; });
     view.resize(1000, 700);
     view.show();
@@ -409,7 +409,7 @@ void OverviewTest::makesTheSaleRowsThatComeIntoView()
         books.sale(QString("Sale %1").arg(i, 3, 10, QChar(u'0')), Instant{at(2026, 1, 1).seconds - i * 86400.0},
                    Sale::Status::closed);
     rig.setLibrary(books);
-    OverviewView view(rig.model.get());
+    OverviewView view(*rig.model);
     view.setClock([] { return now; });
     view.resize(1000, 700);
     view.show();
@@ -464,7 +464,7 @@ void OverviewTest::textsAreInTheTable()
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
         rig.setLibrary(fixture());
         overviewOf(*rig.model, now);
-        OverviewView view(rig.model.get());
+        OverviewView view(*rig.model);
         view.show();
         rig.setLibrary(owedLibrary(9));
         view.refresh();
@@ -481,7 +481,7 @@ void OverviewTest::grabs()
     Library library = fixture();
     library.house.name = QStringLiteral("Marsh Lane Auctions");
     rig.setLibrary(library);
-    OverviewView filled(rig.model.get());
+    OverviewView filled(*rig.model);
     filled.setClock([] { return now; });
     filled.resize(1280, 800);
     filled.show();
@@ -493,7 +493,7 @@ void OverviewTest::grabs()
 
     AppRig emptyRig;
     emptyRig.make(false);
-    OverviewView empty(emptyRig.model.get());
+    OverviewView empty(*emptyRig.model);
     empty.resize(1280, 800);
     empty.show();
     saveGrab(empty, "overview-empty");

@@ -73,7 +73,7 @@ void CatalogImportSheetTest::opensWithTheGuessedColumns()
     const QUuid sale = rig.books().sale(QStringLiteral("Spring Sale")).id;
     rig.books().consignor(QStringLiteral("Zed Moss"));
     rig.books().consignor(QStringLiteral("Ann Lee"));
-    CatalogImportSheet sheet(draftFor(rig, sale), &model);
+    CatalogImportSheet sheet(draftFor(rig, sale), model);
     QVERIFY(present(sheet));
 
     QCOMPARE(sheet.fromLine()->text(), QStringLiteral("From “catalog.csv” into Spring Sale: 3 rows"));
@@ -95,7 +95,7 @@ void CatalogImportSheetTest::opensWithTheGuessedColumns()
     // Into intake, and with no consignors at all.
     AppRig empty;
     empty.make();
-    CatalogImportSheet intake(draftFor(empty, std::nullopt), empty.model.get());
+    CatalogImportSheet intake(draftFor(empty, std::nullopt), *empty.model);
     QCOMPARE(intake.fromLine()->text(), QStringLiteral("From “catalog.csv” into Intake: 3 rows"));
     QCOMPARE(itemsOf(intake.consignorPicker()), QStringList({"None"}));
 }
@@ -148,7 +148,7 @@ void CatalogImportSheetTest::importNeedsALotNumberOrTitle()
     AppRig rig;
     AppModel& model = rig.make();
     const QUuid sale = rig.books().sale(QStringLiteral("Spring")).id;
-    CatalogImportSheet sheet(draftFor(rig, sale), &model);
+    CatalogImportSheet sheet(draftFor(rig, sale), model);
     QVERIFY(present(sheet));
     for (int i = 0; i < choices.size(); ++i)
         pick(sheet.columnPicker(i), choices[i]);
@@ -166,7 +166,7 @@ void CatalogImportSheetTest::theHeaderToggleRenamesTheColumns()
 {
     AppRig rig;
     AppModel& model = rig.make();
-    CatalogImportSheet sheet(draftFor(rig, std::nullopt), &model);
+    CatalogImportSheet sheet(draftFor(rig, std::nullopt), model);
     QVERIFY(present(sheet));
     sheet.headerToggle()->click();
     QVERIFY(!sheet.draft().hasHeader);
@@ -186,7 +186,7 @@ void CatalogImportSheetTest::theHeaderToggleRenamesTheColumns()
     single.fileName = QStringLiteral("one.csv");
     single.rows = {{"Lot", "Title"}};
     single.fields = {LotField::lotNumber, LotField::title};
-    CatalogImportSheet one(single, &model);
+    CatalogImportSheet one(single, model);
     QCOMPARE(one.fromLine()->text(), QStringLiteral("From “one.csv” into Intake: 0 rows"));
     QCOMPARE(one.columnSample(1)->text(), QString());
 }
@@ -201,7 +201,7 @@ void CatalogImportSheetTest::importIsOneStepThatUndoes()
     rig.books().consignor(QStringLiteral("House Stock"));
     const Untouched before{rig};
 
-    CatalogImportSheet sheet(draftFor(rig, sale), &model);
+    CatalogImportSheet sheet(draftFor(rig, sale), model);
     QVERIFY(present(sheet));
     pick(sheet.consignorPicker(), QStringLiteral("House Stock"));
     QVERIFY(before.stillSo());
@@ -231,7 +231,7 @@ void CatalogImportSheetTest::aSaleDeletedMeanwhileImportsIntoIntake()
     AppRig rig;
     AppModel& model = rig.make();
     const QUuid sale = rig.books().sale(QStringLiteral("Spring")).id;
-    CatalogImportSheet sheet(draftFor(rig, sale), &model);
+    CatalogImportSheet sheet(draftFor(rig, sale), model);
     QVERIFY(present(sheet));
     QCOMPARE(sheet.fromLine()->text(), QStringLiteral("From “catalog.csv” into Spring: 3 rows"));
 
@@ -257,7 +257,7 @@ void CatalogImportSheetTest::aConsignorGoneMeanwhileStaysChosen()
     draft.defaultConsignor = ann.id;
     // A column kept as a field the picker doesn't offer shows blank and stays too.
     draft.fields[4] = LotField::imageFile;
-    CatalogImportSheet sheet(draft, &model);
+    CatalogImportSheet sheet(draft, model);
     QVERIFY(present(sheet));
     QCOMPARE(sheet.consignorPicker()->currentText(), QStringLiteral("Ann Lee"));
     QCOMPARE(sheet.columnPicker(4)->currentIndex(), -1);
@@ -273,7 +273,7 @@ void CatalogImportSheetTest::escapeChangesNothing()
 {
     AppRig rig;
     AppModel& model = rig.make();
-    CatalogImportSheet sheet(draftFor(rig, std::nullopt), &model);
+    CatalogImportSheet sheet(draftFor(rig, std::nullopt), model);
     QVERIFY(present(sheet));
     const Untouched before{rig};
     pick(sheet.columnPicker(4), QStringLiteral("Description"));
@@ -289,7 +289,7 @@ void CatalogImportSheetTest::textsAreInTheTable()
     AppRig rig;
     AppModel& model = rig.make();
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        CatalogImportSheet sheet(draftFor(rig, std::nullopt), &model);
+        CatalogImportSheet sheet(draftFor(rig, std::nullopt), model);
         sheet.headerToggle()->click();
         sheet.importButton()->click();
     });

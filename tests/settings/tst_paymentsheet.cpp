@@ -47,7 +47,7 @@ struct OpenOnApril
     AppRig rig;
     AppModel& model = rig.make();
     Books b = books(rig);
-    PaymentSheet sheet{aprilDraft(), &model};
+    PaymentSheet sheet{aprilDraft(), model};
     bool shown = present(sheet);
 
     PaymentDraft aprilDraft()
@@ -102,7 +102,7 @@ void PaymentSheetTest::opensWithTheModelsDraft()
     AppModel& model = rig.make();
     const Books b = books(rig);
     model.startPayment(b.ann, b.april);
-    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
+    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
     QVERIFY(present(sheet));
 
     QCOMPARE(sheet.toLine()->text(), QStringLiteral("To Ann Lee"));
@@ -122,7 +122,7 @@ void PaymentSheetTest::opensWithTheModelsDraft()
     // A consignor that is gone: no name.
     PaymentDraft nobody;
     nobody.consignorID = QUuid::createUuid();
-    PaymentSheet empty(nobody, &model);
+    PaymentSheet empty(nobody, model);
     QCOMPARE(empty.toLine()->text(), QStringLiteral("To "));
     QCOMPARE(itemsOf(empty.forPicker()), QStringList({"On account (an advance)"}));
     QVERIFY(!empty.recordButton()->isEnabled());
@@ -202,7 +202,7 @@ void PaymentSheetTest::aSaleNotOfferedStaysChosen()
     // A sale where she has no lot, and one deleted while the sheet is open.
     for (const QUuid& sale : {b.elsewhere, b.may}) {
         model.startPayment(b.ann, sale);
-        PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
+        PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
         QVERIFY(present(sheet));
         if (sale == b.may) {
             model.mutate(QStringLiteral("Delete Sale"), [&](Library& library) { library.deleteSale(sale); });
@@ -226,7 +226,7 @@ void PaymentSheetTest::aNewDayKeepsTheTimeOfDay()
     AppModel& model = rig.make();
     const Books b = books(rig);
     model.startPayment(b.ann, std::nullopt);
-    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
+    PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
     QVERIFY(present(sheet));
     sheet.dateField()->setDate(QDate(2026, 3, 9));
     QCOMPARE(sheet.draft().date, at(2026, 3, 9, 15));
@@ -271,7 +271,7 @@ void PaymentSheetTest::textsAreInTheTable()
     const Books b = books(rig);
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
         model.startPayment(b.ann, b.april);
-        PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), &model);
+        PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
         sheet.recordButton()->click();
     });
     QCOMPARE(missing, QStringList());

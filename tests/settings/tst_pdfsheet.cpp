@@ -31,7 +31,7 @@ struct OpenStatement
     AppRig rig;
     AppModel& model = rig.make();
     PDFItem item = statement(rig);
-    PDFSheet sheet{item, &model};
+    PDFSheet sheet{item, model};
     bool shown = present(sheet);
 };
 
@@ -156,7 +156,7 @@ void PDFSheetTest::bytesThatAreNoPdf()
     AppRig rig;
     AppModel& model = rig.make();
     const PDFItem item = PDFItem::make(QStringLiteral("Statement · Broken"), "<html>not a document</html>");
-    PDFSheet sheet(item, &model);
+    PDFSheet sheet(item, model);
     QVERIFY(present(sheet));
     QVERIFY(!sheet.preview()->shownDocument());
 
@@ -172,7 +172,7 @@ void PDFSheetTest::bytesThatAreNoPdf()
     AppEnvironment environment = rig.environment();
     environment.ui = &panels;
     AppModel printing(environment);
-    PDFSheet printed(item, &printing);
+    PDFSheet printed(item, printing);
     QVERIFY(present(printed));
     printed.printButton()->click();
     QCOMPARE(printing.problem(), std::optional<QString>("The PDF couldn’t be made."));
@@ -185,11 +185,11 @@ void PDFSheetTest::doneAndEscapeChangeNothing()
     AppModel& model = rig.make();
     const PDFItem item = statement(rig);
     const Untouched before{rig};
-    PDFSheet escapedSheet(item, &model);
+    PDFSheet escapedSheet(item, model);
     QVERIFY(present(escapedSheet));
     QVERIFY(escaped(escapedSheet));
 
-    PDFSheet done(item, &model);
+    PDFSheet done(item, model);
     QVERIFY(present(done));
     QTest::keyClick(&done, Qt::Key_Return);
     QVERIFY(!done.isVisible());
@@ -204,7 +204,7 @@ void PDFSheetTest::textsAreInTheTable()
     AppModel& model = rig.make();
     const PDFItem item = statement(rig);
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        PDFSheet sheet(item, &model);
+        PDFSheet sheet(item, model);
         rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("t.pdf")));
         sheet.saveButton()->click();
     });

@@ -73,7 +73,7 @@ void RenumberSheetTest::previewShowsTheFirstNumbers()
     QStringList numbers;
     for (int i = 0; i < count; ++i)
         numbers << QString::number(i * 3 + 1);
-    RenumberSheet sheet(saleWith(rig, numbers), &model);
+    RenumberSheet sheet(saleWith(rig, numbers), model);
     sheet.startField()->setValue(start);
     sheet.stepField()->setValue(step);
     QTest::keyClicks(sheet.prefixField(), prefix);
@@ -107,7 +107,7 @@ void RenumberSheetTest::defaultsAndTheButton()
     // Lots of another sale and of intake don't count.
     saleWith(rig, {"1", "2"});
     rig.books().lot(std::nullopt, QString());
-    RenumberSheet sheet(sale, &model);
+    RenumberSheet sheet(sale, model);
     QCOMPARE(sheet.startField()->value(), 1);
     QCOMPARE(sheet.stepField()->value(), 1);
     QCOMPARE(sheet.prefixField()->text(), QString());
@@ -139,7 +139,7 @@ void RenumberSheetTest::renumberIsOneStepThatUndoes()
     const QUuid other = saleWith(rig, {"3", "3A"});
     const Untouched before{rig};
 
-    RenumberSheet sheet(sale, &model);
+    RenumberSheet sheet(sale, model);
     QVERIFY(present(sheet));
     sheet.renumberButton()->click();
     QCOMPARE(numbersOf(model, sale), QStringList({"1", "2", "3", "4"}));
@@ -154,7 +154,7 @@ void RenumberSheetTest::renumberIsOneStepThatUndoes()
     QCOMPARE(numbersOf(model, sale), QStringList({"1", "2", "2A", "5"}));
 
     // Start, step and a prefix trimmed of its blanks; the preview keeps them.
-    RenumberSheet again(sale, &model);
+    RenumberSheet again(sale, model);
     QCOMPARE(again.startField()->value(), 1);
     again.startField()->setValue(100);
     again.stepField()->setValue(10);
@@ -170,7 +170,7 @@ void RenumberSheetTest::numbersAlreadySoMakeNoStep()
     AppModel& model = rig.make();
     const QUuid sale = saleWith(rig, {"1", "2", "3"});
     const Untouched before{rig};
-    RenumberSheet sheet(sale, &model);
+    RenumberSheet sheet(sale, model);
     QVERIFY(present(sheet));
     sheet.renumberButton()->click();
     QVERIFY(before.stillSo());
@@ -184,7 +184,7 @@ void RenumberSheetTest::escapeChangesNothing()
     AppModel& model = rig.make();
     const QUuid sale = saleWith(rig, {"1", "2A"});
     const Untouched before{rig};
-    RenumberSheet sheet(sale, &model);
+    RenumberSheet sheet(sale, model);
     QVERIFY(present(sheet));
     sheet.startField()->setValue(40);
     QTest::keyClicks(sheet.prefixField(), QStringLiteral("B"));
@@ -199,7 +199,7 @@ void RenumberSheetTest::textsAreInTheTable()
     AppModel& model = rig.make();
     const QUuid sale = saleWith(rig, {"1", "2"});
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        RenumberSheet sheet(sale, &model);
+        RenumberSheet sheet(sale, model);
         sheet.renumberButton()->click();
     });
     QCOMPARE(missing, QStringList());

@@ -41,7 +41,7 @@ struct OpenSheet
     AppRig rig;
     AppModel& model = rig.make();
     QUuid sale = fixtureSale(rig);
-    ResultsImportSheet sheet{draftFor(rig, sale), &model};
+    ResultsImportSheet sheet{draftFor(rig, sale), model};
     bool shown = present(sheet);
 };
 
@@ -184,7 +184,7 @@ void ResultsImportSheetTest::applyFollowsItsThreeRules()
     AppModel& model = rig.make();
     const bool matching = file == QLatin1String("results-matching.csv");
     const QUuid sale = fixtureSale(rig, matching);
-    ResultsImportSheet sheet(draftFor(rig, sale, qPrintable(file)), &model);
+    ResultsImportSheet sheet(draftFor(rig, sale, qPrintable(file)), model);
     QVERIFY(present(sheet));
     pick(sheet.lotPicker(), lot);
     pick(sheet.hammerPicker(), hammer);
@@ -263,7 +263,7 @@ void ResultsImportSheetTest::aStoredColumnTheFileLacksShowsBlank()
     AppModel& model = rig.make();
     const QUuid sale = fixtureSale(rig);
     // One column without a known header: the guess puts the price in a second column.
-    ResultsImportSheet sheet(draftFor(rig, sale, "results-one-column.csv"), &model);
+    ResultsImportSheet sheet(draftFor(rig, sale, "results-one-column.csv"), model);
     QCOMPARE(sheet.draft().mapping.hammerColumn, std::optional(1));
     QCOMPARE(sheet.hammerPicker()->currentIndex(), -1);
     QCOMPARE(sheet.lotPicker()->currentText(), QStringLiteral("Column 1 (1)"));
@@ -328,7 +328,7 @@ void ResultsImportSheetTest::textsAreInTheTable()
     AppModel& model = rig.make();
     const QUuid sale = fixtureSale(rig);
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        ResultsImportSheet sheet(draftFor(rig, sale), &model);
+        ResultsImportSheet sheet(draftFor(rig, sale), model);
         sheet.headerToggle()->click();
         previewRows(sheet);
         sheet.applyButton()->click();

@@ -41,7 +41,7 @@ struct OpenOnOwn
     AppRig rig;
     AppModel& model = rig.make();
     ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view{&model};
+    TemplatesView view{model};
     TemplateEditor* editor = chooseMine();
 
     TemplateEditor* chooseMine()
@@ -133,7 +133,7 @@ void TemplatesTest::listsTheBuiltInsLockedAndYours()
 {
     AppRig rig;
     AppModel& model = rig.make();
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     QCOMPARE(view.size(), TemplatesView::fixedSize);
     QCOMPARE(rowsOf(view.list()), QStringList({"#Built in", "LiveAuctioneers 🔒 *", "Proxibid 🔒", "Generic CSV 🔒",
@@ -169,7 +169,7 @@ void TemplatesTest::aMissingPreferenceOpensOnThePlaceholder()
     AppSettings settings = model.settings();
     settings.exportTemplate = QUuid::createUuid();
     model.setSettings(settings);
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     QVERIFY(!view.editor());
     QVERIFY(view.placeholder()->isVisible());
@@ -182,7 +182,7 @@ void TemplatesTest::newTemplateStartsFromGeneric()
     AppRig rig;
     AppModel& model = rig.make();
     ownTemplate(rig);
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     const Untouched before{rig};
     view.newTemplateButton()->click();
@@ -206,7 +206,7 @@ void TemplatesTest::duplicateMakesAnOwnCopy()
 {
     AppRig rig;
     AppModel& model = rig.make();
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     view.editor()->duplicateButton()->click();
 
@@ -267,7 +267,7 @@ void TemplatesTest::bindingsFollowTheirColumnById()
     AppRig rig;
     AppModel& model = rig.make();
     const ExportTemplate mine = ownTemplate(rig);
-    TemplateEditor editor(mine, {}, &model);
+    TemplateEditor editor(mine, {}, model);
     const QUuid a = mine.columns[0].id, b = mine.columns[1].id, c = mine.columns[2].id, d = mine.columns[3].id;
     const ColumnBinding<QString> aHeader = editor.columnBinding(a, &ExportColumn::header, QString());
     const ColumnBinding<LotField> bField = editor.columnBinding(b, &ExportColumn::field, LotField::empty);
@@ -375,7 +375,7 @@ void TemplatesTest::photoNumberAndMaxLength()
     AppRig rig;
     AppModel& model = rig.make();
     ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     view.select(mine.id);
     TemplateEditor* editor = view.editor();
@@ -437,7 +437,7 @@ void TemplatesTest::lineBreaksAreATextOrNone()
     ExportTemplate mine = ownTemplate(rig);
     mine.lineBreak = QStringLiteral(" / ");
     rig.model->saveTemplate(mine);
-    TemplateEditor editor(*stored(model, mine.id), {}, &model);
+    TemplateEditor editor(*stored(model, mine.id), {}, model);
     QVERIFY(editor.lineBreakToggle()->isChecked());
     QCOMPARE(editor.lineBreakToggle()->text(), QStringLiteral("Line breaks as <br>"));
     editor.lineBreakToggle()->click();
@@ -458,7 +458,7 @@ void TemplatesTest::deleteIsOneStepAndLeavesThePlaceholder()
     AppSettings settings = model.settings();
     settings.exportTemplate = mine.id;
     model.setSettings(settings);
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     QCOMPARE(view.editor()->workingCopy().id, mine.id);
     const Untouched before{rig};
@@ -486,7 +486,7 @@ void TemplatesTest::theEditorReloadsWhenTheLibraryChangesUnderIt()
     AppRig rig;
     AppModel& model = rig.make();
     const ExportTemplate mine = ownTemplate(rig);
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     view.select(mine.id);
     model.mutate(QStringLiteral("New Sale"), [](Library& library) { library.sales.append(Sale{}); });
@@ -518,7 +518,7 @@ void TemplatesTest::anOwnTemplateOfAnotherPlatformIsLocked()
     ExportTemplate odd = ExportTemplate::proxibid().duplicated(QStringLiteral("Odd"));
     odd.platform = ExportTemplate::Platform::proxibid;
     model.mutate(QStringLiteral("setup"), [&](Library& library) { library.templates.append(odd); });
-    TemplatesView view(&model);
+    TemplatesView view(model);
     QVERIFY(present(view));
     view.select(odd.id);
     QCOMPARE(rowsOf(view.list()).last(), QStringLiteral("Odd *"));
@@ -540,10 +540,10 @@ void TemplatesTest::doneAndEscapeChangeNothing()
     AppModel& model = rig.make();
     ownTemplate(rig);
     const Untouched before{rig};
-    TemplatesView escapedView(&model);
+    TemplatesView escapedView(model);
     QVERIFY(present(escapedView));
     QVERIFY(escaped(escapedView));
-    TemplatesView done(&model);
+    TemplatesView done(model);
     QVERIFY(present(done));
     QTest::keyClick(&done, Qt::Key_Return);
     QVERIFY(!done.isVisible());
@@ -556,7 +556,7 @@ void TemplatesTest::textsAreInTheTable()
     AppRig rig;
     AppModel& model = rig.make();
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        TemplatesView view(&model);
+        TemplatesView view(model);
         view.editor()->duplicate();
         view.newTemplate();
         view.editor()->addColumn();
