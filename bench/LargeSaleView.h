@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "testsupport/AppRig.h"
@@ -41,7 +42,7 @@ struct LargeSaleView
         rig.setLibrary(withOneLargeSale(generateLibrary(GeneratorScale::large()), saleLots, consignors));
         saleID = model.library().sales[0].id;
         lots = model.library().lotsInSale(saleID, model.locale());
-        model.openSale(saleID, tab);
+        Navigation(model).openSale(saleID, tab);
         view = std::make_unique<SaleView>(model, saleID);
         view->resize(1280, 800);
         view->show();

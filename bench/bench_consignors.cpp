@@ -6,6 +6,7 @@
 #include "Quillmarsh/consignors/ConsignorDetail.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     const Library& library = model.library();
 
     const QUuid typedInto = library.consignors[0].id;
-    model.openConsignor(typedInto, ConsignorTab::details);
+    Navigation(model).openConsignor(typedInto, ConsignorTab::details);
     ConsignorsView view(model);
     view.resize(1030, 760);
     view.show();

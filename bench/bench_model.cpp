@@ -3,6 +3,7 @@
 // and the undo history of a day of quick result entry on one sale.
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     auto typeTitle = [&](int i) {
         const QUuid& id = ids[std::size_t(step * 7919 + i) % ids.size()];
         const QString title = QStringLiteral("Typed %1").arg(++step);
-        model.updateLot(id, [&](Lot& lot) { lot.title = title; });
+        SaleActions(model).updateLot(id, [&](Lot& lot) { lot.title = title; });
     };
 
     // The three in turns, so that a busy moment of the machine falls on all
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
     const auto entryStart = Clock::now();
     for (int k = 0; undo.count() < results && k < 4 * results; ++k) {
         const QString& number = numbers[k % numbers.size()];
-        model.recordResultByNumber(busiest, number, LotStatus::sold, Decimal(1000 + k));
+        SaleActions(model).recordResultByNumber(busiest, number, LotStatus::sold, Decimal(1000 + k));
     }
     const double entrySeconds = std::chrono::duration<double>(Clock::now() - entryStart).count();
     const long long history = heapInUse() - historyBefore;

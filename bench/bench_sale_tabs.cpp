@@ -6,6 +6,7 @@
 // lots and consignors.
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/SettlementTab.h"
 #include "testsupport/AppRig.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     // statement changes each time.
     int next = 0;
     const auto changeOneLot = [&](const std::function<void(Lot&)>& edit) {
-        model.updateLot(lots[next++ % lots.size()].id, edit);
+        SaleActions(model).updateLot(lots[next++ % lots.size()].id, edit);
     };
 
     auto* settlement = new SettlementTab(model, saleID);

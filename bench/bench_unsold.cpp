@@ -5,6 +5,7 @@
 
 #include "Quillmarsh/consignors/UnsoldView.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
@@ -50,7 +51,7 @@ struct UnsoldScreen
     void twoRebuilds()
     {
         for (const UnsoldAction action : {UnsoldAction::disposed, UnsoldAction::undecided}) {
-            model->updateLot(toggled, [action](Lot& lot) { lot.unsoldAction = action; });
+            SaleActions(*model).updateLot(toggled, [action](Lot& lot) { lot.unsoldAction = action; });
             QCoreApplication::processEvents();
             view->table()->viewport()->repaint();
         }

@@ -17,6 +17,8 @@
 #include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/AppSettings.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/LotTable.h"
@@ -164,7 +166,7 @@ struct Books
         parking = library.sales[library.sales.size() - 1].id;
         inSale = model->library().lotsInSale(sale, model->locale());
         // Opened on a sale: the Overview is measured on its own.
-        model->openSale(parking, SaleTab::catalog);
+        Navigation(*model).openSale(parking, SaleTab::catalog);
         window = std::make_unique<MainWindow>(*model);
         window->show();
         settle();
@@ -190,14 +192,14 @@ struct Books
 
     void park()
     {
-        model->openSale(parking, SaleTab::catalog);
+        Navigation(*model).openSale(parking, SaleTab::catalog);
         settle();
     }
 
     // The title field of the first lot of `saleID` in the lot editor.
     QLineEdit* editTitleIn(const QUuid& saleID)
     {
-        model->openSale(saleID, SaleTab::catalog);
+        Navigation(*model).openSale(saleID, SaleTab::catalog);
         settle();
         model->setSelectedLots({model->library().lotsInSale(saleID, model->locale()).first().id});
         settle();
@@ -229,7 +231,7 @@ struct Books
 
     ResultsTab* openResults()
     {
-        model->openSale(sale, SaleTab::results);
+        Navigation(*model).openSale(sale, SaleTab::results);
         settle();
         return found<ResultsTab>(window->detail(), "Results tab");
     }
@@ -287,7 +289,7 @@ struct Books
     // A sold lot's price changed, then the Overview brought up to date and drawn.
     double overviewRebuild()
     {
-        model->updateLot(inSale[step % inSale.size()].id, [n = ++step](Lot& lot) {
+        SaleActions(*model).updateLot(inSale[step % inSale.size()].id, [n = ++step](Lot& lot) {
             lot.status = LotStatus::sold;
             lot.hammer = Decimal(500 + n);
         });
@@ -335,7 +337,7 @@ struct Books
     // One lot changed, then the library written at once.
     double saveAfterOneChange()
     {
-        model->updateLot(inSale[step++ % inSale.size()].id, [n = step](Lot& lot) { lot.title = QStringLiteral("Saved %1").arg(n); });
+        SaleActions(*model).updateLot(inSale[step++ % inSale.size()].id, [n = step](Lot& lot) { lot.title = QStringLiteral("Saved %1").arg(n); });
         const auto start = Clock::now();
         model->saveNow();
         return msSince(start);
@@ -571,10 +573,10 @@ int main(int argc, char** argv)
     };
     const std::vector<Shown> screens = {
         {"overview", [](Books& b) { b.model->setScreen(Screen::overview()); }},
-        {"sale catalog", [](Books& b) { b.model->openSale(b.sale, SaleTab::catalog); }},
-        {"sale results", [](Books& b) { b.model->openSale(b.sale, SaleTab::results); }},
-        {"sale settlement", [](Books& b) { b.model->openSale(b.sale, SaleTab::settlement); }},
-        {"sale export", [](Books& b) { b.model->openSale(b.sale, SaleTab::export_); }},
+        {"sale catalog", [](Books& b) { Navigation(*b.model).openSale(b.sale, SaleTab::catalog); }},
+        {"sale results", [](Books& b) { Navigation(*b.model).openSale(b.sale, SaleTab::results); }},
+        {"sale settlement", [](Books& b) { Navigation(*b.model).openSale(b.sale, SaleTab::settlement); }},
+        {"sale export", [](Books& b) { Navigation(*b.model).openSale(b.sale, SaleTab::export_); }},
         {"consignors", [](Books& b) { b.model->setScreen(Screen::consignors()); }},
         {"intake", [](Books& b) { b.model->setScreen(Screen::intake()); }},
         {"unsold", [](Books& b) { b.model->setScreen(Screen::unsold()); }},
@@ -595,7 +597,7 @@ int main(int argc, char** argv)
     const std::pair<SaleTab, const char*> tabs[] = {
         {SaleTab::catalog, "Catalog"}, {SaleTab::results, "Results"}, {SaleTab::settlement, "Settlement"}, {SaleTab::export_, "Export"}};
     for (const auto& [tab, name] : tabs) {
-        const double ms = medianOf(3, [&] { return large.firstShow([&] { large.model->openSale(large.bigSale, tab); }); });
+        const double ms = medianOf(3, [&] { return large.firstShow([&] { Navigation(*large.model).openSale(large.bigSale, tab); }); });
         std::printf("  the 20,000-lot sale's %s tab first shown in %.1f ms\n", name, ms);
     }
 

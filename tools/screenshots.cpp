@@ -6,6 +6,9 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/sale/ResultsTab.h"
@@ -143,9 +146,9 @@ bool shootSheets(const QDir& out, AppModel& model)
     };
 
     if (consignor) {
-        model.showStatement(*consignor, sale.id);
+        PaymentActions(model).showStatement(*consignor, sale.id);
         sheet(QStringLiteral("sheet-pdf"), std::nullopt);
-        model.startPayment(*consignor, sale.id);
+        PaymentActions(model).startPayment(*consignor, sale.id);
         sheet(QStringLiteral("sheet-payment"), std::nullopt);
     }
 
@@ -238,7 +241,7 @@ bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const
     if (withConsignor == lots.end())
         return true;
     const QUuid lotID = withConsignor->id;
-    model.updateLot(lotID, [](Lot& lot) {
+    SaleActions(model).updateLot(lotID, [](Lot& lot) {
         lot.title = QStringLiteral("Tiffany-style dragonfly table lamp");
         lot.condition = QStringLiteral("Minor wear to the base");
         lot.lowEstimate = Decimal(400);
@@ -246,10 +249,10 @@ bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const
         lot.reserve = Decimal(350);
         lot.photos.clear();
     });
-    model.addDroppedImages(lotID, {samplePhoto(QColor(40, 90, 60), 0), samplePhoto(QColor(120, 60, 30), 1),
+    SaleActions(model).addDroppedImages(lotID, {samplePhoto(QColor(40, 90, 60), 0), samplePhoto(QColor(120, 60, 30), 1),
                                    samplePhoto(QColor(40, 60, 120), 2)});
-    model.recordLotResult(lotID, LotStatus::sold, Decimal(520));
-    model.openSale(saleID, SaleTab::catalog);
+    SaleActions(model).recordLotResult(lotID, LotStatus::sold, Decimal(520));
+    Navigation(model).openSale(saleID, SaleTab::catalog);
     model.setSelectedLots({lotID});
     bool ok = shoot(out, QStringLiteral("lot-editor"));
     auto* editor = window ? window->findChild<LotEditor*>() : nullptr;
@@ -297,7 +300,7 @@ bool shootEverything(const QDir& out)
     // The sale's catalog with one lot in the inspector, then with several.
     if (!sales.isEmpty()) {
         const QList<Lot> lots = model.library().lotsInSale(sales.first().id, model.locale());
-        model.openSale(sales.first().id, SaleTab::catalog);
+        Navigation(model).openSale(sales.first().id, SaleTab::catalog);
         if (!lots.isEmpty()) {
             model.setSelectedLots({lots.first().id});
             ok = shoot(out, QStringLiteral("sale-catalog-lot")) && ok;
@@ -314,7 +317,7 @@ bool shootEverything(const QDir& out)
 
         // Its results, the first lot just recorded by quick entry (and the
         // step taken back, so the pictures after it show the sample as made).
-        model.openSale(sales.first().id, SaleTab::results);
+        Navigation(model).openSale(sales.first().id, SaleTab::results);
         settle();
         auto* results = quillmarsh.mainWindow()->findChild<ResultsTab*>();
         if (results && !lots.isEmpty()) {
@@ -329,7 +332,7 @@ bool shootEverything(const QDir& out)
     }
 
     // A consignor's Details and Account tabs, and a search that finds nobody.
-    model.openConsignor(busiestConsignor(model.library()), ConsignorTab::details);
+    Navigation(model).openConsignor(busiestConsignor(model.library()), ConsignorTab::details);
     ok = shoot(out, QStringLiteral("consignor-details")) && ok;
     model.setConsignorTab(ConsignorTab::account);
     ok = shoot(out, QStringLiteral("consignor-account")) && ok;
@@ -358,7 +361,7 @@ bool shootEverything(const QDir& out)
     // The sale's settlement in the wide table, then in a narrower window
     // with the compact one.
     if (!sales.isEmpty()) {
-        model.openSale(sales.first().id, SaleTab::settlement);
+        Navigation(model).openSale(sales.first().id, SaleTab::settlement);
         ok = shoot(out, QStringLiteral("sale-settlement")) && ok;
         if (MainWindow* main = quillmarsh.mainWindow()) {
             const QSize size = main->size();
@@ -375,23 +378,23 @@ bool shootEverything(const QDir& out)
                                                             {"settlement", SaleTab::settlement},
                                                             {"export", SaleTab::export_}};
             for (const auto& [name, tab] : tabs) {
-                model.openSale(sales.first().id, tab);
+                Navigation(model).openSale(sales.first().id, tab);
                 ok = shoot(out, QStringLiteral("least-sale-") + QString::fromLatin1(name)) && ok;
             }
             // The settlement's statements, below its cards.
-            model.openSale(sales.first().id, SaleTab::settlement);
+            Navigation(model).openSale(sales.first().id, SaleTab::settlement);
             settle();
             if (auto* scroll = main->detail()->findChild<QScrollArea*>()) {
                 scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
                 ok = shoot(out, QStringLiteral("least-sale-settlement-statements")) && ok;
                 scroll->verticalScrollBar()->setValue(0);
             }
-            model.openConsignor(busiestConsignor(model.library()), ConsignorTab::account);
+            Navigation(model).openConsignor(busiestConsignor(model.library()), ConsignorTab::account);
             ok = shoot(out, QStringLiteral("least-consignor-account")) && ok;
             model.setConsignorTab(ConsignorTab::details);
             ok = shoot(out, QStringLiteral("least-consignor-details")) && ok;
             main->resize(size);
-            model.openSale(sales.first().id, SaleTab::settlement);
+            Navigation(model).openSale(sales.first().id, SaleTab::settlement);
         }
         // Its catalog checked for export, under the template in use.
         model.setSaleTab(SaleTab::export_);
@@ -409,7 +412,7 @@ bool shootEverything(const QDir& out)
         model.setSettings(proxibid);
         const Library before = model.library();
         if (const QList<Lot> lots = before.lotsInSale(sales.first().id, model.locale()); !lots.isEmpty())
-            model.updateLot(lots.first().id, [](Lot& lot) { lot.title.clear(); });
+            SaleActions(model).updateLot(lots.first().id, [](Lot& lot) { lot.title.clear(); });
         ok = shoot(out, QStringLiteral("sale-export-error")) && ok;
         model.editWithoutUndo([&before](Library& library) { library = before; });
         model.setSettings(settings);
@@ -472,7 +475,7 @@ bool shootEverything(const QDir& out)
     ok = shootSettings(quillmarsh, out) && ok;
 
     // A sale without lots yet.
-    model.newSale();
+    SaleActions(model).newSale();
     ok = shoot(out, QStringLiteral("sale-new")) && ok;
     model.setSaleTab(SaleTab::results);
     ok = shoot(out, QStringLiteral("sale-results-new")) && ok;

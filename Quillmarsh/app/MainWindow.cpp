@@ -5,6 +5,7 @@
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/MenuCommands.h"
@@ -302,6 +303,6 @@ void MainWindow::rehomeAlert()
 
 // MARK: sidebar actions
 
-void MainWindow::newSale() { m_model.newSale(); }
+void MainWindow::newSale() { SaleActions(m_model).newSale(); }
 
-void MainWindow::deleteSale(const QUuid& saleID) { m_model.deleteSale(saleID); }
+void MainWindow::deleteSale(const QUuid& saleID) { SaleActions(m_model).deleteSale(saleID); }

@@ -2,6 +2,8 @@
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -132,7 +134,7 @@ ConsignorAccount::ConsignorAccount(AppModel& model, const QUuid& consignorID, QW
     paymentColumn->addLayout(m_paymentRows);
     auto* footer = new QHBoxLayout;
     footer->addWidget(Buttons::standard(tr("Record Payment…"),
-                                        [this] { m_model.startPayment(m_consignorID, std::nullopt); }));
+                                        [this] { PaymentActions(m_model).startPayment(m_consignorID, std::nullopt); }));
     footer->addWidget(line(tr("Payments are records only: Quillmarsh moves no money."),
                            Style::font(Style::TextStyle::caption), Tone::secondary()),
                       1);
@@ -192,7 +194,7 @@ void ConsignorAccount::layOutStatements()
         auto* sale = new QVBoxLayout;
         sale->setSpacing(2);
         const QUuid saleID = statement.saleID;
-        sale->addWidget(new LinkButton(statement.sale, [this, saleID] { m_model.openSale(saleID, SaleTab::settlement); }),
+        sale->addWidget(new LinkButton(statement.sale, [this, saleID] { Navigation(m_model).openSale(saleID, SaleTab::settlement); }),
                         0, Qt::AlignLeft);
         sale->addWidget(line(statement.detail, caption, Tone::secondary()));
         cells->addLayout(sale, 1);
@@ -214,7 +216,7 @@ void ConsignorAccount::layOutStatements()
         cells->addWidget(amounts);
 
         cells->addWidget(Buttons::standard(tr("Statement"), [this, saleID] {
-            m_model.showStatement(m_consignorID, saleID);
+            PaymentActions(m_model).showStatement(m_consignorID, saleID);
         }));
         m_statementRows->addWidget(row);
         m_statementRows->addWidget(divider());
@@ -254,7 +256,7 @@ void ConsignorAccount::layOutPayments()
         remove->setToolTip(tr("Delete this payment (Edit › Undo brings it back)"));
         remove->setAccessibleName(tr("Delete payment"));
         const QUuid id = payment.id;
-        connect(remove, &QToolButton::clicked, this, [this, id] { m_model.deletePayment(id); });
+        connect(remove, &QToolButton::clicked, this, [this, id] { PaymentActions(m_model).deletePayment(id); });
         cells->addWidget(remove);
 
         m_paymentRows->addWidget(row);

@@ -1,5 +1,7 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -79,7 +81,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consign
     });
     form->addRow(tr("Contract signed"), m_date);
     QPushButton* receipt =
-        Buttons::standard(tr("Consignment Receipt…"), [this] { m_model.showReceipt(m_consignorID, {}); });
+        Buttons::standard(tr("Consignment Receipt…"), [this] { PaymentActions(m_model).showReceipt(m_consignorID, {}); });
     receipt->setToolTip(tr("A receipt for the lots without a result yet, with the terms and signature lines"));
     form->addRow(QString(), receipt);
     form->setAlignment(receipt, Qt::AlignLeft);
@@ -91,7 +93,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consign
 
     column->addWidget(section(QString(), form));
     QPushButton* remove =
-        Buttons::standard(tr("Delete Consignor…"), [this] { m_model.deleteConsignor(m_consignorID); });
+        Buttons::standard(tr("Delete Consignor…"), [this] { ConsignorActions(m_model).deleteConsignor(m_consignorID); });
     remove->setObjectName(QStringLiteral("deleteConsignor"));
     QPalette destructive = remove->palette();
     destructive.setColor(QPalette::ButtonText, Palette::red());
@@ -152,7 +154,7 @@ void ConsignorDetailsForm::write(TextField& field, const QString& text)
     if (m_model.library().consignor(m_consignorID))
         field.shown = text;
     const auto member = field.field;
-    m_model.updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.*member = text; });
+    ConsignorActions(m_model).updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.*member = text; });
 }
 
 Instant ConsignorDetailsForm::shownMoment() const
@@ -167,7 +169,7 @@ void ConsignorDetailsForm::writeDate(const QDate& date)
     // picker changes only the date.
     const QDateTime shown = shownMoment().toDateTime().toLocalTime();
     const Instant picked = Instant::fromDateTime(QDateTime(date, shown.time(), shown.timeZone()));
-    m_model.updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.contractDate = picked; });
+    ConsignorActions(m_model).updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.contractDate = picked; });
 }
 
 void ConsignorDetailsForm::refresh()

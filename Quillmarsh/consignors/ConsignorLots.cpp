@@ -2,6 +2,9 @@
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -123,7 +126,7 @@ void ConsignorLots::open(const QSet<QUuid>& ids)
     const std::optional<QUuid> saleID = lot->saleID;
     m_model.setSelectedLots({id});
     if (saleID)
-        m_model.openSale(*saleID, SaleTab::catalog);
+        Navigation(m_model).openSale(*saleID, SaleTab::catalog);
     else
         m_model.setScreen(Screen::intake());
 }
@@ -135,11 +138,11 @@ void ConsignorLots::showReceipt()
     for (const QUuid& id : m_model.selectedLots())
         if (const Lot* lot = m_model.library().lot(id); lot && lot->consignorID == m_consignorID)
             chosen.insert(id);
-    m_model.showReceipt(m_consignorID, chosen);
+    PaymentActions(m_model).showReceipt(m_consignorID, chosen);
 }
 
 void ConsignorLots::newLotInIntake()
 {
-    m_model.newLot(std::nullopt, m_consignorID);
+    SaleActions(m_model).newLot(std::nullopt, m_consignorID);
     m_model.setScreen(Screen::intake());
 }

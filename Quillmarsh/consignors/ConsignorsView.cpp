@@ -3,6 +3,8 @@
 #include "Quillmarsh/consignors/ConsignorDetail.h"
 #include "Quillmarsh/consignors/ConsignorListModel.h"
 #include "Quillmarsh/consignors/ConsignorRowDelegate.h"
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ListOrEmpty.h"
@@ -46,7 +48,8 @@ ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->setIconSize({18, 18});
     QAction* newConsignor = toolbar->addAction(symbolIcon(QStringLiteral("person.badge.plus"), this),
-                                               tr("New Consignor"), &model, &AppModel::newConsignor);
+                                               tr("New Consignor"), &model,
+                                               [&model] { ConsignorActions(model).newConsignor(); });
     newConsignor->setObjectName(QStringLiteral("newConsignor"));
     newConsignor->setToolTip(tr("Add a consignor with your default terms"));
     auto* exchange = new QToolButton;
@@ -56,9 +59,11 @@ ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
     exchange->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exchange->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(exchange);
-    QAction* importAction = menu->addAction(tr("Import Consignors from CSV…"), &model, &AppModel::importConsignors);
+    QAction* importAction = menu->addAction(tr("Import Consignors from CSV…"), &model,
+                                            [&model] { ImportExportActions(model).importConsignors(); });
     importAction->setObjectName(QStringLiteral("importConsignors"));
-    m_exportAction = menu->addAction(tr("Export Consignors as CSV…"), &model, &AppModel::exportConsignorsCSV);
+    m_exportAction = menu->addAction(tr("Export Consignors as CSV…"), &model,
+                                     [&model] { ImportExportActions(model).exportConsignorsCSV(); });
     m_exportAction->setObjectName(QStringLiteral("exportConsignors"));
     exchange->setMenu(menu);
     toolbar->addWidget(exchange);
@@ -191,8 +196,8 @@ EmptyState* ConsignorsView::noConsignors()
     auto* buttonColumn = new QVBoxLayout(buttons);
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     // One over the other, as wide as each other: the column is narrow.
-    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { m_model.newConsignor(); }),
-                                Buttons::standard(tr("Import from CSV…"), [this] { m_model.importConsignors(); })}) {
+    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { ConsignorActions(m_model).newConsignor(); }),
+                                Buttons::standard(tr("Import from CSV…"), [this] { ImportExportActions(m_model).importConsignors(); })}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttonColumn->addWidget(button);
     }
@@ -261,6 +266,6 @@ void ConsignorsView::showContextMenu(const QPoint& position)
     const QUuid id = m_rows->idAt(index.row());
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(tr("Delete Consignor…"), this, [this, id] { m_model.deleteConsignor(id); });
+    menu->addAction(tr("Delete Consignor…"), this, [this, id] { ConsignorActions(m_model).deleteConsignor(id); });
     menu->popup(m_list->viewport()->mapToGlobal(position));
 }

@@ -3,6 +3,9 @@
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/consignors/SelectedLots.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/sale/LotListToolbar.h"
@@ -87,10 +90,10 @@ void IntakeView::buildToolbar()
 {
     m_toolbar = new LotListToolbar(m_model, QStringLiteral("intakeToolbar"));
     m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
-                         [this] { m_model.newLot(std::nullopt); })
+                         [this] { SaleActions(m_model).newLot(std::nullopt); })
         ->setObjectName(QStringLiteral("newLot"));
     m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("square.and.arrow.down"), this), tr("Import Catalog…"), this,
-                         [this] { m_model.startCatalogImport(std::nullopt); })
+                         [this] { ImportExportActions(m_model).startCatalogImport(std::nullopt); })
         ->setObjectName(QStringLiteral("importCatalog"));
 }
 
@@ -111,8 +114,8 @@ void IntakeView::refresh()
                 QStringLiteral("tray.and.arrow.down"), tr("Nothing in intake"),
                 tr("Lots you receive before you know their sale wait here. Add them, then move them into a sale "
                    "when you build the catalog."),
-                {Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(std::nullopt); }),
-                 Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(std::nullopt); })});
+                {Buttons::prominent(tr("New Lot"), [this] { SaleActions(m_model).newLot(std::nullopt); }),
+                 Buttons::standard(tr("Import Catalog…"), [this] { ImportExportActions(m_model).startCatalogImport(std::nullopt); })});
             empty->setObjectName(QStringLiteral("nothingInIntake"));
             return empty;
         });
@@ -162,7 +165,7 @@ void IntakeView::moveSelected(const QUuid& saleID)
     // The lots stay selected, so the inspector goes on showing them.
     const QList<QUuid> ids = selectedIntakeLots();
     if (!ids.isEmpty())
-        m_model.moveLots(ids, saleID);
+        SaleActions(m_model).moveLots(ids, saleID);
 }
 
 void IntakeView::moveSelectedToNewSale()
@@ -172,9 +175,9 @@ void IntakeView::moveSelectedToNewSale()
     if (ids.isEmpty())
         return;
     AppModel& model = m_model; // the new sale's screen replaces this view (later in the turn)
-    model.newSale();
+    SaleActions(model).newSale();
     if (model.screen().isSale())
-        model.moveLots(ids, model.screen().saleID);
+        SaleActions(model).moveLots(ids, model.screen().saleID);
 }
 
 void IntakeView::showReceipt()
@@ -196,5 +199,5 @@ void IntakeView::showReceipt()
         m_model.setProblem(tr("Choose lots of one consignor (and give each lot a consignor) to make a receipt."));
         return;
     }
-    m_model.showReceipt(*consignors.begin(), QSet<QUuid>(ids.begin(), ids.end()));
+    PaymentActions(m_model).showReceipt(*consignors.begin(), QSet<QUuid>(ids.begin(), ids.end()));
 }

@@ -3,6 +3,7 @@
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/consignors/SelectedLots.h"
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotMenu.h"
 #include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -142,7 +143,7 @@ void UnsoldView::relist(const QUuid& saleID)
     const QList<QUuid> ids = selectedUnsoldLots();
     if (ids.isEmpty())
         return;
-    m_model.relistLots(ids, saleID);
+    SaleActions(m_model).relistLots(ids, saleID);
     m_model.setSelectedLots({});
 }
 
@@ -151,6 +152,6 @@ void UnsoldView::decide(UnsoldAction action)
     const QList<QUuid> ids = selectedUnsoldLots();
     if (ids.isEmpty())
         return;
-    m_model.setUnsoldAction(tr("Unsold Lots"), ids, action);
+    SaleActions(m_model).setUnsoldAction(tr("Unsold Lots"), ids, action);
     m_model.setSelectedLots({});
 }

@@ -143,102 +143,6 @@ public:
     // Reads the library file once at start-up.
     void loadLibrary();
 
-    // Sales, lots and photos.
-    void newSale();
-    void deleteSale(const QUuid& saleID);
-    // No consignor given: defaultLotConsignor().
-    void newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID = std::nullopt);
-    std::optional<QUuid> defaultLotConsignor() const;
-    void insertLot(const QUuid& afterLotID);
-    void deleteLots(const QSet<QUuid>& lotIDs);
-    void updateLot(const QUuid& lotID, const std::function<void(Lot&)>& edit);
-    // Typing in the sale header: no undo step; a sale no record has is left alone.
-    void updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit);
-    void recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price);
-    std::optional<Lot> recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
-                                            const std::optional<Decimal>& price);
-    void renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix);
-    // No target: into intake.
-    void moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID);
-    void relistLots(const QList<QUuid>& lotIDs, const QUuid& targetSaleID);
-    void setUnsoldAction(const QString& undoName, const QList<QUuid>& lotIDs, UnsoldAction action);
-    void chooseAndAddPhotos(const QUuid& lotID);
-    void addPhotos(const QList<QUrl>& files, const QUuid& lotID);
-    // Images dropped on a lot, their bytes read beforehand (empty when a file
-    // could not be): each readable one its own "Add Photos" step, in order.
-    // A lot gone meanwhile takes none, and no photo file is left for it.
-    void addDroppedImages(const QUuid& lotID, const QList<QByteArray>& images);
-    void removePhoto(const QUuid& lotID, const QUuid& photoID);
-    void movePhoto(const QUuid& lotID, const QUuid& photoID, int offset);
-
-    // Consignors, payments and documents.
-    void newConsignor();
-    void deleteConsignor(const QUuid& consignorID);
-    void updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
-    // Copies the house's default terms into the consignor's contract as one
-    // undoable step; none when they are the same already.
-    void useDefaultTerms(const QUuid& consignorID);
-    void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
-    void openSale(const QUuid& saleID, SaleTab tab);
-    // Goes where a snapshot row's button leads.
-    void open(const ScreenTarget& target);
-    // No sale: a payment on account.
-    void startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID);
-    void recordPayment(const PaymentDraft& draft);
-    void deletePayment(const QUuid& paymentID);
-    void showStatement(const QUuid& consignorID, const QUuid& saleID);
-    void saveAllStatements(const QUuid& saleID);
-    // No lots chosen: the consignor's lots without a result.
-    void showReceipt(const QUuid& consignorID, const QSet<QUuid>& chosenLotIDs);
-    // The PDF sheet's print button; failures become the problem.
-    void printPDF(const PDFItem& item);
-    // The PDF sheet's save button: the bytes as they are, written atomically
-    // where the save panel says, under a file-safe form of the title.
-    void savePDF(const PDFItem& item);
-
-    // Imports and exports.
-    // A file of more than `maxRows` rows is refused before its rows are kept.
-    std::optional<QList<QStringList>> readCSVText(const QUrl& file, qsizetype maxRows);
-    void startResultsImport(const QUuid& saleID);
-    void importResults(const ResultsImportDraft& draft);
-    void startCatalogImport(const std::optional<QUuid>& saleID);
-    void importCatalog(const CatalogImportDraft& draft);
-    void importConsignors();
-    void exportConsignorsCSV();
-    CatalogExport buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
-    {
-        return buildCatalogExport(m_library, saleID, exportTemplate, locale());
-    }
-    // The same check of any library, for snapshot builders.
-    static CatalogExport buildCatalogExport(const Library& library, const QUuid& saleID,
-                                            const ExportTemplate& exportTemplate, const QLocale& locale);
-    // The first consignor record of each id, for many checks of one library.
-    static QHash<QUuid, const Consignor*> consignorsByID(const Library& library);
-    // The check's findings and lot count alone (no text, no photo files),
-    // with the consignors found in `consignorsByID`, so a check of each of
-    // many sales copies only the consignors of that sale's lots.
-    // `lots` are the sale's lots in lot-number order, as lotsInSale gives them.
-    static CatalogExport checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
-                                      const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID);
-    void exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos);
-    void saveTemplate(const ExportTemplate& exportTemplate);
-    void deleteTemplate(const QUuid& templateID);
-
-    // Backups and daily copies.
-    struct DailyCopy
-    {
-        QUrl url;
-        QString day; // the name between "library-" and ".json"
-
-        friend bool operator==(const DailyCopy&, const DailyCopy&) = default;
-    };
-    void backupNow();
-    void restoreFromBackup();
-    void confirmRestore(const Library& library, const std::optional<QUrl>& photosFolder, const QString& name);
-    QList<DailyCopy> dailyCopies() const; // newest first
-    void restoreDailyCopy(const QUrl& url, const QString& name);
-    void showDataFolder();
-
     // Run by an undo or redo step; `replaced` when its change replaced the
     // whole library.
     void applyUndoStep(const Library& library, bool replaced = false);
@@ -268,6 +172,11 @@ signals:
     void typingTargetChanged();
 
 private:
+    // The actions over the model, each subsystem's in a header of its own.
+    friend class SaleActions;
+    friend class ConsignorActions;
+    friend class BackupActions;
+
     void setLibrary(const Library& library, bool replaced = false);
     void namedChange(const QString& name, const std::function<void(Library&)>& change, bool replaced);
     // Applies `change` in place and announces what it changed from `before`
@@ -279,9 +188,6 @@ private:
     void setTypingTarget(const QUuid& recordID);
     // Writes the library as saveNow does; the failure's description, if any.
     std::optional<QString> writeLibrary();
-    // The library as it is now saved and copied beside the file, where a
-    // restore cannot overwrite it; the failure's description, if any.
-    std::optional<QString> keepBeforeRestore();
 
     AppEnvironment m_environment;
 

@@ -1,6 +1,7 @@
 // The actions that read and write delimited text: imports, the consignor
 // list, the catalog export and the user's export templates.
 
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/FilePanels.h"
 #include "Quillmarsh/model/Labels.h"
@@ -44,7 +45,7 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
     const QList<QUrl> files = model.ui()->chooseFiles(csvTypes(), false, message);
     if (files.isEmpty())
         return std::nullopt;
-    std::optional<QList<QStringList>> rows = model.readCSVText(files.first(), maxRows);
+    std::optional<QList<QStringList>> rows = ImportExportActions(model).readCSVText(files.first(), maxRows);
     if (!rows)
         return std::nullopt;
     return ChosenText{files.first().fileName(), std::move(*rows)};
@@ -52,12 +53,12 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
 
 } // namespace
 
-std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizetype maxRows)
+std::optional<QList<QStringList>> ImportExportActions::readCSVText(const QUrl& file, qsizetype maxRows)
 {
     const QString name = file.fileName();
     const CSV::Limits limits{.rows = maxRows};
     const auto refuse = [&](const CSVLimitError& error) {
-        setProblem(tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
+        m_model.setProblem(AppModel::tr("“%1” couldn’t be read. %2").arg(name, Labels::errorDescription(error)));
         return std::nullopt;
     };
     QFile input(file.toLocalFile());
@@ -70,7 +71,7 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizet
     } catch (const FileSystemError&) {
     }
     if (!text) {
-        setProblem(tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+        m_model.setProblem(AppModel::tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
         return std::nullopt;
     }
     QList<QStringList> rows;
@@ -80,16 +81,16 @@ std::optional<QList<QStringList>> AppModel::readCSVText(const QUrl& file, qsizet
         return refuse(error);
     }
     if (rows.isEmpty()) {
-        setProblem(tr("“%1” is empty.").arg(name));
+        m_model.setProblem(AppModel::tr("“%1” is empty.").arg(name));
         return std::nullopt;
     }
     return rows;
 }
 
-void AppModel::startResultsImport(const QUuid& saleID)
+void ImportExportActions::startResultsImport(const QUuid& saleID)
 {
     std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
+        chooseTextFile(m_model, AppModel::tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
     if (!chosen)
         return;
     ResultsImportDraft draft;
@@ -98,23 +99,23 @@ void AppModel::startResultsImport(const QUuid& saleID)
     draft.mapping = ResultsMapping::guess(chosen->rows.first());
     draft.rows = std::move(chosen->rows);
     draft.passMissing = false;
-    setSheet(Sheet::results(std::move(draft)));
+    m_model.setSheet(Sheet::results(std::move(draft)));
 }
 
-void AppModel::importResults(const ResultsImportDraft& draft)
+void ImportExportActions::importResults(const ResultsImportDraft& draft)
 {
     // Planned against the library as it is when the sheet is confirmed.
-    const ResultsPlan plan = ResultsImport::plan(draft.rows, draft.mapping, m_library.lotsInSale(draft.saleID, locale()),
-                                                 locale());
+    const ResultsPlan plan = ResultsImport::plan(draft.rows, draft.mapping, m_model.library().lotsInSale(draft.saleID, m_model.locale()),
+                                                 m_model.locale());
     int changed = 0;
-    mutate(tr("Import Results"),
-           [&](Library& library) { changed = ResultsImport::apply(plan, draft.passMissing, now(), library); });
-    showToast(tr("%n results recorded", nullptr, changed));
+    m_model.mutate(AppModel::tr("Import Results"),
+           [&](Library& library) { changed = ResultsImport::apply(plan, draft.passMissing, m_model.now(), library); });
+    m_model.showToast(AppModel::tr("%n results recorded", nullptr, changed));
 }
 
-void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
+void ImportExportActions::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    std::optional<ChosenText> chosen = chooseTextFile(*this, tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
+    std::optional<ChosenText> chosen = chooseTextFile(m_model, AppModel::tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
     if (!chosen)
         return;
     CatalogImportDraft draft;
@@ -128,83 +129,83 @@ void AppModel::startCatalogImport(const std::optional<QUuid>& saleID)
     draft.hasHeader = std::any_of(draft.fields.begin(), draft.fields.end(),
                                   [](const std::optional<LotField>& field) { return field.has_value(); });
     draft.rows = std::move(chosen->rows);
-    setSheet(Sheet::catalog(std::move(draft)));
+    m_model.setSheet(Sheet::catalog(std::move(draft)));
 }
 
-void AppModel::importCatalog(const CatalogImportDraft& draft)
+void ImportExportActions::importCatalog(const CatalogImportDraft& draft)
 {
     // A sale deleted while the sheet was open (a restore in the settings
     // window) leaves its lots nowhere: they go to intake, as the sheet says.
-    const std::optional<QUuid> saleID = m_library.sale(draft.saleID) ? draft.saleID : std::nullopt;
+    const std::optional<QUuid> saleID = m_model.library().sale(draft.saleID) ? draft.saleID : std::nullopt;
     QStringList existing;
     if (saleID)
-        for (const Lot& lot : m_library.lotsInSale(*saleID, locale()))
+        for (const Lot& lot : m_model.library().lotsInSale(*saleID, m_model.locale()))
             existing << lot.lotNumber;
-    const QList<Consignor> consignors = m_library.consignors.toList();
+    const QList<Consignor> consignors = m_model.library().consignors.toList();
     const CatalogImport::Result result =
         CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, saleID, existing, consignors,
-                           draft.defaultConsignor, m_library.defaultTerms, m_library.nextConsignorCode(), now());
+                           draft.defaultConsignor, m_model.library().defaultTerms, m_model.library().nextConsignorCode(), m_model.now());
 
-    mutate(tr("Import Catalog"), [&](Library& library) {
+    m_model.mutate(AppModel::tr("Import Catalog"), [&](Library& library) {
         for (const Consignor& consignor : result.newConsignors)
             library.consignors.append(consignor);
         for (const Lot& lot : result.lots)
             library.lots.append(lot);
     });
 
-    QString report = tr("%n lots imported.", nullptr, int(result.lots.size()));
+    QString report = AppModel::tr("%n lots imported.", nullptr, int(result.lots.size()));
     if (!result.newConsignors.isEmpty())
         report += u' '
-            + tr("%n new consignors were added with your default terms.", nullptr, int(result.newConsignors.size()));
+            + AppModel::tr("%n new consignors were added with your default terms.", nullptr, int(result.newConsignors.size()));
     if (result.badNumbers.isEmpty()) {
-        showToast(report);
+        m_model.showToast(report);
         return;
     }
     QStringList cells;
     for (const CatalogImport::BadNumber& bad : result.badNumbers.mid(0, 5))
-        cells << tr("row %1 %2 “%3”").arg(QString::number(bad.row), bad.header, bad.text);
-    report += u' ' + tr("Some amounts weren’t numbers and were left empty: %1.").arg(cells.join(QStringLiteral("; ")));
-    setProblem(report);
+        cells << AppModel::tr("row %1 %2 “%3”").arg(QString::number(bad.row), bad.header, bad.text);
+    report += u' ' + AppModel::tr("Some amounts weren’t numbers and were left empty: %1.").arg(cells.join(QStringLiteral("; ")));
+    m_model.setProblem(report);
 }
 
-void AppModel::importConsignors()
+void ImportExportActions::importConsignors()
 {
     const std::optional<ChosenText> chosen =
-        chooseTextFile(*this, tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
+        chooseTextFile(m_model, AppModel::tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
     if (!chosen)
         return;
-    const QList<Consignor> consignors = m_library.consignors.toList();
-    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_library.defaultTerms,
-                                                                     m_library.nextConsignorCode(), now());
+    const QList<Consignor> consignors = m_model.library().consignors.toList();
+    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_model.library().defaultTerms,
+                                                                     m_model.library().nextConsignorCode(), m_model.now());
     if (imported.newConsignors.isEmpty()) {
-        setProblem(imported.matched > 0
-                       ? tr("Everyone in that file is already in Quillmarsh.")
-                       : tr("No names were found. The first row needs headers such as Name, Company, Email and Phone."));
+        m_model.setProblem(imported.matched > 0
+                       ? AppModel::tr("Everyone in that file is already in Quillmarsh.")
+                       : AppModel::tr("No names were found. The first row needs headers such as Name, Company, Email and Phone."));
         return;
     }
-    mutate(tr("Import Consignors"), [&](Library& library) {
+    m_model.mutate(AppModel::tr("Import Consignors"), [&](Library& library) {
         for (const Consignor& consignor : imported.newConsignors)
             library.consignors.append(consignor);
     });
-    showToast(tr("%n consignors imported", nullptr, int(imported.newConsignors.size())));
+    m_model.showToast(AppModel::tr("%n consignors imported", nullptr, int(imported.newConsignors.size())));
 }
 
-void AppModel::exportConsignorsCSV()
+void ImportExportActions::exportConsignorsCSV()
 {
-    const QString code = currency();
+    const QString code = m_model.currency();
     const QString text = ConsignorCSV::exportText(
-        m_library.sortedConsignors(locale()),
-        [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, locale()); },
+        m_model.library().sortedConsignors(m_model.locale()),
+        [&](const Consignor& consignor) { return Labels::summary(consignor.terms.commission, code, m_model.locale()); },
         [&](const Consignor& consignor) {
-            const std::optional<Account> account = m_library.account(consignor.id, locale());
+            const std::optional<Account> account = m_model.library().account(consignor.id, m_model.locale());
             return account ? account->balance() : Decimal();
         });
-    if (!ui())
+    if (!m_model.ui())
         return;
-    if (FilePanels::saveFile(*ui(), FilePanels::safeFileName(tr("Consignors"), u".csv"),
+    if (FilePanels::saveFile(*m_model.ui(), FilePanels::safeFileName(AppModel::tr("Consignors"), u".csv"),
                              ContentType::commaSeparatedText, text.toUtf8(),
-                             [&](const QString& error) { setProblem(tr("The file couldn’t be saved: %1").arg(error)); }))
-        showToast(tr("Consignors saved"));
+                             [&](const QString& error) { m_model.setProblem(AppModel::tr("The file couldn’t be saved: %1").arg(error)); }))
+        m_model.showToast(AppModel::tr("Consignors saved"));
 }
 
 namespace {
@@ -222,14 +223,19 @@ QHash<QUuid, Consignor> ownersOf(const QList<Lot>& lots, const QHash<QUuid, cons
 
 } // namespace
 
-CatalogExport AppModel::buildCatalogExport(const Library& library, const QUuid& saleID,
+CatalogExport ImportExportActions::buildCatalogExport(const QUuid& saleID, const ExportTemplate& exportTemplate) const
+{
+    return buildCatalogExport(m_model.library(), saleID, exportTemplate, m_model.locale());
+}
+
+CatalogExport ImportExportActions::buildCatalogExport(const Library& library, const QUuid& saleID,
                                            const ExportTemplate& exportTemplate, const QLocale& locale)
 {
     const QList<Lot> lots = library.lotsInSale(saleID, locale);
     return CatalogExporter::build(lots, ownersOf(lots, consignorsByID(library)), exportTemplate, locale);
 }
 
-QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
+QHash<QUuid, const Consignor*> ImportExportActions::consignorsByID(const Library& library)
 {
     QHash<QUuid, const Consignor*> byID;
     byID.reserve(library.consignors.size());
@@ -239,20 +245,20 @@ QHash<QUuid, const Consignor*> AppModel::consignorsByID(const Library& library)
     return byID;
 }
 
-CatalogExport AppModel::checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
+CatalogExport ImportExportActions::checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
                                      const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID)
 {
     return CatalogExporter::check(lots, ownersOf(lots, consignorsByID), exportTemplate, locale);
 }
 
-void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)
+void ImportExportActions::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTemplate, bool withPhotos)
 {
-    const Sale* sale = m_library.sale(saleID);
-    if (!sale || !ui())
+    const Sale* sale = m_model.library().sale(saleID);
+    if (!sale || !m_model.ui())
         return;
     const CatalogExport catalog = buildCatalogExport(saleID, exportTemplate);
     if (catalog.hasErrors()) {
-        setProblem(tr("Fix the problems marked in red first."));
+        m_model.setProblem(AppModel::tr("Fix the problems marked in red first."));
         return;
     }
     const QString folderName = sale->name + QStringLiteral(" · ") + exportTemplate.name;
@@ -260,58 +266,31 @@ void AppModel::exportCatalog(const QUuid& saleID, const ExportTemplate& exportTe
     const ContentType type = exportTemplate.delimiter == ExportTemplate::Delimiter::tab
         ? FilePanels::tabTextType()
         : ContentType::commaSeparatedText;
-    const auto failed = [&](const QString& error) { setProblem(tr("The catalog couldn’t be saved: %1").arg(error)); };
+    const auto failed = [&](const QString& error) { m_model.setProblem(AppModel::tr("The catalog couldn’t be saved: %1").arg(error)); };
 
     if (!withPhotos) {
-        if (FilePanels::saveFile(*ui(), fileName, type, catalog.data(), failed))
-            showToast(tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
+        if (FilePanels::saveFile(*m_model.ui(), fileName, type, catalog.data(), failed))
+            m_model.showToast(AppModel::tr("Catalog saved: %n lots", nullptr, int(catalog.lotCount)));
         return;
     }
 
     const QList<PhotoFile> photoFiles = exportTemplate.imageSlots() >= 1
         ? catalog.photoFiles
-        : CatalogExporter::photoFiles(m_library.lotsInSale(saleID, locale()), locale());
+        : CatalogExporter::photoFiles(m_model.library().lotsInSale(saleID, m_model.locale()), m_model.locale());
     qsizetype missing = 0;
     const auto write = [&](const QUrl& folder) {
         const QDir dir(folder.toLocalFile());
         // The catalog goes first, so it is there even when a photo copy fails.
         FileSystem::platform().writeAtomically(dir.filePath(fileName), catalog.data(),
                                                FileAccess::standard);
-        missing = photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
+        missing = m_model.photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
                       .missing.size();
     };
-    const std::optional<QUrl> folder = FilePanels::saveIntoNewFolder(*ui(), folderName, write, failed);
+    const std::optional<QUrl> folder = FilePanels::saveIntoNewFolder(*m_model.ui(), folderName, write, failed);
     if (!folder)
         return;
     if (missing > 0)
-        setProblem(tr("%n photo files were missing and weren’t copied.", nullptr, int(missing)));
-    showToast(tr("Catalog and photos saved"));
-    ui()->reveal(*folder);
-}
-
-void AppModel::saveTemplate(const ExportTemplate& exportTemplate)
-{
-    if (exportTemplate.platform != ExportTemplate::Platform::custom)
-        return;
-    editWithoutUndo([&](Library& library) {
-        for (qsizetype i = 0; i < library.templates.size(); ++i)
-            if (library.templates[i].id == exportTemplate.id) {
-                library.templates.replace(i, exportTemplate);
-                return;
-            }
-        library.templates.append(exportTemplate);
-    });
-}
-
-void AppModel::deleteTemplate(const QUuid& templateID)
-{
-    mutate(tr("Delete Template"), [&](Library& library) {
-        library.templates.removeIf([&](const ExportTemplate& t) { return t.id == templateID; });
-    });
-    // The choice is a preference, outside the undo step.
-    if (m_settings.exportTemplate == templateID) {
-        AppSettings settings = m_settings;
-        settings.exportTemplate = ExportTemplate::liveAuctioneersID();
-        setSettings(settings);
-    }
+        m_model.setProblem(AppModel::tr("%n photo files were missing and weren’t copied.", nullptr, int(missing)));
+    m_model.showToast(AppModel::tr("Catalog and photos saved"));
+    m_model.ui()->reveal(*folder);
 }

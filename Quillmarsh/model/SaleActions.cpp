@@ -1,5 +1,6 @@
 // The actions on sales, lots and photos.
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 
@@ -22,163 +23,163 @@ std::optional<Decimal> resultPrice(LotStatus status, const std::optional<Decimal
 
 } // namespace
 
-void AppModel::newSale()
+void SaleActions::newSale()
 {
-    const Instant created = now();
+    const Instant created = m_model.now();
     // Three weeks on in the user's calendar, at the same time of day.
     const QDateTime later = created.toDateTime().toLocalTime().addDays(21);
 
     Sale sale;
-    sale.name = tr("New Sale");
+    sale.name = AppModel::tr("New Sale");
     sale.date = later.isValid() ? Instant::fromDateTime(later) : created;
-    sale.premiumRate = m_library.defaultPremiumRate;
+    sale.premiumRate = m_model.library().defaultPremiumRate;
     sale.status = Sale::Status::cataloging;
     sale.created = created;
-    mutate(tr("New Sale"), [&](Library& library) { library.sales.append(sale); });
+    m_model.mutate(AppModel::tr("New Sale"), [&](Library& library) { library.sales.append(sale); });
 
-    setScreen(Screen::sale(sale.id));
-    setSaleTab(SaleTab::catalog);
-    setSelectedLots({});
-    setTypingTarget(sale.id);
+    m_model.setScreen(Screen::sale(sale.id));
+    m_model.setSaleTab(SaleTab::catalog);
+    m_model.setSelectedLots({});
+    m_model.setTypingTarget(sale.id);
 }
 
-void AppModel::deleteSale(const QUuid& saleID)
+void SaleActions::deleteSale(const QUuid& saleID)
 {
-    const Sale* sale = m_library.sale(saleID);
-    if (!sale || !ui())
+    const Sale* sale = m_model.library().sale(saleID);
+    if (!sale || !m_model.ui())
         return;
-    const int lots = int(m_library.lotsInSale(saleID, locale()).size());
-    if (!ui()->confirm(tr("Delete “%1”?").arg(sale->name),
-                       tr("Its %n lots go back to Intake without lot numbers or results, and payments for it stay on "
+    const int lots = int(m_model.library().lotsInSale(saleID, m_model.locale()).size());
+    if (!m_model.ui()->confirm(AppModel::tr("Delete “%1”?").arg(sale->name),
+                       AppModel::tr("Its %n lots go back to Intake without lot numbers or results, and payments for it stay on "
                           "each consignor’s account. Edit › Undo brings the sale back.",
                           nullptr, lots),
-                       tr("Delete Sale")))
+                       AppModel::tr("Delete Sale")))
         return;
-    mutate(tr("Delete Sale"), [&](Library& library) { library.deleteSale(saleID); });
-    setScreen(Screen::overview());
+    m_model.mutate(AppModel::tr("Delete Sale"), [&](Library& library) { library.deleteSale(saleID); });
+    m_model.setScreen(Screen::overview());
 }
 
-std::optional<QUuid> AppModel::defaultLotConsignor() const
+std::optional<QUuid> SaleActions::defaultLotConsignor() const
 {
-    switch (m_screen.kind) {
-    case Screen::Kind::consignors: return m_selectedConsignor;
+    switch (m_model.screen().kind) {
+    case Screen::Kind::consignors: return m_model.selectedConsignor();
     case Screen::Kind::sale: {
-        const QList<Lot> lots = m_library.lotsInSale(m_screen.saleID, locale());
+        const QList<Lot> lots = m_model.library().lotsInSale(m_model.screen().saleID, m_model.locale());
         return lots.isEmpty() ? std::nullopt : lots.last().consignorID;
     }
     default: return std::nullopt;
     }
 }
 
-void AppModel::newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID)
+void SaleActions::newLot(const std::optional<QUuid>& saleID, const std::optional<QUuid>& consignorID)
 {
     std::optional<QUuid> made;
-    mutate(tr("New Lot"), [&](Library& library) {
+    m_model.mutate(AppModel::tr("New Lot"), [&](Library& library) {
         const std::optional<QUuid> consignor = consignorID ? consignorID : defaultLotConsignor();
-        made = library.newLot(saleID, consignor, now()).id;
+        made = library.newLot(saleID, consignor, m_model.now()).id;
     });
     if (made) {
-        setSelectedLots({*made});
-        setTypingTarget(*made);
+        m_model.setSelectedLots({*made});
+        m_model.setTypingTarget(*made);
     }
 }
 
-void AppModel::insertLot(const QUuid& afterLotID)
+void SaleActions::insertLot(const QUuid& afterLotID)
 {
     std::optional<Lot> made;
-    mutate(tr("Insert Lot"), [&](Library& library) { made = library.insertLot(afterLotID, now()); });
+    m_model.mutate(AppModel::tr("Insert Lot"), [&](Library& library) { made = library.insertLot(afterLotID, m_model.now()); });
     if (made) {
-        setSelectedLots({made->id});
-        setTypingTarget(made->id);
+        m_model.setSelectedLots({made->id});
+        m_model.setTypingTarget(made->id);
     }
 }
 
-void AppModel::deleteLots(const QSet<QUuid>& lotIDs)
+void SaleActions::deleteLots(const QSet<QUuid>& lotIDs)
 {
     if (lotIDs.isEmpty())
         return;
-    mutate(lotIDs.size() == 1 ? tr("Delete Lot") : tr("Delete Lots"),
+    m_model.mutate(lotIDs.size() == 1 ? AppModel::tr("Delete Lot") : AppModel::tr("Delete Lots"),
            [&](Library& library) { library.deleteLots(lotIDs); });
-    setSelectedLots(m_selectedLots - lotIDs);
+    m_model.setSelectedLots(m_model.selectedLots() - lotIDs);
 }
 
-void AppModel::updateLot(const QUuid& lotID, const std::function<void(Lot&)>& edit)
+void SaleActions::updateLot(const QUuid& lotID, const std::function<void(Lot&)>& edit)
 {
-    editWithoutUndo([&](Library& library) { library.updateLot(lotID, now(), edit); });
+    m_model.editWithoutUndo([&](Library& library) { library.updateLot(lotID, m_model.now(), edit); });
 }
 
-void AppModel::updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit)
+void SaleActions::updateSale(const QUuid& saleID, const std::function<void(Sale&)>& edit)
 {
-    editWithoutUndo([&](Library& library) { library.updateSale(saleID, edit); });
+    m_model.editWithoutUndo([&](Library& library) { library.updateSale(saleID, edit); });
 }
 
-void AppModel::recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price)
+void SaleActions::recordLotResult(const QUuid& lotID, LotStatus status, const std::optional<Decimal>& price)
 {
-    mutate(tr("Record Result"), [&](Library& library) {
-        library.updateLot(lotID, now(), [&](Lot& lot) {
+    m_model.mutate(AppModel::tr("Record Result"), [&](Library& library) {
+        library.updateLot(lotID, m_model.now(), [&](Lot& lot) {
             lot.status = status;
             lot.hammer = resultPrice(status, price);
         });
     });
 }
 
-std::optional<Lot> AppModel::recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
+std::optional<Lot> SaleActions::recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
                                                   const std::optional<Decimal>& price)
 {
     std::optional<Lot> recorded;
-    mutate(tr("Record Result"), [&](Library& library) {
-        recorded = ResultsImport::recordResult(lotNumber, saleID, status, price, now(), library, locale());
+    m_model.mutate(AppModel::tr("Record Result"), [&](Library& library) {
+        recorded = ResultsImport::recordResult(lotNumber, saleID, status, price, m_model.now(), library, m_model.locale());
     });
     return recorded;
 }
 
-void AppModel::renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix)
+void SaleActions::renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix)
 {
-    mutate(tr("Renumber Lots"),
-           [&](Library& library) { library.renumber(saleID, std::nullopt, start, step, prefix, now(), locale()); });
+    m_model.mutate(AppModel::tr("Renumber Lots"),
+           [&](Library& library) { library.renumber(saleID, std::nullopt, start, step, prefix, m_model.now(), m_model.locale()); });
 }
 
-void AppModel::moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID)
+void SaleActions::moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID)
 {
-    mutate(tr("Move Lots"), [&](Library& library) { library.moveLots(lotIDs, targetSaleID, now()); });
+    m_model.mutate(AppModel::tr("Move Lots"), [&](Library& library) { library.moveLots(lotIDs, targetSaleID, m_model.now()); });
     if (!targetSaleID)
         return;
-    if (const Sale* sale = m_library.sale(targetSaleID))
-        showToast(tr("%n lots moved to %1", nullptr, int(lotIDs.size())).arg(sale->name));
+    if (const Sale* sale = m_model.library().sale(targetSaleID))
+        m_model.showToast(AppModel::tr("%n lots moved to %1", nullptr, int(lotIDs.size())).arg(sale->name));
 }
 
-void AppModel::relistLots(const QList<QUuid>& lotIDs, const QUuid& targetSaleID)
+void SaleActions::relistLots(const QList<QUuid>& lotIDs, const QUuid& targetSaleID)
 {
     int relisted = 0;
-    mutate(tr("Relist Lots"), [&](Library& library) {
+    m_model.mutate(AppModel::tr("Relist Lots"), [&](Library& library) {
         for (const QUuid& id : lotIDs)
-            if (library.relist(id, targetSaleID, now()))
+            if (library.relist(id, targetSaleID, m_model.now()))
                 ++relisted;
     });
-    if (const Sale* sale = m_library.sale(targetSaleID))
-        showToast(tr("%n lots relisted in %1", nullptr, relisted).arg(sale->name));
+    if (const Sale* sale = m_model.library().sale(targetSaleID))
+        m_model.showToast(AppModel::tr("%n lots relisted in %1", nullptr, relisted).arg(sale->name));
 }
 
-void AppModel::setUnsoldAction(const QString& undoName, const QList<QUuid>& lotIDs, UnsoldAction action)
+void SaleActions::setUnsoldAction(const QString& undoName, const QList<QUuid>& lotIDs, UnsoldAction action)
 {
-    mutate(undoName, [&](Library& library) {
+    m_model.mutate(undoName, [&](Library& library) {
         for (const QUuid& id : lotIDs)
-            library.updateLot(id, now(), [&](Lot& lot) { lot.unsoldAction = action; });
+            library.updateLot(id, m_model.now(), [&](Lot& lot) { lot.unsoldAction = action; });
     });
 }
 
-void AppModel::chooseAndAddPhotos(const QUuid& lotID)
+void SaleActions::chooseAndAddPhotos(const QUuid& lotID)
 {
-    if (!ui())
+    if (!m_model.ui())
         return;
     const QList<QUrl> files =
-        ui()->chooseFiles({UiServices::ContentType::image}, true, tr("Choose photos for this lot."));
+        m_model.ui()->chooseFiles({UiServices::ContentType::image}, true, AppModel::tr("Choose photos for this lot."));
     addPhotos(files, lotID);
 }
 
-void AppModel::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
+void SaleActions::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
 {
-    const PhotoStore store = photos();
+    const PhotoStore store = m_model.photos();
     QList<QUuid> added;
     QStringList unreadable;
     QStringList unsaved; // read, but the photo folder could not take them
@@ -201,27 +202,27 @@ void AppModel::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
         }
     }
     if (!added.isEmpty())
-        mutate(tr("Add Photos"), [&](Library& library) {
-            library.updateLot(lotID, now(), [&](Lot& lot) { lot.photos << added; });
+        m_model.mutate(AppModel::tr("Add Photos"), [&](Library& library) {
+            library.updateLot(lotID, m_model.now(), [&](Lot& lot) { lot.photos << added; });
         });
     QStringList problems;
     if (!unreadable.isEmpty())
-        problems << tr("These files aren’t images Quillmarsh can read: %1").arg(unreadable.join(QStringLiteral(", ")));
+        problems << AppModel::tr("These files aren’t images Quillmarsh can read: %1").arg(unreadable.join(QStringLiteral(", ")));
     // A full disk is not the image's fault.
     if (!unsaved.isEmpty())
-        problems << tr("These photos couldn’t be saved: %1 (%2)").arg(unsaved.join(QStringLiteral(", ")), unsavedReason);
+        problems << AppModel::tr("These photos couldn’t be saved: %1 (%2)").arg(unsaved.join(QStringLiteral(", ")), unsavedReason);
     if (!problems.isEmpty())
-        setProblem(problems.join(u' '));
+        m_model.setProblem(problems.join(u' '));
 }
 
-void AppModel::addDroppedImages(const QUuid& lotID, const QList<QByteArray>& images)
+void SaleActions::addDroppedImages(const QUuid& lotID, const QList<QByteArray>& images)
 {
-    const PhotoStore store = photos();
+    const PhotoStore store = m_model.photos();
     bool unreadable = false;
     std::optional<QString> unsavedReason;
     for (const QByteArray& bytes : images) {
         // The lot may have gone while the files were read.
-        if (!m_library.lot(lotID))
+        if (!m_model.library().lot(lotID))
             break;
         QUuid added;
         try {
@@ -234,30 +235,30 @@ void AppModel::addDroppedImages(const QUuid& lotID, const QList<QByteArray>& ima
             unreadable = true;
             continue;
         }
-        mutate(tr("Add Photos"), [&](Library& library) {
-            library.updateLot(lotID, now(), [&](Lot& lot) { lot.photos << added; });
+        m_model.mutate(AppModel::tr("Add Photos"), [&](Library& library) {
+            library.updateLot(lotID, m_model.now(), [&](Lot& lot) { lot.photos << added; });
         });
     }
     QStringList problems;
     if (unreadable)
-        problems << tr("That image couldn’t be read.");
+        problems << AppModel::tr("That image couldn’t be read.");
     if (unsavedReason)
-        problems << tr("The photo couldn’t be saved: %1").arg(*unsavedReason);
+        problems << AppModel::tr("The photo couldn’t be saved: %1").arg(*unsavedReason);
     if (!problems.isEmpty())
-        setProblem(problems.join(u' '));
+        m_model.setProblem(problems.join(u' '));
 }
 
-void AppModel::removePhoto(const QUuid& lotID, const QUuid& photoID)
+void SaleActions::removePhoto(const QUuid& lotID, const QUuid& photoID)
 {
-    mutate(tr("Remove Photo"), [&](Library& library) {
-        library.updateLot(lotID, now(), [&](Lot& lot) { lot.photos.removeAll(photoID); });
+    m_model.mutate(AppModel::tr("Remove Photo"), [&](Library& library) {
+        library.updateLot(lotID, m_model.now(), [&](Lot& lot) { lot.photos.removeAll(photoID); });
     });
 }
 
-void AppModel::movePhoto(const QUuid& lotID, const QUuid& photoID, int offset)
+void SaleActions::movePhoto(const QUuid& lotID, const QUuid& photoID, int offset)
 {
-    mutate(tr("Move Photo"), [&](Library& library) {
-        library.updateLot(lotID, now(), [&](Lot& lot) {
+    m_model.mutate(AppModel::tr("Move Photo"), [&](Library& library) {
+        library.updateLot(lotID, m_model.now(), [&](Lot& lot) {
             const qsizetype i = lot.photos.indexOf(photoID);
             if (i < 0)
                 return;

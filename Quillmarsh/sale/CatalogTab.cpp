@@ -1,6 +1,8 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/InspectorSplitter.h"
 #include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/sale/LotListToolbar.h"
@@ -67,14 +69,14 @@ void CatalogTab::buildToolbar()
 
     // The shortcut is the Lot menu's New Lot; the button has none of its own.
     m_newLot = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("plus"), this), tr("New Lot"), this,
-                                    [this] { m_model.newLot(m_saleID); });
+                                    [this] { SaleActions(m_model).newLot(m_saleID); });
     m_newLot->setObjectName(QStringLiteral("newLot"));
     m_newLot->setToolTip(tr("Add a lot numbered after the last one (Ctrl+N)"));
 
     m_insertAfter = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("text.insert"), this), tr("Insert After"), this, [this] {
         const QSet<QUuid>& selected = m_model.selectedLots();
         if (selected.size() == 1)
-            m_model.insertLot(*selected.begin());
+            SaleActions(m_model).insertLot(*selected.begin());
     });
     m_insertAfter->setObjectName(QStringLiteral("insertAfter"));
     m_insertAfter->setToolTip(tr("Slip a lot in after the selected one (27 → 27A)"));
@@ -134,8 +136,8 @@ void CatalogTab::showEmptyState(bool intakeHasLots)
         m_content->setCurrentWidget(m_empty);
         return;
     }
-    QList<QWidget*> actions{Buttons::prominent(tr("New Lot"), [this] { m_model.newLot(m_saleID); }),
-                            Buttons::standard(tr("Import Catalog…"), [this] { m_model.startCatalogImport(m_saleID); })};
+    QList<QWidget*> actions{Buttons::prominent(tr("New Lot"), [this] { SaleActions(m_model).newLot(m_saleID); }),
+                            Buttons::standard(tr("Import Catalog…"), [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })};
     if (intakeHasLots)
         actions << Buttons::standard(tr("Move All from Intake"), [this] { moveAllFromIntake(); });
     auto* empty = new EmptyState(QStringLiteral("square.stack.3d.up"), tr("No lots in this sale yet"),
@@ -201,7 +203,7 @@ QMenu* CatalogTab::moreMenu()
 void CatalogTab::fillMoreMenu()
 {
     m_moreMenu->clear();
-    m_moreMenu->addAction(tr("Import Catalog…"), this, [this] { m_model.startCatalogImport(m_saleID); })
+    m_moreMenu->addAction(tr("Import Catalog…"), this, [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })
         ->setObjectName(QStringLiteral("importCatalog"));
     m_moreMenu->addAction(tr("Renumber Lots…"), this, [this] { m_model.setSheet(Sheet::renumber(m_saleID)); })
         ->setObjectName(QStringLiteral("renumberLots"));
@@ -223,5 +225,5 @@ void CatalogTab::moveAllFromIntake()
     // Newest first, so the newest intake lot takes the lowest new number.
     const QList<QUuid> ids = intakeLots();
     if (!ids.isEmpty())
-        m_model.moveLots(ids, m_saleID);
+        SaleActions(m_model).moveLots(ids, m_saleID);
 }

@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/ExportTab.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -35,7 +36,7 @@ ExportContent ExportContent::make(const Library& library, const AppSettings& set
     content.description = platformDescription(inUse.platform);
     content.columnSummary = columnSummaryOf(inUse);
 
-    const CatalogExport report = AppModel::buildCatalogExport(library, saleID, inUse, locale);
+    const CatalogExport report = ImportExportActions::buildCatalogExport(library, saleID, inUse, locale);
     content.lotCount = report.lotCount;
     for (const ExportIssue& issue : report.issues)
         ++(issue.severity == ExportIssue::Severity::error ? content.errorCount : content.warningCount);
@@ -251,7 +252,7 @@ void ExportTab::showLot(const QUuid& lotID)
 
 void ExportTab::exportCatalog(bool withPhotos)
 {
-    m_model.exportCatalog(m_saleID, m_model.settings().exportTemplateIn(m_model.library()), withPhotos);
+    ImportExportActions(m_model).exportCatalog(m_saleID, m_model.settings().exportTemplateIn(m_model.library()), withPhotos);
 }
 
 void ExportTab::rebuild()

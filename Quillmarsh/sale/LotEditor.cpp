@@ -1,5 +1,6 @@
 #include "Quillmarsh/sale/LotEditor.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotFieldBinding.h"
 #include "Quillmarsh/sale/LotPhotoStrip.h"
 #include "Quillmarsh/sale/LotResultSection.h"
@@ -94,7 +95,7 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     destructive.setColor(QPalette::ButtonText, Palette::red());
     m_delete->setPalette(destructive);
     // Asks nothing: Undo brings the lot back.
-    connect(m_delete, &QPushButton::clicked, this, [this] { m_model.deleteLots({m_lotID}); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { SaleActions(m_model).deleteLots({m_lotID}); });
     auto* deleteRow = new QHBoxLayout;
     deleteRow->addWidget(m_delete);
     deleteRow->addStretch();
@@ -318,7 +319,7 @@ QWidget* LotEditor::chargesSection()
     // Turned on, the lot keeps an override it has, else starts at 20 %;
     // turned off, it has none.
     connect(m_ownRate, &QCheckBox::clicked, this, [this](bool on) {
-        m_model.updateLot(m_lotID, [on](Lot& lot) {
+        SaleActions(m_model).updateLot(m_lotID, [on](Lot& lot) {
             lot.commissionOverride = on ? std::optional(lot.commissionOverride.value_or(Decimal(ownRateAtFirst)))
                                         : std::nullopt;
         });
@@ -327,7 +328,7 @@ QWidget* LotEditor::chargesSection()
     m_ownRateField = new PercentField(tr("Commission for this lot"));
     // Always a value: an emptied field keeps an override of 0 %.
     connect(m_ownRateField, &PercentField::valueEdited, this, [this](const Decimal& rate) {
-        m_model.updateLot(m_lotID, [&](Lot& lot) { lot.commissionOverride = rate; });
+        SaleActions(m_model).updateLot(m_lotID, [&](Lot& lot) { lot.commissionOverride = rate; });
     });
     m_chargeRows->addRow(tr("Commission for this lot"), m_ownRateField);
     return box;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 
 #include <QUuid>
 
@@ -27,7 +28,7 @@ public:
 
     void write(const T& value) const
     {
-        m_model->updateLot(m_lotID, [&](Lot& lot) { lot.*m_field = value; });
+        SaleActions(*m_model).updateLot(m_lotID, [&](Lot& lot) { lot.*m_field = value; });
     }
 
 private:

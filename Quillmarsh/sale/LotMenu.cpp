@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/LotMenu.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 
 #include "QuillmarshKit/ledger/LotNumbers.h"
 
@@ -29,7 +30,7 @@ LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     if (ids.size() == 1) {
         const QUuid id = *ids.begin();
         if (const Lot* lot = library.lot(id); lot && lot->saleID) {
-            m_insertAfter = addAction(tr("Insert Lot After"), this, [this, id] { m_model.insertLot(id); });
+            m_insertAfter = addAction(tr("Insert Lot After"), this, [this, id] { SaleActions(m_model).insertLot(id); });
             m_insertAfter->setObjectName(QStringLiteral("insertLotAfter"));
         }
     }
@@ -38,10 +39,10 @@ LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     m_move->setObjectName(QStringLiteral("moveToSale"));
     m_move->setEnabled(!ids.isEmpty());
     addSales(m_move, library.sortedSales(),
-             [this](const QUuid& saleID) { m_model.moveLots(inLotNumberOrder(), saleID); });
+             [this](const QUuid& saleID) { SaleActions(m_model).moveLots(inLotNumberOrder(), saleID); });
     m_move->addSeparator();
     m_move->addAction(tr("Intake (No Sale)"), this,
-                      [this] { m_model.moveLots(inLotNumberOrder(), std::nullopt); })
+                      [this] { SaleActions(m_model).moveLots(inLotNumberOrder(), std::nullopt); })
         ->setObjectName(QStringLiteral("intake"));
 
     const QList<Consignor> consignors = library.sortedConsignors(model.locale());
@@ -56,7 +57,7 @@ LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
     }
 
     addSeparator();
-    m_delete = addAction(tr("Delete"), this, [this] { m_model.deleteLots(m_ids); });
+    m_delete = addAction(tr("Delete"), this, [this] { SaleActions(m_model).deleteLots(m_ids); });
     m_delete->setObjectName(QStringLiteral("delete"));
     m_delete->setEnabled(!ids.isEmpty());
 }

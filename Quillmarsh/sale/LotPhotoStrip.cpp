@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/LotPhotoStrip.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/AddPhotoTile.h"
 #include "Quillmarsh/sale/DroppedImages.h"
 #include "Quillmarsh/sale/PhotoCell.h"
@@ -39,7 +40,7 @@ LotPhotoStrip::LotPhotoStrip(AppModel& model, const QUuid& lotID, QWidget* paren
     m_row->setSpacing(cellSpacing);
     m_row->addWidget(m_addTile);
     m_row->addStretch();
-    connect(m_addTile, &QAbstractButton::clicked, this, [this] { m_model.chooseAndAddPhotos(m_lotID); });
+    connect(m_addTile, &QAbstractButton::clicked, this, [this] { SaleActions(m_model).chooseAndAddPhotos(m_lotID); });
 
     // Clear, so the highlight behind the strip shows through.
     m_scroll->setWidget(content);
@@ -135,7 +136,7 @@ void LotPhotoStrip::dropEvent(QDropEvent* event)
     const QUuid lotID = m_lotID;
     QPointer<LotPhotoStrip> strip(this);
     connect(watcher, &QFutureWatcherBase::finished, model, [watcher, model, lotID, strip] {
-        model->addDroppedImages(lotID, watcher->result());
+        SaleActions(*model).addDroppedImages(lotID, watcher->result());
         watcher->deleteLater();
         if (strip)
             emit strip->dropHandled();

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotFieldBinding.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"
@@ -102,7 +103,7 @@ void LotResultSection::record(LotStatus status)
     // One "Record Result" step of the model's own, with the hammer the lot
     // holds now; choosing the status it has records nothing.
     const Lot* lot = m_model.library().lot(m_lotID);
-    m_model.recordLotResult(m_lotID, status, lot ? lot->hammer : std::nullopt);
+    SaleActions(m_model).recordLotResult(m_lotID, status, lot ? lot->hammer : std::nullopt);
 }
 
 LotLine LotResultSection::lineOf(const Lot& lot, const Library& library)

@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/LotTable.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotMenu.h"
 #include "Quillmarsh/sale/LotTableDelegates.h"
 #include "Quillmarsh/sale/LotTableModel.h"
@@ -67,7 +68,7 @@ LotTable::LotTable(AppModel& model, Source source, Setup setup, QWidget* parent)
         connect(m_delete, &QAction::triggered, this, [this] {
             const QSet<QUuid> ids = selectedListedLots();
             if (!ids.isEmpty())
-                appModel().deleteLots(ids);
+                SaleActions(appModel()).deleteLots(ids);
         });
         addAction(m_delete);
     }

@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/PhotoCell.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Style.h"
 
 #include <QAccessible>
@@ -79,11 +80,11 @@ void PhotoCell::act(const QString& action)
 {
     // Each a step of the model; one that changes nothing records none.
     if (action == moveLeft())
-        m_model.movePhoto(m_lotID, m_photoID, -1);
+        SaleActions(m_model).movePhoto(m_lotID, m_photoID, -1);
     else if (action == moveRight())
-        m_model.movePhoto(m_lotID, m_photoID, +1);
+        SaleActions(m_model).movePhoto(m_lotID, m_photoID, +1);
     else if (action == removePhoto())
-        m_model.removePhoto(m_lotID, m_photoID);
+        SaleActions(m_model).removePhoto(m_lotID, m_photoID);
 }
 
 void PhotoCell::paintEvent(QPaintEvent* event)

@@ -1,7 +1,9 @@
 #include "Quillmarsh/sale/ResultsTab.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotListToolbar.h"
 #include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
@@ -98,7 +100,7 @@ void ResultsTab::buildToolbar()
 
     m_importResults = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("square.and.arrow.down"), this),
                                            tr("Import Results…"), this,
-                                           [this] { m_model.startResultsImport(m_saleID); });
+                                           [this] { ImportExportActions(m_model).startResultsImport(m_saleID); });
     m_importResults->setObjectName(QStringLiteral("importResults"));
     m_importResults->setToolTip(tr("Read results from your bidding platform’s CSV, matched by lot number"));
 
@@ -185,7 +187,7 @@ void ResultsTab::record()
     }
 
     // One "Record Result" step of the model's own; the same result twice adds none.
-    const std::optional<Lot> lot = m_model.recordResultByNumber(m_saleID, typed, status, hammer);
+    const std::optional<Lot> lot = SaleActions(m_model).recordResultByNumber(m_saleID, typed, status, hammer);
     if (!lot) {
         refused(tr("No lot numbered “%1” in this sale.").arg(typed));
         return;

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ResultsTableModel.h"
 #include "Quillmarsh/shell/MoneyField.h"
 
@@ -88,7 +89,7 @@ QWidget* ResultPickerDelegate::createEditor(QWidget* parent, const QStyleOptionV
         const auto status = LotStatus(picker->itemData(chosen).toInt());
         const Lot* lot = m_model.library().lot(lotID);
         if (lot)
-            m_model.recordLotResult(lotID, status, lot->hammer);
+            SaleActions(m_model).recordLotResult(lotID, status, lot->hammer);
         emit const_cast<ResultPickerDelegate*>(this)->closeEditor(picker);
     });
     return picker;
@@ -146,7 +147,7 @@ QWidget* HammerFieldDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     connect(field, &MoneyField::valueEdited, this, [this, lotID](const std::optional<Decimal>& typed) {
         // Rounded once, here, as every other way of entering a result does.
         const std::optional<Decimal> hammer = typed ? std::optional(Money::round(*typed)) : std::nullopt;
-        m_model.updateLot(lotID, [&](Lot& lot) { lot.hammer = hammer; });
+        SaleActions(m_model).updateLot(lotID, [&](Lot& lot) { lot.hammer = hammer; });
     });
     return field;
 }

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"
@@ -163,7 +164,7 @@ SaleHeader::SaleHeader(AppModel& model, const QUuid& saleID, QWidget* parent)
     refresh();
 }
 
-void SaleHeader::write(const std::function<void(Sale&)>& edit) { m_model.updateSale(m_saleID, edit); }
+void SaleHeader::write(const std::function<void(Sale&)>& edit) { SaleActions(m_model).updateSale(m_saleID, edit); }
 
 void SaleHeader::writeDate(const QDate& date)
 {

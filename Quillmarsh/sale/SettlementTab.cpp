@@ -1,6 +1,7 @@
 #include "Quillmarsh/sale/SettlementTab.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/sale/StatementTable.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Banner.h"
@@ -98,7 +99,7 @@ SettlementTab::SettlementTab(AppModel& model, const QUuid& saleID, QWidget* pare
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolbar->addWidget(spacer);
     m_exportAll = m_toolbar->addAction(Symbols::toolIcon(QStringLiteral("doc.on.doc"), this), tr("Export All Statements…"),
-                                       this, [this] { m_model.saveAllStatements(m_saleID); });
+                                       this, [this] { PaymentActions(m_model).saveAllStatements(m_saleID); });
     m_exportAll->setObjectName(QStringLiteral("exportAllStatements"));
     m_exportAll->setToolTip(tr("Save every consignor’s statement for this sale as PDFs in a new folder"));
     m_exportAll->setEnabled(false);

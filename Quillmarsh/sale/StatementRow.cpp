@@ -1,6 +1,8 @@
 #include "Quillmarsh/sale/StatementRow.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/LinkButton.h"
@@ -116,7 +118,7 @@ StatementRow::StatementRow(AppModel& model, const QUuid& saleID, const Statement
     consignor->setContentsMargins(0, 0, 0, 0);
     consignor->setSpacing(2);
     m_name = new LinkButton(content.name, [this] {
-        m_model.openConsignor(m_content.consignorID, ConsignorTab::account);
+        Navigation(m_model).openConsignor(m_content.consignorID, ConsignorTab::account);
     });
     m_name->setObjectName(QStringLiteral("consignorName"));
     // A long name is cut rather than widening the table.
@@ -155,11 +157,11 @@ StatementRow::StatementRow(AppModel& model, const QUuid& saleID, const Statement
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(cellSpacing);
     actions->addStretch();
-    m_statement = Buttons::standard(tr("Statement"), [this] { m_model.showStatement(m_content.consignorID, m_saleID); });
+    m_statement = Buttons::standard(tr("Statement"), [this] { PaymentActions(m_model).showStatement(m_content.consignorID, m_saleID); });
     m_statement->setObjectName(QStringLiteral("statement"));
     actions->addWidget(m_statement);
     m_payment = Buttons::standard(tr("Record Payment…"),
-                                  [this] { m_model.startPayment(m_content.consignorID, m_saleID); });
+                                  [this] { PaymentActions(m_model).startPayment(m_content.consignorID, m_saleID); });
     m_payment->setObjectName(QStringLiteral("recordPayment"));
     m_payment->setAccessibleName(tr("Record Payment…"));
     actions->addWidget(m_payment);

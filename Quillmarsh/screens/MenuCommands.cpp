@@ -1,6 +1,12 @@
 #include "Quillmarsh/screens/MenuCommands.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/Product.h"
@@ -85,46 +91,46 @@ void MenuCommands::install(QMenuBar* bar)
     make(Item::newLot, tr("New Lot"), [this, &model] {
         forward();
         const std::optional<QUuid> sale = currentSale();
-        model.newLot(sale, std::nullopt);
+        SaleActions(model).newLot(sale, std::nullopt);
         if (sale)
             model.setSaleTab(SaleTab::catalog);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     make(Item::newSale, tr("New Sale"), [this, &model] {
         forward();
-        model.newSale();
+        SaleActions(model).newSale();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     make(Item::newConsignor, tr("New Consignor"), [this, &model] {
         forward();
-        model.newConsignor();
+        ConsignorActions(model).newConsignor();
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
 
     QMenu* import = m_file->addMenu(tr("Import"));
     make(Item::importCatalog, tr("Catalog from CSV…"), [this, &model] {
         forward();
-        model.startCatalogImport(currentSale());
+        ImportExportActions(model).startCatalogImport(currentSale());
     }, import);
     make(Item::importResults, tr("Results from CSV…"), [this, &model] {
         forward();
         if (const std::optional<QUuid> sale = currentSale())
-            model.startResultsImport(*sale);
+            ImportExportActions(model).startResultsImport(*sale);
     }, import);
     make(Item::importConsignors, tr("Consignors from CSV…"), [this, &model] {
         forward();
-        model.importConsignors();
+        ImportExportActions(model).importConsignors();
     }, import);
     make(Item::exportCatalog, tr("Export Catalog…"), [this, &model] {
         forward();
         // The export itself starts from the sale's Export tab.
         if (const std::optional<QUuid> sale = currentSale())
-            model.openSale(*sale, SaleTab::export_);
+            Navigation(model).openSale(*sale, SaleTab::export_);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [&model] { model.exportConsignorsCSV(); },
+    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [&model] { ImportExportActions(model).exportConsignorsCSV(); },
          m_file);
     m_file->addSeparator();
-    make(Item::backUpNow, tr("Back Up Now…"), [&model] { model.backupNow(); }, m_file);
+    make(Item::backUpNow, tr("Back Up Now…"), [&model] { BackupActions(model).backupNow(); }, m_file);
     make(Item::restoreFromBackup, tr("Restore from Backup…"), [this, &model] {
         forward();
-        model.restoreFromBackup();
+        BackupActions(model).restoreFromBackup();
     }, m_file);
     m_file->addSeparator();
     make(Item::quit, tr("Quit"), [this] {
@@ -158,14 +164,14 @@ void MenuCommands::install(QMenuBar* bar)
     // The Super key belongs to the desktop, and Ctrl+Shift+N is New Sale.
     make(Item::insertLotAfter, tr("Insert Lot After"), [this, &model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            model.insertLot(*lot);
+            SaleActions(model).insertLot(*lot);
     }, m_lot)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_N));
     make(Item::addPhotos, tr("Add Photos…"), [this, &model] {
         if (const std::optional<QUuid> lot = singleSelectedLot())
-            model.chooseAndAddPhotos(*lot);
+            SaleActions(model).chooseAndAddPhotos(*lot);
     }, m_lot);
     m_lot->addSeparator();
-    make(Item::deleteLots, tr("Delete Lot"), [&model] { model.deleteLots(model.selectedLots()); }, m_lot);
+    make(Item::deleteLots, tr("Delete Lot"), [&model] { SaleActions(model).deleteLots(model.selectedLots()); }, m_lot);
 
     // Sale
     m_sale = bar->addMenu(tr("&Sale"));
@@ -174,7 +180,7 @@ void MenuCommands::install(QMenuBar* bar)
     for (int i = 0; i < 4; ++i) {
         make(tabItems[i], title(tabs[i]), [this, &model, tab = tabs[i]] {
             if (const std::optional<QUuid> sale = currentSale())
-                model.openSale(*sale, tab);
+                Navigation(model).openSale(*sale, tab);
         }, m_sale)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
     }
     m_sale->addSeparator();
@@ -184,12 +190,12 @@ void MenuCommands::install(QMenuBar* bar)
     }, m_sale);
     make(Item::exportAllStatements, tr("Export All Statements…"), [this, &model] {
         if (const std::optional<QUuid> sale = currentSale())
-            model.saveAllStatements(*sale);
+            PaymentActions(model).saveAllStatements(*sale);
     }, m_sale);
     m_sale->addSeparator();
     make(Item::deleteSale, tr("Delete Sale…"), [this, &model] {
         if (const std::optional<QUuid> sale = currentSale())
-            model.deleteSale(*sale); // asks first
+            SaleActions(model).deleteSale(*sale); // asks first
     }, m_sale);
 
     // Help: the help item and Close Window from the menu baseline, then

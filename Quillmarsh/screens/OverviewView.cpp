@@ -1,6 +1,10 @@
 #include "Quillmarsh/screens/OverviewView.h"
 
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
@@ -175,7 +179,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
             OverviewView::tr("Unsold Lots"), ScreenTarget::of(Screen::unsold())};
 
     const ExportTemplate chosen = settings.exportTemplateIn(library);
-    const QHash<QUuid, const Consignor*> consignorsByID = AppModel::consignorsByID(library);
+    const QHash<QUuid, const Consignor*> consignorsByID = ImportExportActions::consignorsByID(library);
     // Every cataloging sale's lots from one pass, rather than a scan of all
     // lots for each sale; a check needs them in no particular order.
     QHash<QUuid, SaleLots::Refs> catalogLots;
@@ -195,7 +199,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
         lots.reserve(qsizetype(refs.size()));
         for (const Lot* lot : refs)
             lots.append(*lot);
-        const CatalogExport check = AppModel::checkCatalog(lots, chosen, locale, consignorsByID);
+        const CatalogExport check = ImportExportActions::checkCatalog(lots, chosen, locale, consignorsByID);
         const bool errors = check.hasErrors();
         content.catalogTasks.append({
             QStringLiteral("square.and.arrow.up"), errors ? Palette::red() : Palette::accent(),
@@ -258,7 +262,7 @@ public:
         detail->setMaxLines(1);
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
-        layout->addWidget(Buttons::standard(row.button, [&model, target = row.target] { model.open(target); }), 0,
+        layout->addWidget(Buttons::standard(row.button, [&model, target = row.target] { Navigation(model).open(target); }), 0,
                           Qt::AlignVCenter);
         setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
     }
@@ -453,9 +457,9 @@ QWidget* startScreen(AppModel& model)
         QStringLiteral("hammer"), OverviewView::tr("Start your books"),
         OverviewView::tr("Add your consignors and their terms, then a sale and its lots. Or bring in the spreadsheet "
                          "you use today."),
-        {Buttons::standard(OverviewView::tr("New Consignor"), [&model] { model.newConsignor(); }),
-         Buttons::prominent(OverviewView::tr("New Sale"), [&model] { model.newSale(); }),
-         Buttons::standard(OverviewView::tr("Import Consignors…"), [&model] { model.importConsignors(); })});
+        {Buttons::standard(OverviewView::tr("New Consignor"), [&model] { ConsignorActions(model).newConsignor(); }),
+         Buttons::prominent(OverviewView::tr("New Sale"), [&model] { SaleActions(model).newSale(); }),
+         Buttons::standard(OverviewView::tr("Import Consignors…"), [&model] { ImportExportActions(model).importConsignors(); })});
 }
 
 QWidget* needsYou(AppModel& model, const OverviewContent& content)
@@ -502,7 +506,7 @@ QWidget* salesGrid(AppModel& model, const OverviewContent& content)
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(new StyledText(OverviewView::tr("No sales yet."), Style::font(Style::TextStyle::body),
                                          Tone::secondary()), 0, Qt::AlignVCenter);
-        row->addWidget(Buttons::standard(OverviewView::tr("New Sale"), [&model] { model.newSale(); }), 0,
+        row->addWidget(Buttons::standard(OverviewView::tr("New Sale"), [&model] { SaleActions(model).newSale(); }), 0,
                        Qt::AlignVCenter);
         row->addStretch();
         return box;
@@ -528,7 +532,7 @@ QWidget* salesGrid(AppModel& model, const OverviewContent& content)
     grid->addWidget(new LazyRows(sales.size(), 8, [&model, sales, columns](qsizetype i) {
         const SaleGridRow& sale = sales[i];
         const QFont body = Style::font(Style::TextStyle::body);
-        auto* name = new LinkButton(sale.name, [&model, target = sale.target] { model.open(target); });
+        auto* name = new LinkButton(sale.name, [&model, target = sale.target] { Navigation(model).open(target); });
         name->setFont(body);
         QList<QWidget*> cells{name};
         for (const QString& text : {sale.date, sale.lots, sale.sold, sale.hammer, sale.owed}) {
@@ -625,7 +629,7 @@ QWidget* OverviewView::makePage(const OverviewContent& content)
     for (const SummaryFigure& figure : content.figures)
         grid->addWidget(new SummaryCard(figure.title, figure.value, figure.symbol, figure.tint, std::nullopt,
                                         figure.target ? std::function<void()>([this, target = *figure.target] {
-                                            m_model.open(target);
+                                            Navigation(m_model).open(target);
                                         }) : std::function<void()>()));
     column->addWidget(cards);
 

@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/CatalogImportSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
@@ -205,6 +206,6 @@ void CatalogImportSheet::showConsignors()
 
 void CatalogImportSheet::import()
 {
-    m_model.importCatalog(m_draft);
+    ImportExportActions(m_model).importCatalog(m_draft);
     accept();
 }

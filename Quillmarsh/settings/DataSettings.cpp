@@ -1,5 +1,6 @@
 #include "Quillmarsh/settings/DataSettings.h"
 
+#include "Quillmarsh/model/BackupActions.h"
 #include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -21,7 +22,7 @@
 #include <memory>
 
 DataSettingsContent DataSettingsContent::make(const Library& library, const AppSettings& settings,
-                                              QList<AppModel::DailyCopy> dailyCopies, const QLocale& locale)
+                                              QList<BackupActions::DailyCopy> dailyCopies, const QLocale& locale)
 {
     DataSettingsContent content;
     content.consignors = locale.toString(qlonglong(library.consignors.size()));
@@ -78,7 +79,7 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     m_photos = countLabel(QStringLiteral("photos"));
     rows->addRow(tr("Photos"), m_photos);
     QPushButton* folder =
-        Buttons::standard(tr("Show Data Folder in the file manager"), [this] { m_model.showDataFolder(); });
+        Buttons::standard(tr("Show Data Folder in the file manager"), [this] { BackupActions(m_model).showDataFolder(); });
     folder->setObjectName(QStringLiteral("showDataFolder"));
     rows->addRow(folder);
     GroupedForm::addNote(library, tr("Quillmarsh keeps everything in one folder on this computer and saves as you "
@@ -90,9 +91,9 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     m_lastBackup = countLabel(QStringLiteral("lastBackup"));
     rows->addRow(tr("Last backup"), m_lastBackup);
     auto* buttons = new QHBoxLayout;
-    QPushButton* backUp = Buttons::standard(tr("Back Up Now…"), [this] { m_model.backupNow(); });
+    QPushButton* backUp = Buttons::standard(tr("Back Up Now…"), [this] { BackupActions(m_model).backupNow(); });
     backUp->setObjectName(QStringLiteral("backUpNow"));
-    QPushButton* restore = Buttons::standard(tr("Restore from Backup…"), [this] { m_model.restoreFromBackup(); });
+    QPushButton* restore = Buttons::standard(tr("Restore from Backup…"), [this] { BackupActions(m_model).restoreFromBackup(); });
     restore->setObjectName(QStringLiteral("restoreFromBackup"));
     buttons->addWidget(backUp);
     buttons->addWidget(restore);
@@ -136,7 +137,7 @@ void DataSettings::showEvent(QShowEvent* event)
 
 void DataSettings::refresh()
 {
-    m_content = DataSettingsContent::make(m_model.library(), m_model.settings(), m_model.dailyCopies(),
+    m_content = DataSettingsContent::make(m_model.library(), m_model.settings(), BackupActions(m_model).dailyCopies(),
                                           m_model.locale());
     if (m_shown == m_content)
         return;
@@ -170,7 +171,7 @@ void DataSettings::showDailyCopies()
     }
     QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     digits.setPointSizeF(font().pointSizeF());
-    for (const AppModel::DailyCopy& copy : std::as_const(m_content.dailyCopies)) {
+    for (const BackupActions::DailyCopy& copy : std::as_const(m_content.dailyCopies)) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("dailyCopy"));
         auto* line = new QHBoxLayout(row);
@@ -180,7 +181,7 @@ void DataSettings::showDailyCopies()
         line->addWidget(day);
         line->addStretch();
         QPushButton* restore = Buttons::standard(tr("Restore This Copy…"), [this, copy] {
-            m_model.restoreDailyCopy(copy.url, copy.day);
+            BackupActions(m_model).restoreDailyCopy(copy.url, copy.day);
         });
         line->addWidget(restore);
         m_copyRows->addWidget(row);

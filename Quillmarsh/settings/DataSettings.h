@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/BackupActions.h"
 
 #include <QList>
 #include <QLocale>
@@ -19,10 +20,10 @@ struct DataSettingsContent
 {
     QString consignors, sales, lots, photos; // counts in the locale's digits
     std::optional<QString> lastBackup;       // none: never backed up
-    QList<AppModel::DailyCopy> dailyCopies;  // newest first
+    QList<BackupActions::DailyCopy> dailyCopies;  // newest first
 
     static DataSettingsContent make(const Library& library, const AppSettings& settings,
-                                    QList<AppModel::DailyCopy> dailyCopies, const QLocale& locale);
+                                    QList<BackupActions::DailyCopy> dailyCopies, const QLocale& locale);
     // Year, abbreviated month, day, hour and minute, the locale's way.
     static QString backupTime(Instant moment, const QLocale& locale);
 

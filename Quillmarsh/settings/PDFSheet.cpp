@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/PDFSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/settings/PDFPreview.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -28,8 +29,8 @@ PDFSheet::PDFSheet(PDFItem item, AppModel& model, QWidget* parent)
     m_title = new StyledText(m_item.title, Style::font(Style::TextStyle::headline));
     m_title->setMaxLines(1);
     bar->addWidget(m_title, 1, Qt::AlignVCenter);
-    m_print = SheetParts::plainButton(tr("Print…"), [this] { m_model.printPDF(m_item); });
-    m_save = SheetParts::plainButton(tr("Save PDF…"), [this] { m_model.savePDF(m_item); });
+    m_print = SheetParts::plainButton(tr("Print…"), [this] { PaymentActions(m_model).printPDF(m_item); });
+    m_save = SheetParts::plainButton(tr("Save PDF…"), [this] { PaymentActions(m_model).savePDF(m_item); });
     m_done = SheetParts::defaultButton(tr("Done"), [this] { accept(); });
     bar->addWidget(m_print);
     bar->addWidget(m_save);

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -176,7 +177,7 @@ void PaymentSheet::updateRecordButton()
 
 void PaymentSheet::record()
 {
-    m_model.recordPayment(m_draft);
+    PaymentActions(m_model).recordPayment(m_draft);
     accept();
 }
 

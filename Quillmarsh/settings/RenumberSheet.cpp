@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/RenumberSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -117,7 +118,7 @@ void RenumberSheet::refresh()
 
 void RenumberSheet::renumber()
 {
-    m_model.renumberLots(m_saleID, m_start->value(), m_step->value(),
+    SaleActions(m_model).renumberLots(m_saleID, m_start->value(), m_step->value(),
                           Text::trimSpacesAndTabs(m_prefix->text()).toString());
     m_model.showToast(tr("Lots renumbered"));
     accept();

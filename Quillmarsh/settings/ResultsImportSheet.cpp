@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/ResultsImportSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/settings/ResultsPreviewDelegate.h"
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
 #include "Quillmarsh/settings/GroupedForm.h"
@@ -218,6 +219,6 @@ bool ResultsImportSheet::eventFilter(QObject* watched, QEvent* event)
 
 void ResultsImportSheet::apply()
 {
-    m_model.importResults(m_draft);
+    ImportExportActions(m_model).importResults(m_draft);
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/PhotoStepper.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/settings/WholeNumberField.h"
@@ -164,7 +165,7 @@ void TemplateEditor::setWorkingCopy(const ExportTemplate& copy)
     m_template = copy;
     // Built-in templates are never stored; neither is one this editor deleted.
     if (!isLocked() && !m_deleted)
-        m_model.saveTemplate(m_template);
+        TemplateActions(m_model).saveTemplate(m_template);
     showWorkingCopy();
 }
 
@@ -223,7 +224,7 @@ void TemplateEditor::removeColumn(const QUuid& columnID)
 void TemplateEditor::duplicate()
 {
     const ExportTemplate copy = m_template.duplicated(tr("%1 copy").arg(m_template.name));
-    m_model.saveTemplate(copy);
+    TemplateActions(m_model).saveTemplate(copy);
     if (m_select)
         m_select(copy.id);
 }
@@ -233,7 +234,7 @@ void TemplateEditor::deleteTemplate()
     if (isLocked())
         return;
     m_deleted = true;
-    m_model.deleteTemplate(m_template.id);
+    TemplateActions(m_model).deleteTemplate(m_template.id);
 }
 
 QList<QUuid> TemplateEditor::columnIDs() const

@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/TemplatesView.h"
 
 #include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
@@ -113,7 +114,7 @@ void TemplatesView::select(const std::optional<QUuid>& id)
 void TemplatesView::newTemplate()
 {
     const ExportTemplate made = ExportTemplate::generic().duplicated(tr("New template"));
-    m_model.saveTemplate(made);
+    TemplateActions(m_model).saveTemplate(made);
     select(made.id);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/LotInspector.h"
@@ -62,7 +63,7 @@ private:
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             return false;
-        model().openSale(sale.id, tab);
+        Navigation(model()).openSale(sale.id, tab);
         settle();
         // The Results tab's summary cards may flash a window of their own,
         // which takes the activation for a moment.

@@ -6,20 +6,22 @@
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/sale/SettlementTab.h"
-#include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/settings/CatalogImportSheet.h"
-#include "Quillmarsh/settings/PDFSheet.h"
 #include "Quillmarsh/settings/PaymentSheet.h"
+#include "Quillmarsh/settings/PDFSheet.h"
 #include "Quillmarsh/settings/RenumberSheet.h"
 #include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/TemplatesView.h"
 #include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -169,7 +171,7 @@ private slots:
         }
         for (const Sale& sale : library.sales)
             for (SaleTab tab : {SaleTab::catalog, SaleTab::results, SaleTab::settlement, SaleTab::export_}) {
-                model().openSale(sale.id, tab);
+                Navigation(model()).openSale(sale.id, tab);
                 onlyTheseWindows("sale tab");
                 const QList<Lot> lots = model().library().lotsInSale(sale.id, model().locale());
                 if (!lots.isEmpty()) {
@@ -181,7 +183,7 @@ private slots:
         model().setSelectedLots({model().library().intakeLots().first().id});
         onlyTheseWindows("intake lot");
         for (ConsignorTab tab : {ConsignorTab::details, ConsignorTab::contract, ConsignorTab::lots, ConsignorTab::account}) {
-            model().openConsignor(library.consignors.front().id, tab);
+            Navigation(model()).openConsignor(library.consignors.front().id, tab);
             onlyTheseWindows("consignor tab");
         }
         const QUuid sale = f.older.id;
@@ -280,7 +282,7 @@ private slots:
 
         // Nothing the sidebar shows: nothing is redrawn.
         changed.clear();
-        model().updateLot(model().library().lots[0].id, [](Lot& l) { l.title = QStringLiteral("Clock"); });
+        SaleActions(model()).updateLot(model().library().lots[0].id, [](Lot& l) { l.title = QStringLiteral("Clock"); });
         QCoreApplication::processEvents();
         QCOMPARE(changed.count(), 0);
         QCOMPARE(reset.count(), 0);
@@ -381,7 +383,7 @@ private slots:
         model().showToast(QStringLiteral("Sale deleted"));
         QVERIFY(window->toast());
 
-        model().openSale(sale.id, SaleTab::export_);
+        Navigation(model()).openSale(sale.id, SaleTab::export_);
         auto* exportTab = window->findChild<ExportTab*>();
         QVERIFY(exportTab);
         QPushButton* used = exportTab->exportWithPhotosButton();
@@ -433,7 +435,7 @@ private slots:
         }
         open(library);
         window->resize(MainWindow::minimumContentSize);
-        model().openSale(sale.id, SaleTab::settlement);
+        Navigation(model()).openSale(sale.id, SaleTab::settlement);
         auto* tab = window->findChild<SettlementTab*>();
         QVERIFY(tab);
         QTRY_COMPARE(window->size(), MainWindow::minimumContentSize);

@@ -4,6 +4,7 @@
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/consignors/ConsignorDetail.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/sale/QuantityStepper.h"
@@ -88,18 +89,18 @@ private:
             return nullptr;
         switch (form) {
         case Form::lotEditor:
-            model().openSale(sale.id, SaleTab::catalog);
+            Navigation(model()).openSale(sale.id, SaleTab::catalog);
             model().setSelectedLots({lot.id});
             settle();
             return window->findChild<LotEditor*>();
         case Form::consignorDetails:
         case Form::consignorContract:
-            model().openConsignor(first.id,
+            Navigation(model()).openConsignor(first.id,
                                   form == Form::consignorDetails ? ConsignorTab::details : ConsignorTab::contract);
             settle();
             return window->findChild<ConsignorDetail*>();
         case Form::exportTab:
-            model().openSale(sale.id, SaleTab::export_);
+            Navigation(model()).openSale(sale.id, SaleTab::export_);
             settle();
             return window->findChild<ExportTab*>();
         }

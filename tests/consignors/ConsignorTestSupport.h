@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Quillmarsh/model/Navigation.h"
 #include "../documents/PdfReading.h"
 #include "../screens/ScreenTestSupport.h"
 
@@ -38,7 +39,7 @@ struct ConsignorsScreen
     ConsignorsView& showOn(const Library& library, const QUuid& consignor, ConsignorTab tab)
     {
         rig.setLibrary(library);
-        rig.model->openConsignor(consignor, tab);
+        Navigation(*rig.model).openConsignor(consignor, tab);
         return show();
     }
 

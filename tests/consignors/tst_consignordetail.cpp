@@ -3,6 +3,7 @@
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -372,7 +373,7 @@ void ConsignorDetailTest::contractDateShowsTodayUntilStored()
     QCOMPARE(screen.model().library().consignor(imported.id)->contractDate, std::optional(at(2026, 3, 14)));
 
     // Picking a date changes the day, not the time of day.
-    screen.model().openConsignor(signedUp.id, ConsignorTab::details);
+    Navigation(screen.model()).openConsignor(signedUp.id, ConsignorTab::details);
     screen.settle();
     picker = screen.detail()->findChild<QDateEdit*>(QStringLiteral("contractDate"));
     QCOMPARE(picker->date(), QDate(2025, 6, 2));
@@ -397,7 +398,7 @@ void ConsignorDetailTest::receiptAndDelete()
     QCOMPARE(screen.model().sheet(), std::nullopt);
 
     screen.model().setProblem(std::nullopt);
-    screen.model().openConsignor(books.ada.id, ConsignorTab::details);
+    Navigation(screen.model()).openConsignor(books.ada.id, ConsignorTab::details);
     screen.settle();
     buttonNamed(screen.detail(), QStringLiteral("Consignment Receipt…"))->click();
     QCOMPARE(sheetTitle(screen.model()), QStringLiteral("Consignment Receipt · Ada Marsh"));

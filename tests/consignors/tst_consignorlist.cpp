@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 #include "Quillmarsh/consignors/ConsignorListContent.h"
+#include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/StyledText.h"
 
@@ -302,11 +303,11 @@ void ConsignorListTest::idsThatNameNoRecordAndUndoShowNoneSelected()
     QVERIFY(screen.showing("noConsignorSelected"));
     QVERIFY(!screen.detail());
     QVERIFY(screen.list()->selectionModel()->selectedRows().isEmpty());
-    screen.model().openConsignor(QUuid::createUuid(), ConsignorTab::account);
+    Navigation(screen.model()).openConsignor(QUuid::createUuid(), ConsignorTab::account);
     screen.settle();
     QVERIFY(screen.showing("noConsignorSelected"));
 
-    screen.model().openConsignor(ann.id, ConsignorTab::details);
+    Navigation(screen.model()).openConsignor(ann.id, ConsignorTab::details);
     screen.settle();
     QVERIFY(screen.detail());
     QPointer<ConsignorDetail> shown = screen.detail();
@@ -340,7 +341,7 @@ void ConsignorListTest::typingANameRebuildsTheListOnceAndNeverTheForm()
     const Consignor unnamed = books.consignor(QString(), QStringLiteral("C-101"));
     books.consignor(QStringLiteral("Carter"), QStringLiteral("C-102"));
     screen.rig.setLibrary(books);
-    screen.model().openConsignor(unnamed.id, ConsignorTab::details);
+    Navigation(screen.model()).openConsignor(unnamed.id, ConsignorTab::details);
     screen.show();
     screen.rig.clock.advance(1s); // the setup's own save
     QCOMPARE(screen.rows().first(), QStringLiteral("Baker, C-100"));

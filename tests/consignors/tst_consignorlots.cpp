@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/ConsignorTabs.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -141,11 +142,11 @@ void ConsignorLotsTest::lotsTabFollowsTheLibrary()
 
     // Moved to another sale: its place follows the sale's date; given to
     // Bo: it leaves; a sale renamed: its cells follow.
-    screen.model.moveLots({books.intake.id}, books.march.id);
+    SaleActions(screen.model).moveLots({books.intake.id}, books.march.id);
     screen.model.mutate(QStringLiteral("Change Consignor"), [&](Library& library) {
         library.updateLot(books.may2.id, at(2026, 5, 2), [&](Lot& lot) { lot.consignorID = books.bo.id; });
     });
-    screen.model.updateSale(books.mayToo.id, [](Sale& sale) { sale.name = QStringLiteral("Early May Books"); });
+    SaleActions(screen.model).updateSale(books.mayToo.id, [](Sale& sale) { sale.name = QStringLiteral("Early May Books"); });
     screen.settle();
     QCOMPARE(screen.column(LotTableModel::titleColumn), (QStringList{"Atlas", "Clock", "Vase", "Lamp", "Quilt"}));
     QCOMPARE(screen.cell(0, LotTableModel::saleColumn), QStringLiteral("Early May Books"));

@@ -1,6 +1,7 @@
 #include "LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/IntakeView.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
@@ -101,7 +102,7 @@ void IntakeTest::listsIntakeNewestFirstAndSearches()
 
     // An undo puts a moved lot back at its place by date.
     screen.model.setLotSearch(QString());
-    screen.model.moveLots({books.clock.id}, books.spring.id);
+    SaleActions(screen.model).moveLots({books.clock.id}, books.spring.id);
     screen.settle();
     QCOMPARE(screen.shownIDs(), (QList<QUuid>{books.quilt.id, books.lamp.id}));
     screen.rig.undo.undo();

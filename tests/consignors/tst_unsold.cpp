@@ -1,6 +1,7 @@
 #include "LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/UnsoldView.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
 #include <QPushButton>
@@ -106,7 +107,7 @@ void UnsoldTest::listsTheLotsWaitingForADecision()
     QCOMPARE(view.footer()->note()->text(), QStringLiteral("Choose lots, then what happens to them."));
 
     // A result recorded as sold takes a lot off; its undo brings it back.
-    screen.model.recordLotResult(books.noBid.id, LotStatus::sold, Decimal(60));
+    SaleActions(screen.model).recordLotResult(books.noBid.id, LotStatus::sold, Decimal(60));
     screen.settle();
     QCOMPARE(screen.shownIDs().size(), 3);
     screen.rig.undo.undo();
@@ -136,7 +137,7 @@ void UnsoldTest::noUnsoldLotShowsTheEmptyStateOnly()
     QVERIFY(!view.footer()->isVisible());
 
     // A pass recorded elsewhere brings the list.
-    screen.model.recordLotResult(screen.model.library().lots[0].id, LotStatus::passed, std::nullopt);
+    SaleActions(screen.model).recordLotResult(screen.model.library().lots[0].id, LotStatus::passed, std::nullopt);
     screen.settle();
     QVERIFY(!view.emptyState());
     QVERIFY(screen.table()->isVisible());

@@ -1,5 +1,9 @@
 #include "testsupport/AppRig.h"
 
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
@@ -111,21 +115,21 @@ TEST(AppModel, ChangesAnnounceTheRecordsTheyTouched)
     };
     QUuid made, newLot;
     const Case cases[] = {
-        {"typing into a lot", [&] { model.updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
+        {"typing into a lot", [&] { SaleActions(model).updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
          [&] { return only(&LibraryChange::lots, {.changed = {lot.id}}); }},
         {"typing into a consignor",
-         [&] { model.updateConsignor(ann.id, [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); }); },
+         [&] { ConsignorActions(model).updateConsignor(ann.id, [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); }); },
          [&] { return only(&LibraryChange::consignors, {.changed = {ann.id}}); }},
-        {"a new lot", [&] { model.newLot(spring.id); newLot = model.library().lots.back().id; },
+        {"a new lot", [&] { SaleActions(model).newLot(spring.id); newLot = model.library().lots.back().id; },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"undo of the new lot", [&] { rig.undo.undo(); },
          [&] { return only(&LibraryChange::lots, {.removed = {newLot}}); }},
         {"redo of the new lot", [&] { rig.undo.redo(); },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"a payment",
-         [&] { model.recordPayment({.consignorID = ann.id, .amount = Decimal(5)}); made = model.library().payments.back().id; },
+         [&] { PaymentActions(model).recordPayment({.consignorID = ann.id, .amount = Decimal(5)}); made = model.library().payments.back().id; },
          [&] { return only(&LibraryChange::payments, {.added = {made}}); }},
-        {"a deleted sale", [&] { rig.ui.confirms = true; model.deleteSale(spring.id); },
+        {"a deleted sale", [&] { rig.ui.confirms = true; SaleActions(model).deleteSale(spring.id); },
          [&] {
              LibraryChange change = only(&LibraryChange::sales, {.removed = {spring.id}});
              change.lots.changed = {lot.id, newLot}; // back in intake
@@ -298,8 +302,8 @@ TEST(AppModel, RedoRestoresTheLibraryAsItStoodJustBeforeUndo)
     Lot lot;
     model.mutate(QStringLiteral("New Lot"), [&](Library& l) { lot = l.newLot(std::nullopt, ann.id, moment()); });
     const Library afterChange = model.library();
-    model.updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks"); });
-    model.updateConsignor(ann.id, [](Consignor& c) { c.phone = QStringLiteral("555 0101"); });
+    SaleActions(model).updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks"); });
+    ConsignorActions(model).updateConsignor(ann.id, [](Consignor& c) { c.phone = QStringLiteral("555 0101"); });
     const Library typed = model.library();
     ASSERT_FALSE(typed == afterChange);
 
@@ -321,7 +325,7 @@ TEST(AppModel, RedoRestoresTheLibraryAsItStoodJustBeforeUndo)
 
     // Typing after a Redo is what the next Undo and Redo carry.
     rig.undo.redo();
-    model.updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks, a pair"); });
+    SaleActions(model).updateLot(lot.id, [](Lot& x) { x.title = QStringLiteral("Brass candlesticks, a pair"); });
     const Library retyped = model.library();
     rig.undo.undo();
     rig.undo.redo();

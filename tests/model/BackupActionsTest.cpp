@@ -1,5 +1,7 @@
 #include "testsupport/AppRig.h"
 
+#include "Quillmarsh/model/BackupActions.h"
+
 #include "QuillmarshKit/files/Backup.h"
 
 #include <QImage>
@@ -28,11 +30,11 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
     const QString place = rig.root.filePath(QStringLiteral("drive"));
     QDir().mkpath(place);
 
-    model.backupNow(); // cancelled
+    BackupActions(model).backupNow(); // cancelled
     EXPECT_FALSE(model.toast());
     rig.ui.folder = QUrl::fromLocalFile(place);
-    model.backupNow();
-    model.backupNow();
+    BackupActions(model).backupNow();
+    BackupActions(model).backupNow();
     EXPECT_EQ(rig.ui.panelMessages.value(0),
               QStringLiteral("Choose where to save the backup folder (an external drive is a good place)."));
     const QString backup = place + QStringLiteral("/Quillmarsh Backup 2026-03-14");
@@ -49,7 +51,7 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
     model.setScreen(Screen::consignors());
     rig.ui.folder = QUrl::fromLocalFile(backup);
 
-    model.restoreFromBackup(); // cancelled at the question
+    BackupActions(model).restoreFromBackup(); // cancelled at the question
     ASSERT_EQ(rig.ui.questions.size(), 1);
     EXPECT_EQ(rig.ui.questions[0].title, QStringLiteral("Replace your library with “Quillmarsh Backup 2026-03-14”?"));
     EXPECT_EQ(rig.ui.questions[0].message,
@@ -60,7 +62,7 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
     EXPECT_EQ(model.screen(), Screen::consignors());
 
     rig.ui.confirms = true;
-    model.restoreFromBackup();
+    BackupActions(model).restoreFromBackup();
     EXPECT_TRUE(model.library() == original);
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Restore Backup"));
     EXPECT_EQ(model.toast(), QStringLiteral("Library restored"));
@@ -75,7 +77,7 @@ TEST(BackupActions, BackUpThenRestoreAndUndo)
     EXPECT_TRUE(model.library() == changed);
 
     // A second restore the same day keeps the day's first copy and writes one of its own.
-    model.restoreFromBackup();
+    BackupActions(model).restoreFromBackup();
     const QString before = rig.backupsPath() + QStringLiteral("/library-") + day + QStringLiteral("-before-restore.json");
     EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(before)).read().library == changed);
     EXPECT_TRUE(LibraryFile(QUrl::fromLocalFile(copy)).read().library == changed);
@@ -96,7 +98,7 @@ TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
 
     for (int n = 1; n <= 3; ++n) {
         model.replaceLibrary(QStringLiteral("edit"), libraryWith(QStringLiteral("Edit %1").arg(n)));
-        model.restoreDailyCopy(old, QStringLiteral("2026-03-01"));
+        BackupActions(model).restoreDailyCopy(old, QStringLiteral("2026-03-01"));
     }
     const auto saleIn = [](const QString& path) {
         const Library library = LibraryFile(QUrl::fromLocalFile(path)).read().library;
@@ -107,7 +109,7 @@ TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
     EXPECT_EQ(saleIn(copies + day + QStringLiteral("-before-restore 2.json")), QStringLiteral("Edit 3"));
 
     QStringList days;
-    for (const AppModel::DailyCopy& copy : model.dailyCopies())
+    for (const BackupActions::DailyCopy& copy : BackupActions(model).dailyCopies())
         days << copy.day;
     EXPECT_EQ(days, (QStringList{day + QStringLiteral("-before-restore 2"), day + QStringLiteral("-before-restore"),
                                  day, QStringLiteral("2026-03-01")}));
@@ -116,7 +118,7 @@ TEST(BackupActions, EveryRestoreOfADayKeepsItsOwnCopy)
     for (int d = 1; d <= 12; ++d)
         AppRig::writeFile(copies + QStringLiteral("2026-02-%1.json").arg(d, 2, 10, QLatin1Char('0')), "{}");
     rig.make().loadLibrary();
-    const QList<AppModel::DailyCopy> kept = rig.model->dailyCopies();
+    const QList<BackupActions::DailyCopy> kept = BackupActions(*rig.model).dailyCopies();
     ASSERT_EQ(kept.size(), 14);
     EXPECT_EQ(kept.first().day, day + QStringLiteral("-before-restore 2"));
     EXPECT_EQ(kept.last().day, QStringLiteral("2026-02-03"));
@@ -139,13 +141,13 @@ TEST(BackupActions, RestoreCopiesMissingPhotosIn)
     const QString place = rig.root.filePath(QStringLiteral("drive"));
     QDir().mkpath(place);
     rig.ui.folder = QUrl::fromLocalFile(place);
-    model.backupNow();
+    BackupActions(model).backupNow();
 
     QFile::remove(model.photos().filePath(photo));
     model.replaceLibrary(QStringLiteral("setup"), Library());
     rig.ui.folder = QUrl::fromLocalFile(rig.ui.revealed.value(0).toLocalFile());
     rig.ui.confirms = true;
-    model.restoreFromBackup();
+    BackupActions(model).restoreFromBackup();
     EXPECT_TRUE(model.library() == library);
     EXPECT_TRUE(model.photos().contains(photo));
 }
@@ -171,7 +173,7 @@ TEST(BackupActions, FoldersThatAreNoBackups)
     };
     for (const Case& test : cases) {
         rig.ui.folder = QUrl::fromLocalFile(test.folder);
-        model.restoreFromBackup();
+        BackupActions(model).restoreFromBackup();
         EXPECT_EQ(model.problem(), QString::fromUtf8(test.problem));
         EXPECT_TRUE(rig.ui.questions.isEmpty());
         EXPECT_TRUE(model.library() == Library());
@@ -189,20 +191,20 @@ TEST(BackupActions, DailyCopiesAreListedAndRestored)
     AppRig::writeFile(rig.backupsPath() + QStringLiteral("/library-2026-03-02.json"), "not json");
     AppRig::writeFile(rig.backupsPath() + QStringLiteral("/notes.txt"), "x");
 
-    const QList<AppModel::DailyCopy> copies = model.dailyCopies();
+    const QList<BackupActions::DailyCopy> copies = BackupActions(model).dailyCopies();
     ASSERT_EQ(copies.size(), 2);
     EXPECT_EQ(copies[0].day, QStringLiteral("2026-03-02"));
     EXPECT_EQ(copies[1].day, QStringLiteral("2026-03-01"));
 
-    model.restoreDailyCopy(copies[0].url, copies[0].day);
+    BackupActions(model).restoreDailyCopy(copies[0].url, copies[0].day);
     EXPECT_EQ(model.problem(), QStringLiteral("That copy couldn’t be read: It isn’t a library Quillmarsh can read."));
-    model.restoreDailyCopy(QUrl::fromLocalFile(rig.backupsPath() + QStringLiteral("/library-gone.json")), QStringLiteral("gone"));
+    BackupActions(model).restoreDailyCopy(QUrl::fromLocalFile(rig.backupsPath() + QStringLiteral("/library-gone.json")), QStringLiteral("gone"));
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("That copy couldn’t be read: “library-gone.json”: ")))
         << model.problem()->toStdString();
     EXPECT_TRUE(rig.ui.questions.isEmpty());
 
     rig.ui.confirms = true;
-    model.restoreDailyCopy(copies[1].url, copies[1].day);
+    BackupActions(model).restoreDailyCopy(copies[1].url, copies[1].day);
     EXPECT_EQ(rig.ui.questions.value(0).title, QStringLiteral("Replace your library with “2026-03-01”?"));
     EXPECT_TRUE(model.library() == old);
 }
@@ -211,16 +213,16 @@ TEST(BackupActions, DataFolderIsShown)
 {
     AppRig rig;
     AppModel& model = rig.make();
-    model.showDataFolder();
+    BackupActions(model).showDataFolder();
     EXPECT_EQ(rig.ui.opened, QList<QUrl>{model.file()->folder()});
     model.saveNow();
-    model.showDataFolder();
+    BackupActions(model).showDataFolder();
     EXPECT_EQ(rig.ui.revealed, QList<QUrl>{model.file()->url()});
 
     AppRig noFile;
     AppModel& bare = noFile.make(false);
-    bare.showDataFolder();
-    EXPECT_TRUE(bare.dailyCopies().isEmpty());
+    BackupActions(bare).showDataFolder();
+    EXPECT_TRUE(BackupActions(bare).dailyCopies().isEmpty());
     EXPECT_TRUE(noFile.ui.opened.isEmpty() && noFile.ui.revealed.isEmpty());
 }
 
@@ -231,7 +233,7 @@ TEST(BackupActions, ABackupThatCannotBeWrittenSaysWhy)
     const QString file = rig.root.filePath(QStringLiteral("not-a-folder"));
     AppRig::writeFile(file, "x");
     rig.ui.folder = QUrl::fromLocalFile(file);
-    model.backupNow();
+    BackupActions(model).backupNow();
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The backup couldn’t be saved: "))) << model.problem()->toStdString();
     EXPECT_FALSE(model.settings().lastBackup);
@@ -252,7 +254,7 @@ TEST(BackupActions, ARestoreThatCannotKeepACopyChangesNothing)
     const Library current = model.library();
 
     rig.ui.confirms = true;
-    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    BackupActions(model).restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(
         QStringLiteral("Nothing was replaced, because your current library couldn’t be kept first: “Backups”: ")))

@@ -1,6 +1,10 @@
 #include "testsupport/AppRig.h"
 #include "testsupport/SmallDisk.h"
 
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/PaymentActions.h"
+
 #include <QBuffer>
 #include <QPdfDocument>
 
@@ -60,8 +64,8 @@ TEST(ConsignorActions, NewConsignorsAreNumberedAndShown)
     AppRig rig;
     AppModel& model = rig.make();
     model.setConsignorSearch(QStringLiteral("zzz"));
-    model.newConsignor();
-    model.newConsignor();
+    ConsignorActions(model).newConsignor();
+    ConsignorActions(model).newConsignor();
     ASSERT_EQ(model.library().consignors.size(), 2);
     EXPECT_EQ(model.library().consignors[0].code, QStringLiteral("C-101"));
     EXPECT_EQ(model.library().consignors[1].code, QStringLiteral("C-102"));
@@ -93,11 +97,11 @@ TEST(ConsignorActions, DeletingAConsignorAsksWithBothCounts)
     model.setSelectedConsignor(coded.id);
     const Library before = model.library();
 
-    model.deleteConsignor(nameless.id);
+    ConsignorActions(model).deleteConsignor(nameless.id);
     EXPECT_EQ(rig.ui.questions.value(0).title, QStringLiteral("Delete this consignor?"));
 
     rig.ui.confirms = true;
-    model.deleteConsignor(coded.id);
+    ConsignorActions(model).deleteConsignor(coded.id);
     ASSERT_EQ(rig.ui.questions.size(), 2);
     EXPECT_EQ(rig.ui.questions[1].title, QStringLiteral("Delete C-105?"));
     EXPECT_EQ(rig.ui.questions[1].message,
@@ -119,15 +123,15 @@ TEST(ConsignorActions, NavigationSetsScreenTabAndSelection)
     AppModel& model = rig.make();
     const QUuid id = QUuid::createUuid();
     model.setSelectedLots({id});
-    model.openConsignor(std::nullopt, ConsignorTab::account);
+    Navigation(model).openConsignor(std::nullopt, ConsignorTab::account);
     EXPECT_EQ(model.screen(), Screen::overview());
     model.setConsignorSearch(QStringLiteral("x"));
-    model.openConsignor(id, ConsignorTab::account);
+    Navigation(model).openConsignor(id, ConsignorTab::account);
     EXPECT_EQ(model.screen(), Screen::consignors());
     EXPECT_EQ(model.selectedConsignor(), id);
     EXPECT_EQ(model.consignorTab(), ConsignorTab::account);
     EXPECT_TRUE(model.consignorSearch().isEmpty());
-    model.openSale(id, SaleTab::export_);
+    Navigation(model).openSale(id, SaleTab::export_);
     EXPECT_EQ(model.screen(), Screen::sale(id));
     EXPECT_EQ(model.saleTab(), SaleTab::export_);
     EXPECT_EQ(model.selectedLots(), QSet<QUuid>{id});
@@ -135,7 +139,7 @@ TEST(ConsignorActions, NavigationSetsScreenTabAndSelection)
     Consignor consignor;
     model.mutate(QStringLiteral("setup"), [&](Library& library) { library.consignors.append(consignor); });
     const int steps = rig.undo.count();
-    model.updateConsignor(consignor.id, [](Consignor& c) { c.email = QStringLiteral("a@b.c"); });
+    ConsignorActions(model).updateConsignor(consignor.id, [](Consignor& c) { c.email = QStringLiteral("a@b.c"); });
     EXPECT_EQ(model.library().consignors.front().email, QStringLiteral("a@b.c"));
     EXPECT_EQ(rig.undo.count(), steps);
 }
@@ -168,7 +172,7 @@ TEST(ConsignorActions, PaymentSheetOpensWithTheOpenBalance)
         });
     };
     const auto draftAmount = [&](const QUuid& consignor, const std::optional<QUuid>& saleID) {
-        model.startPayment(consignor, saleID);
+        PaymentActions(model).startPayment(consignor, saleID);
         const auto* draft = std::get_if<PaymentDraft>(&model.sheet()->value);
         EXPECT_TRUE(draft);
         EXPECT_EQ(draft->saleID, saleID);
@@ -194,14 +198,14 @@ TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
     draft.reference = QStringLiteral("  A-12\t");
     draft.note = QStringLiteral("  as typed");
 
-    model.recordPayment(draft); // no amount
+    PaymentActions(model).recordPayment(draft); // no amount
     draft.amount = Decimal();
-    model.recordPayment(draft);
+    PaymentActions(model).recordPayment(draft);
     EXPECT_TRUE(model.library().payments.isEmpty());
     EXPECT_FALSE(model.toast());
 
     draft.amount = amount("10.005");
-    model.recordPayment(draft);
+    PaymentActions(model).recordPayment(draft);
     ASSERT_EQ(model.library().payments.size(), 1);
     const Payment& payment = model.library().payments.front();
     EXPECT_EQ(payment.amount, amount("10.01"));
@@ -211,7 +215,7 @@ TEST(ConsignorActions, RecordingAPaymentRoundsAndTrims)
     EXPECT_EQ(model.toast(), QStringLiteral("Payment of $10.01 recorded"));
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Record Payment"));
 
-    model.deletePayment(payment.id);
+    PaymentActions(model).deletePayment(payment.id);
     EXPECT_TRUE(model.library().payments.isEmpty());
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Payment"));
 }
@@ -229,7 +233,7 @@ TEST(ConsignorActions, LongAndOddNamesStillGetTheirStatements)
     addSaleWithConsignors(model, sale, {longName, longName, QStringLiteral("Ann\0Lee"), QStringLiteral("Zoe")});
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
-    model.saveAllStatements(sale.id);
+    PaymentActions(model).saveAllStatements(sale.id);
     EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
     EXPECT_EQ(model.toast(), QStringLiteral("4 statements saved"));
     const QString folder = rig.ui.revealed.value(0).toLocalFile();
@@ -252,7 +256,7 @@ TEST(ConsignorActions, NamesWithLoneSurrogatesGetTheirOwnStatements)
     addSaleWithConsignors(model, sale, {QStringLiteral("Ann") + QChar(0xD800), QStringLiteral("Ann") + QChar(0xDBFF)});
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
-    model.saveAllStatements(sale.id);
+    PaymentActions(model).saveAllStatements(sale.id);
     EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
     EXPECT_EQ(model.toast(), QStringLiteral("2 statements saved"));
     const QString folder = rig.ui.revealed.value(0).toLocalFile();
@@ -267,7 +271,7 @@ TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
     AppModel& model = rig.make();
     const Books books = addBooks(rig);
 
-    model.showStatement(books.ann, books.sale);
+    PaymentActions(model).showStatement(books.ann, books.sale);
     const auto* statement = std::get_if<PDFItem>(&model.sheet()->value);
     ASSERT_TRUE(statement);
     EXPECT_EQ(statement->title, QStringLiteral("Statement · Ann Lee · Spring 3/4"));
@@ -275,12 +279,12 @@ TEST(ConsignorActions, StatementAndReceiptOpenThePdfSheet)
     EXPECT_TRUE(statement->data.startsWith("%PDF"));
 
     // All lots have a result: nothing to list unless chosen.
-    model.showReceipt(books.ann, {});
+    PaymentActions(model).showReceipt(books.ann, {});
     EXPECT_EQ(model.problem(), QStringLiteral("Choose the lots to list on the receipt (lots without a result are "
                                               "listed when none are selected)."));
     const QUuid annLot = model.library().lotsOfConsignor(books.ann).front().id;
     const QUuid otherLot = model.library().lotsOfConsignor(books.other).front().id;
-    model.showReceipt(books.ann, {annLot, otherLot});
+    PaymentActions(model).showReceipt(books.ann, {annLot, otherLot});
     const auto* receipt = std::get_if<PDFItem>(&model.sheet()->value);
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->title, QStringLiteral("Consignment Receipt · Ann Lee"));
@@ -305,7 +309,7 @@ TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
     AppRig::writeFile(place + QStringLiteral("/Statements · Spring 3-4"), "a file in the way");
     rig.ui.folder = QUrl::fromLocalFile(place);
 
-    model.saveAllStatements(books.sale);
+    PaymentActions(model).saveAllStatements(books.sale);
     EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose where to put the new folder “Statements · Spring 3-4”."));
     const QString folder = place + QStringLiteral("/Statements · Spring 3-4 2");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
@@ -316,7 +320,7 @@ TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
 
     // A place that is gone: the folder cannot be made.
     rig.ui.folder = QUrl::fromLocalFile(place + QStringLiteral("/missing"));
-    model.saveAllStatements(books.sale);
+    PaymentActions(model).saveAllStatements(books.sale);
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The statements couldn’t be saved: “Statements · Spring 3-4”: ")))
         << model.problem()->toStdString();
@@ -325,11 +329,11 @@ TEST(ConsignorActions, AllStatementsOfASaleGoIntoANewFolder)
     // Cancelled, and a sale without consignors' lots.
     model.setProblem(std::nullopt);
     rig.ui.folder.reset();
-    model.saveAllStatements(books.sale);
+    PaymentActions(model).saveAllStatements(books.sale);
     EXPECT_FALSE(model.problem());
     Sale empty;
     model.mutate(QStringLiteral("setup"), [&](Library& library) { library.sales.append(empty); });
-    model.saveAllStatements(empty.id);
+    PaymentActions(model).saveAllStatements(empty.id);
     EXPECT_EQ(model.problem(), QStringLiteral("This sale has no consignors’ lots yet."));
 }
 
@@ -341,7 +345,7 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     const PDFItem item = PDFItem::make(QStringLiteral("Statement · Smith/Jones · 3:30 Sale"), "%PDF-1.4 bytes");
 
     // Cancelled: nothing said, nothing written.
-    model.savePDF(item);
+    PaymentActions(model).savePDF(item);
     EXPECT_EQ(rig.ui.proposedNames, QList<QString>({"Statement · Smith-Jones · 3-30 Sale.pdf"}));
     EXPECT_FALSE(model.toast());
     EXPECT_FALSE(model.problem());
@@ -349,13 +353,13 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
 
     // Twice to one place: the second replaces the first, and each says so.
     rig.ui.saveFile = QUrl::fromLocalFile(target);
-    model.savePDF(item);
+    PaymentActions(model).savePDF(item);
     EXPECT_EQ(AppRig::readFile(target), item.data);
     EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
     rig.clock.advance(3s);
     EXPECT_FALSE(model.toast());
     const PDFItem other = PDFItem::make(QStringLiteral("   "), "not a PDF at all");
-    model.savePDF(other);
+    PaymentActions(model).savePDF(other);
     EXPECT_EQ(rig.ui.proposedNames.last(), QStringLiteral("   .pdf"));
     EXPECT_EQ(AppRig::readFile(target), other.data);
     EXPECT_EQ(model.toast(), QStringLiteral("PDF saved"));
@@ -365,7 +369,7 @@ TEST(ConsignorActions, APdfIsSavedUnderASafeNameAsItIs)
     rig.clock.advance(3s);
     QDir(rig.root.path()).mkdir(QStringLiteral("folder.pdf"));
     rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("folder.pdf")));
-    model.savePDF(item);
+    PaymentActions(model).savePDF(item);
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(EISDIR)))) << model.problem()->toStdString();
     EXPECT_FALSE(model.toast());
@@ -394,7 +398,7 @@ TEST(ConsignorActions, APdfIsOfferedUnderItsFileName)
     for (const auto& test : cases) {
         PDFItem item = PDFItem::make(QStringLiteral("Statement · Title"), "%PDF-1.4 bytes");
         item.fileName = test.fileName;
-        model.savePDF(item);
+        PaymentActions(model).savePDF(item);
         EXPECT_EQ(rig.ui.proposedNames.last(), test.offered) << test.fileName.toStdString();
     }
 }
@@ -411,7 +415,7 @@ TEST(ConsignorActions, AFailedPdfSaveLeavesTheFileThereWhole)
     disk.fill();
 
     rig.ui.saveFile = QUrl::fromLocalFile(target);
-    model.savePDF(PDFItem::make(QStringLiteral("Statement"), QByteArray(64 * 1024, 'x')));
+    PaymentActions(model).savePDF(PDFItem::make(QStringLiteral("Statement"), QByteArray(64 * 1024, 'x')));
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << model.problem()->toStdString();
     EXPECT_FALSE(model.toast());

@@ -2,6 +2,9 @@
 // the disk is lost, and every write that fails is said with the system's
 // reason instead of being reported as done.
 
+#include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "testsupport/AppRig.h"
 
 #include "testsupport/SmallDisk.h"
@@ -36,7 +39,7 @@ protected:
         rig.dataRootPath = disk.filePath(QStringLiteral("data"));
         AppModel& model = rig.make();
         model.loadLibrary();
-        model.newSale();
+        SaleActions(model).newSale();
         model.saveNow();
         saved = AppRig::readFile(rig.libraryPath());
         return model;
@@ -58,7 +61,7 @@ TEST_F(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     EXPECT_FALSE(model.problem());
     EXPECT_EQ(model.library().sales.size(), 1);
     EXPECT_TRUE(QDir(rig.backupsPath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    model.newSale();
+    SaleActions(model).newSale();
     model.saveNow();
     EXPECT_EQ(model.problem(),
               QStringLiteral("Quillmarsh couldn’t save your library: “library.json”: %1").arg(noSpace));
@@ -67,7 +70,7 @@ TEST_F(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     // A backup onto the full disk is no backup.
     model.setProblem(std::nullopt);
     rig.ui.folder = QUrl::fromLocalFile(disk.filePath(QStringLiteral("Drive")));
-    model.backupNow();
+    BackupActions(model).backupNow();
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The backup couldn’t be saved: ")));
     EXPECT_TRUE(model.problem()->endsWith(noSpace)) << model.problem()->toStdString();
@@ -80,15 +83,15 @@ TEST_F(FullDisk, NothingIsLostAndEveryFailureIsSaid)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(picked));
-    model.newLot(std::nullopt);
-    model.addPhotos({QUrl::fromLocalFile(picked)}, model.library().lots[0].id);
+    SaleActions(model).newLot(std::nullopt);
+    SaleActions(model).addPhotos({QUrl::fromLocalFile(picked)}, model.library().lots[0].id);
     EXPECT_EQ(model.problem(), QStringLiteral("These photos couldn’t be saved: picked.png (%1)").arg(noSpace));
     EXPECT_TRUE(model.library().lots[0].photos.isEmpty());
 
     // Nor is an export.
     model.setProblem(std::nullopt);
     rig.ui.saveFile = QUrl::fromLocalFile(disk.filePath(QStringLiteral("Consignors.csv")));
-    model.exportConsignorsCSV();
+    ImportExportActions(model).exportConsignorsCSV();
     EXPECT_EQ(model.problem(), QStringLiteral("The file couldn’t be saved: “Consignors.csv”: %1").arg(noSpace));
     EXPECT_FALSE(model.toast());
     EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("Consignors.csv"))));
@@ -108,11 +111,11 @@ TEST_F(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
     AppRig::writeFile(copy.toLocalFile(), LibraryFile::encode(Library()));
 
     disk.fill();
-    model.newSale();
+    SaleActions(model).newSale();
     const Library current = model.library();
     model.setScreen(Screen::consignors());
     rig.ui.confirms = true;
-    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    BackupActions(model).restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
     EXPECT_EQ(model.problem(),
               QStringLiteral("Nothing was replaced, because your current library couldn’t be kept first: "
                              "“library.json”: %1")
@@ -126,11 +129,11 @@ TEST_F(FullDisk, RestoreWaitsUntilTheCurrentLibraryIsKept)
     // With room again the current library is saved and copied, then replaced.
     disk.empty();
     model.setProblem(std::nullopt);
-    model.restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
+    BackupActions(model).restoreDailyCopy(copy, QStringLiteral("2026-03-01"));
     EXPECT_FALSE(model.problem());
     EXPECT_TRUE(model.library() == Library());
     EXPECT_EQ(model.toast(), QStringLiteral("Library restored"));
-    const QList<AppModel::DailyCopy> copies = model.dailyCopies();
+    const QList<BackupActions::DailyCopy> copies = BackupActions(model).dailyCopies();
     ASSERT_FALSE(copies.isEmpty());
     EXPECT_TRUE(LibraryFile(copies.first().url).read().library == current);
 }

@@ -1,5 +1,9 @@
 #include "testsupport/AppRig.h"
 
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/SaleActions.h"
+#include "Quillmarsh/model/TemplateActions.h"
+
 #include "testsupport/SamplePhoto.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +56,7 @@ TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
     for (const Case& test : cases) {
         model.setProblem(std::nullopt);
         rig.ui.files = {test.file};
-        model.startCatalogImport(std::nullopt);
+        ImportExportActions(model).startCatalogImport(std::nullopt);
         EXPECT_EQ(model.problem(), QString::fromUtf8(test.problem));
         EXPECT_FALSE(model.sheet());
     }
@@ -81,9 +85,9 @@ TEST(ImportActions, ImportsTakeABoundedNumberOfRows)
         std::function<void()> start;
     };
     const Case cases[] = {
-        {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand", [&] { model.startCatalogImport(sale); }},
-        {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand", [&] { model.startResultsImport(sale); }},
-        {"contacts.csv", "Name\n", " Person\n", 100'000, "100 thousand", [&] { model.importConsignors(); }},
+        {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand", [&] { ImportExportActions(model).startCatalogImport(sale); }},
+        {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand", [&] { ImportExportActions(model).startResultsImport(sale); }},
+        {"contacts.csv", "Name\n", " Person\n", 100'000, "100 thousand", [&] { ImportExportActions(model).importConsignors(); }},
     };
     const auto write = [&](const Case& test, qsizetype rows) {
         QByteArray bytes = test.header;
@@ -111,10 +115,10 @@ TEST(ImportActions, ImportsTakeABoundedNumberOfRows)
     // The header row counts: the limit is on the file's rows.
     const Library before = model.library();
     rig.ui.files = {write(cases[0], cases[0].limit)};
-    model.startCatalogImport(sale);
+    ImportExportActions(model).startCatalogImport(sale);
     ASSERT_TRUE(model.sheet());
     const int steps = rig.undo.count();
-    model.importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
+    ImportExportActions(model).importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
     EXPECT_EQ(model.library().lots.size(), before.lots.size() + cases[0].limit - 1);
     EXPECT_EQ(rig.undo.count(), steps + 1);
     rig.undo.undo();
@@ -128,7 +132,7 @@ TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
     const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2", "3"});
     rig.ui.files = {fixture("results.csv")};
 
-    model.startResultsImport(sale);
+    ImportExportActions(model).startResultsImport(sale);
     EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose the results file from your bidding platform (CSV)."));
     ASSERT_TRUE(model.sheet());
     const ResultsImportDraft draft = std::get<ResultsImportDraft>(model.sheet()->value);
@@ -138,13 +142,13 @@ TEST(ImportActions, ResultsAreImportedOnceAsOneStep)
     EXPECT_FALSE(draft.passMissing);
 
     const Library before = model.library();
-    model.importResults(draft);
+    ImportExportActions(model).importResults(draft);
     EXPECT_EQ(model.toast(), QStringLiteral("2 results recorded"));
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Results"));
     EXPECT_EQ(model.library().lotsInSale(sale, model.locale())[0].hammer, Decimal(150));
 
     const int steps = rig.undo.count();
-    model.importResults(draft);
+    ImportExportActions(model).importResults(draft);
     EXPECT_EQ(model.toast(), QStringLiteral("0 results recorded"));
     EXPECT_EQ(rig.undo.count(), steps);
 
@@ -159,14 +163,14 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
     const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1", "2"});
     rig.ui.files = {fixture("catalog-bad-amounts.csv")};
 
-    model.startCatalogImport(sale);
+    ImportExportActions(model).startCatalogImport(sale);
     EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose a catalog spreadsheet saved as CSV."));
     const CatalogImportDraft draft = std::get<CatalogImportDraft>(model.sheet()->value);
     EXPECT_EQ(draft.saleID, sale);
     EXPECT_TRUE(draft.hasHeader);
     rig.clock.advance(3s);
 
-    model.importCatalog(draft);
+    ImportExportActions(model).importCatalog(draft);
     EXPECT_EQ(model.library().lotsInSale(sale, model.locale()).size(), 6);
     EXPECT_EQ(model.library().consignors.size(), 2);
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Import Catalog"));
@@ -180,12 +184,12 @@ TEST(ImportActions, CatalogImportReportsBadAmounts)
     const QString wider = rig.root.filePath(QStringLiteral("wider.csv"));
     AppRig::writeFile(wider, "Lot,Title\n1,Vase,blue\n");
     rig.ui.files = {QUrl::fromLocalFile(wider)};
-    model.startCatalogImport(std::nullopt);
+    ImportExportActions(model).startCatalogImport(std::nullopt);
     EXPECT_EQ(std::get<CatalogImportDraft>(model.sheet()->value).fields.size(), 3);
 
     rig.ui.files = {fixture("catalog.csv")};
-    model.startCatalogImport(std::nullopt);
-    model.importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
+    ImportExportActions(model).startCatalogImport(std::nullopt);
+    ImportExportActions(model).importCatalog(std::get<CatalogImportDraft>(model.sheet()->value));
     EXPECT_EQ(model.toast(), QStringLiteral("2 lots imported."));
     EXPECT_EQ(model.library().intakeLots().size(), 2);
 }
@@ -196,14 +200,14 @@ TEST(ImportActions, ACatalogForASaleDeletedMeanwhileGoesToIntake)
     AppModel& model = rig.make();
     const QUuid sale = addSale(rig, QStringLiteral("Spring"), {"1"});
     rig.ui.files = {fixture("catalog.csv")};
-    model.startCatalogImport(sale);
+    ImportExportActions(model).startCatalogImport(sale);
     const CatalogImportDraft draft = std::get<CatalogImportDraft>(model.sheet()->value);
 
     // Gone, as a restore in the settings window would take it, lots and all.
     model.mutate(QStringLiteral("setup"), [&](Library& library) { library.deleteSale(sale); });
     ASSERT_FALSE(model.library().sale(sale));
     const qsizetype intake = model.library().intakeLots().size();
-    model.importCatalog(draft);
+    ImportExportActions(model).importCatalog(draft);
     EXPECT_EQ(model.library().intakeLots().size(), intake + 2);
     for (const Lot& lot : model.library().lots)
         EXPECT_NE(lot.saleID, std::optional(sale));
@@ -234,7 +238,7 @@ TEST(ImportActions, ContactListsAddOnlyNewPeople)
         rig.clock.advance(3s);
         const int steps = rig.undo.count();
         rig.ui.files = {fixture(test.file)};
-        model.importConsignors();
+        ImportExportActions(model).importConsignors();
         EXPECT_EQ(model.toast(), test.toast ? std::optional(QString::fromUtf8(test.toast)) : std::nullopt);
         EXPECT_EQ(model.problem(), test.problem ? std::optional(QString::fromUtf8(test.problem)) : std::nullopt);
         EXPECT_EQ(model.library().consignors.size(), test.consignors);
@@ -251,18 +255,18 @@ TEST(ExportActions, ConsignorListIsSavedWhereTheUserSays)
     model.mutate(QStringLiteral("setup"), [](Library& library) {
         library.consignors.append(Consignor{.code = QStringLiteral("C-1"), .name = QStringLiteral("Ann")});
     });
-    model.exportConsignorsCSV(); // cancelled
+    ImportExportActions(model).exportConsignorsCSV(); // cancelled
     EXPECT_EQ(rig.ui.proposedNames, QList<QString>{QStringLiteral("Consignors.csv")});
     EXPECT_FALSE(model.toast() || model.problem());
 
     const QString path = rig.root.filePath(QStringLiteral("list.csv"));
     rig.ui.saveFile = QUrl::fromLocalFile(path);
-    model.exportConsignorsCSV();
+    ImportExportActions(model).exportConsignorsCSV();
     EXPECT_EQ(model.toast(), QStringLiteral("Consignors saved"));
     EXPECT_EQ(AppRig::readFile(path).split('\n').value(1), QByteArray("C-1,Ann,,,,,25% · min. $10.00,0\r"));
 
     rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("gone/list.csv")));
-    model.exportConsignorsCSV();
+    ImportExportActions(model).exportConsignorsCSV();
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The file couldn’t be saved: "))) << model.problem()->toStdString();
 }
@@ -276,22 +280,22 @@ TEST(ExportActions, CatalogFileOnly)
     const QString path = rig.root.filePath(QStringLiteral("catalog.csv"));
     rig.ui.saveFile = QUrl::fromLocalFile(path);
 
-    model.exportCatalog(empty, ExportTemplate::generic(), false);
+    ImportExportActions(model).exportCatalog(empty, ExportTemplate::generic(), false);
     EXPECT_EQ(model.problem(), QStringLiteral("Fix the problems marked in red first."));
     EXPECT_TRUE(rig.ui.proposedNames.isEmpty());
 
-    model.exportCatalog(sale, ExportTemplate::generic(), false);
+    ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), false);
     EXPECT_EQ(rig.ui.proposedNames.value(0), QStringLiteral("A-B- Spring · Generic CSV.csv"));
-    EXPECT_EQ(AppRig::readFile(path), model.buildCatalogExport(sale, ExportTemplate::generic()).data());
+    EXPECT_EQ(AppRig::readFile(path), ImportExportActions(model).buildCatalogExport(sale, ExportTemplate::generic()).data());
     EXPECT_EQ(model.toast(), QStringLiteral("Catalog saved: 2 lots"));
 
     ExportTemplate tabbed = ExportTemplate::generic().duplicated(QStringLiteral("Mine"));
     tabbed.delimiter = ExportTemplate::Delimiter::tab;
-    model.exportCatalog(sale, tabbed, false);
+    ImportExportActions(model).exportCatalog(sale, tabbed, false);
     EXPECT_EQ(rig.ui.proposedNames.value(1), QStringLiteral("A-B- Spring · Mine.txt"));
 
     rig.ui.saveFile = QUrl::fromLocalFile(rig.root.filePath(QStringLiteral("gone/catalog.csv")));
-    model.exportCatalog(sale, ExportTemplate::generic(), false);
+    ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), false);
     ASSERT_TRUE(model.problem());
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("The catalog couldn’t be saved: “catalog.csv”: ")))
         << model.problem()->toStdString();
@@ -305,7 +309,7 @@ TEST(ExportActions, CatalogWithPhotos)
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
     const QUuid absent = QUuid::createUuid();
     const QList<Lot> lots = model.library().lotsInSale(sale, model.locale());
-    model.updateLot(lots[0].id, [&](Lot& lot) { lot.photos = {stored, absent}; });
+    SaleActions(model).updateLot(lots[0].id, [&](Lot& lot) { lot.photos = {stored, absent}; });
     const QString place = rig.root.filePath(QStringLiteral("place"));
     QDir().mkpath(place);
     rig.ui.folder = QUrl::fromLocalFile(place);
@@ -320,7 +324,7 @@ TEST(ExportActions, CatalogWithPhotos)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.folder);
         model.setProblem(std::nullopt);
-        model.exportCatalog(sale, test.exportTemplate, true);
+        ImportExportActions(model).exportCatalog(sale, test.exportTemplate, true);
         const QString folder = place + u'/' + QString::fromUtf8(test.folder);
         EXPECT_TRUE(QFileInfo(folder + u'/' + QString::fromUtf8(test.folder) + u'.' + test.exportTemplate.fileExtension())
                         .isFile());
@@ -340,10 +344,10 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     const QString longNumber = QString(5000, u'7');
     const QUuid sale = addSale(rig, QString(300, u'S'), {longNumber});
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-    model.updateLot(model.library().lotsInSale(sale, model.locale())[0].id, [&](Lot& lot) { lot.photos = {stored}; });
+    SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id, [&](Lot& lot) { lot.photos = {stored}; });
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
-    model.exportCatalog(sale, ExportTemplate::generic(), true);
+    ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);
     EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
     EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
     const QDir folder(rig.ui.revealed.value(0).toLocalFile());
@@ -367,11 +371,11 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesWithLoneSurrogates)
         AppModel& model = rig.make();
         const QUuid sale = addSale(rig, name, {u'7' + lone});
         const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-        model.updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
+        SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
                         [&](Lot& lot) { lot.photos = {stored}; });
         rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
-        model.exportCatalog(sale, ExportTemplate::generic(), true);
+        ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);
         EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
         EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
         const QDir folder(rig.ui.revealed.value(0).toLocalFile());
@@ -386,15 +390,15 @@ TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
 {
     AppRig rig;
     AppModel& model = rig.make();
-    model.saveTemplate(ExportTemplate::proxibid());
+    TemplateActions(model).saveTemplate(ExportTemplate::proxibid());
     EXPECT_TRUE(model.library().templates.isEmpty());
 
     ExportTemplate first = ExportTemplate::generic().duplicated(QStringLiteral("First"));
     const ExportTemplate second = ExportTemplate::generic().duplicated(QStringLiteral("Second"));
-    model.saveTemplate(first);
-    model.saveTemplate(second);
+    TemplateActions(model).saveTemplate(first);
+    TemplateActions(model).saveTemplate(second);
     first.name = QStringLiteral("First, renamed");
-    model.saveTemplate(first);
+    TemplateActions(model).saveTemplate(first);
     ASSERT_EQ(model.library().templates.size(), 2);
     EXPECT_EQ(model.library().templates[0].name, QStringLiteral("First, renamed"));
     EXPECT_EQ(rig.undo.count(), 0);
@@ -402,7 +406,7 @@ TEST(ExportActions, CustomTemplatesAreStoredAndDeleted)
     AppSettings settings = model.settings();
     settings.exportTemplate = first.id;
     model.setSettings(settings);
-    model.deleteTemplate(first.id);
+    TemplateActions(model).deleteTemplate(first.id);
     EXPECT_EQ(model.library().templates.size(), 1);
     EXPECT_EQ(rig.undo.undoText(), QStringLiteral("Delete Template"));
     EXPECT_EQ(model.settings().exportTemplate, ExportTemplate::liveAuctioneersID());

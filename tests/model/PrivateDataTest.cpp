@@ -1,6 +1,8 @@
 // Consignors' names, addresses and payments are the user's alone: the data
 // folder, its photos and copies, and backups are private whatever the umask.
 
+#include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "testsupport/AppRig.h"
 
 #include "testsupport/FileModes.h"
@@ -25,9 +27,9 @@ TEST(PrivateData, EverythingWrittenIsTheUsersAlone)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(picked));
-    model.newLot(std::nullopt);
+    SaleActions(model).newLot(std::nullopt);
     const QUuid lot = model.library().lots[0].id;
-    model.addPhotos({QUrl::fromLocalFile(picked)}, lot);
+    SaleActions(model).addPhotos({QUrl::fromLocalFile(picked)}, lot);
     model.saveNow();
     const QUuid photo = model.library().lots[0].photos.value(0);
     rig.make().loadLibrary(); // the day's copy
@@ -35,7 +37,7 @@ TEST(PrivateData, EverythingWrittenIsTheUsersAlone)
     const QString drive = rig.root.filePath(QStringLiteral("Drive"));
     QDir().mkpath(drive);
     rig.ui.folder = QUrl::fromLocalFile(drive);
-    rig.model->backupNow();
+    BackupActions(*rig.model).backupNow();
     ASSERT_EQ(rig.model->toast(), QStringLiteral("Backup saved"));
     const QString backup = rig.ui.revealed.value(0).toLocalFile();
     const QString photoName = Stored::uuidText(photo) + QStringLiteral(".jpg");
@@ -130,7 +132,7 @@ TEST(PrivateData, AFolderSomeoneElseControlsIsOnlyRead)
                       QStringLiteral("Your library couldn’t be opened: “library.json”: %1")
                           .arg(QString::fromLocal8Bit(std::strerror(ELOOP))));
         }
-        model.newSale();
+        SaleActions(model).newSale();
         model.saveNow();
         EXPECT_EQ(AppRig::readFile(rig.libraryPath()), before);
         EXPECT_EQ(AppRig::readFile(victim), "the user's");

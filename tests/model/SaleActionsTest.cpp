@@ -1,6 +1,8 @@
 #include "testsupport/AppRig.h"
 #include "testsupport/SamplePhoto.h"
 
+#include "Quillmarsh/model/SaleActions.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QTranslator>
@@ -37,7 +39,7 @@ TEST(SaleActions, NewSaleIsDatedThreeWeeksOnAndShown)
     model.setSelectedLots({QUuid::createUuid()});
     model.setSaleTab(SaleTab::results);
 
-    model.newSale();
+    SaleActions(model).newSale();
     ASSERT_EQ(model.library().sales.size(), 1);
     const Sale& sale = model.library().sales.back();
     EXPECT_EQ(sale.name, QStringLiteral("New Sale"));
@@ -65,7 +67,7 @@ TEST(SaleActions, DeletingASaleAsksAndUndoBringsItBack)
     const Library before = model.library();
     const int steps = rig.undo.count();
 
-    model.deleteSale(sale);
+    SaleActions(model).deleteSale(sale);
     ASSERT_EQ(rig.ui.questions.size(), 1);
     EXPECT_EQ(rig.ui.questions[0].title, QStringLiteral("Delete “Spring”?"));
     EXPECT_EQ(rig.ui.questions[0].message,
@@ -77,7 +79,7 @@ TEST(SaleActions, DeletingASaleAsksAndUndoBringsItBack)
     EXPECT_EQ(rig.undo.count(), steps);
 
     rig.ui.confirms = true;
-    model.deleteSale(sale);
+    SaleActions(model).deleteSale(sale);
     EXPECT_TRUE(model.library().sales.isEmpty());
     EXPECT_TRUE(model.library().intakeLots().size() == 3);
     EXPECT_FALSE(model.library().payments.front().saleID);
@@ -87,7 +89,7 @@ TEST(SaleActions, DeletingASaleAsksAndUndoBringsItBack)
     rig.undo.undo();
     EXPECT_TRUE(model.library() == before);
 
-    model.deleteSale(QUuid::createUuid()); // gone: not even asked
+    SaleActions(model).deleteSale(QUuid::createUuid()); // gone: not even asked
     EXPECT_EQ(rig.ui.questions.size(), 2);
 }
 
@@ -118,7 +120,7 @@ TEST(SaleActions, NewLotTakesTheDefaultConsignorOfTheScreen)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         model.setScreen(test.screen);
-        model.newLot(test.saleID);
+        SaleActions(model).newLot(test.saleID);
         const Lot& made = model.library().lots.back();
         EXPECT_EQ(made.consignorID, test.expectedConsignor);
         EXPECT_EQ(made.lotNumber, test.expectedNumber);
@@ -128,7 +130,7 @@ TEST(SaleActions, NewLotTakesTheDefaultConsignorOfTheScreen)
         EXPECT_EQ(model.screen(), test.screen);
     }
     // A consignor given wins over the screen's.
-    model.newLot(std::nullopt, d);
+    SaleActions(model).newLot(std::nullopt, d);
     EXPECT_EQ(model.library().lots.back().consignorID, d);
 }
 
@@ -142,11 +144,11 @@ TEST(SaleActions, InsertLotOnlyAfterALotOfASale)
     model.setSelectedLots({intake});
     const int steps = rig.undo.count();
 
-    model.insertLot(intake);
+    SaleActions(model).insertLot(intake);
     EXPECT_EQ(rig.undo.count(), steps);
     EXPECT_EQ(model.selectedLots(), QSet<QUuid>{intake});
 
-    model.insertLot(numbered);
+    SaleActions(model).insertLot(numbered);
     const Lot& made = model.library().lots.back();
     EXPECT_EQ(made.lotNumber, QStringLiteral("27A"));
     EXPECT_EQ(model.selectedLots(), QSet<QUuid>{made.id});
@@ -164,12 +166,12 @@ TEST(SaleActions, DeleteLotsIsNamedByCountAndUndone)
     const Library before = model.library();
     const int steps = rig.undo.count();
 
-    model.deleteLots({});
+    SaleActions(model).deleteLots({});
     EXPECT_EQ(rig.undo.count(), steps);
 
-    model.deleteLots({a});
+    SaleActions(model).deleteLots({a});
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Delete Lot"));
-    model.deleteLots({b, c});
+    SaleActions(model).deleteLots({b, c});
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Delete Lots"));
     EXPECT_TRUE(model.library().lots.isEmpty());
     EXPECT_TRUE(model.selectedLots().isEmpty());
@@ -201,18 +203,18 @@ TEST(SaleActions, RecordedResultsKeepAPriceOnlyWhereItMeansSomething)
         {LotStatus::boughtBack, std::nullopt, std::nullopt},
     };
     for (const Case& test : cases) {
-        model.recordLotResult(lot, test.status, test.price);
+        SaleActions(model).recordLotResult(lot, test.status, test.price);
         EXPECT_EQ(rig.lot(lot).status, test.status);
         EXPECT_EQ(rig.lot(lot).hammer, test.stored);
         EXPECT_EQ(rig.lastStep(), QStringLiteral("Record Result"));
     }
 
     const std::optional<Lot> byNumber =
-        model.recordResultByNumber(sale, QStringLiteral("Lot 07"), LotStatus::sold, Decimal::fromText("99.995"));
+        SaleActions(model).recordResultByNumber(sale, QStringLiteral("Lot 07"), LotStatus::sold, Decimal::fromText("99.995"));
     ASSERT_TRUE(byNumber);
     EXPECT_EQ(rig.lot(lot).hammer, Decimal(100));
     const int steps = rig.undo.count();
-    EXPECT_FALSE(model.recordResultByNumber(sale, QStringLiteral("8"), LotStatus::sold, Decimal(1)));
+    EXPECT_FALSE(SaleActions(model).recordResultByNumber(sale, QStringLiteral("8"), LotStatus::sold, Decimal(1)));
     EXPECT_EQ(rig.undo.count(), steps);
 }
 
@@ -226,12 +228,12 @@ TEST(SaleActions, TypingIntoALotSavesWithoutAnUndoStep)
     const Instant modified = rig.lot(lot).modified;
     const int steps = rig.undo.count();
 
-    model.updateLot(lot, [](Lot& l) { l.quantity = 1; });
+    SaleActions(model).updateLot(lot, [](Lot& l) { l.quantity = 1; });
     rig.clock.advance(1s);
     EXPECT_FALSE(rig.libraryWritten());
     EXPECT_EQ(rig.lot(lot).modified, modified);
 
-    model.updateLot(lot, [](Lot& l) { l.title = QStringLiteral("Chair"); });
+    SaleActions(model).updateLot(lot, [](Lot& l) { l.title = QStringLiteral("Chair"); });
     rig.clock.advance(1s);
     EXPECT_TRUE(rig.libraryWritten());
     EXPECT_EQ(rig.lot(lot).title, QStringLiteral("Chair"));
@@ -248,35 +250,35 @@ TEST(SaleActions, MovingAndRelistingToastTheirCounts)
     const QUuid a = rig.addLot(std::nullopt, QString());
     const QUuid b = rig.addLot(std::nullopt, QString());
 
-    model.moveLots({b, a}, spring);
+    SaleActions(model).moveLots({b, a}, spring);
     EXPECT_EQ(rig.lot(b).lotNumber, QStringLiteral("28"));
     EXPECT_EQ(rig.lot(a).lotNumber, QStringLiteral("29"));
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Move Lots"));
     EXPECT_EQ(model.toast(), QStringLiteral("2 lots moved to Spring"));
 
     rig.clock.advance(3s);
-    model.moveLots({a, b}, std::nullopt);
+    SaleActions(model).moveLots({a, b}, std::nullopt);
     EXPECT_TRUE(rig.lot(a).lotNumber.isEmpty());
     EXPECT_FALSE(model.toast());
 
     const QUuid passed1 = rig.addLot(spring, QStringLiteral("1"), LotStatus::passed);
     const QUuid passed2 = rig.addLot(spring, QStringLiteral("2"), LotStatus::withdrawn);
     const QUuid sold = rig.addLot(spring, QStringLiteral("3"), LotStatus::sold);
-    model.relistLots({passed1, sold, passed2}, autumn);
+    SaleActions(model).relistLots({passed1, sold, passed2}, autumn);
     EXPECT_EQ(model.toast(), QStringLiteral("2 lots relisted in Autumn"));
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Relist Lots"));
     EXPECT_EQ(rig.lot(passed1).unsoldAction, UnsoldAction::relisted);
 
     const int steps = rig.undo.count();
-    model.relistLots({sold}, autumn);
+    SaleActions(model).relistLots({sold}, autumn);
     EXPECT_EQ(model.toast(), QStringLiteral("0 lots relisted in Autumn"));
     EXPECT_EQ(rig.undo.count(), steps);
 
-    model.setUnsoldAction(QStringLiteral("Unsold Lots"), {passed2}, UnsoldAction::disposed);
+    SaleActions(model).setUnsoldAction(QStringLiteral("Unsold Lots"), {passed2}, UnsoldAction::disposed);
     EXPECT_EQ(rig.lot(passed2).unsoldAction, UnsoldAction::disposed);
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Unsold Lots"));
 
-    model.renumberLots(spring, 10, 0, QStringLiteral("S"));
+    SaleActions(model).renumberLots(spring, 10, 0, QStringLiteral("S"));
     QStringList numbers;
     for (const Lot& lot : model.library().lotsInSale(spring, model.locale()))
         numbers << lot.lotNumber;
@@ -301,7 +303,7 @@ TEST(SaleActions, PhotosFromAMixOfFiles)
                     QUrl::fromLocalFile(folder + QStringLiteral("/b.png"))};
     const int steps = rig.undo.count();
 
-    model.chooseAndAddPhotos(lot);
+    SaleActions(model).chooseAndAddPhotos(lot);
     EXPECT_EQ(rig.ui.fileTypes.value(0), QList<UiServices::ContentType>{UiServices::ContentType::image});
     EXPECT_EQ(rig.ui.panelMessages.value(0), QStringLiteral("Choose photos for this lot."));
     const QList<QUuid> photos = rig.lot(lot).photos;
@@ -313,7 +315,7 @@ TEST(SaleActions, PhotosFromAMixOfFiles)
     EXPECT_EQ(model.problem(), QStringLiteral("These files aren’t images Quillmarsh can read: notes.pdf"));
 
     rig.ui.files.clear();
-    model.chooseAndAddPhotos(lot); // cancelled
+    SaleActions(model).chooseAndAddPhotos(lot); // cancelled
     EXPECT_EQ(rig.undo.count(), steps + 1);
 }
 
@@ -324,7 +326,7 @@ TEST(SaleActions, DroppedImagesAreOneStepEachAndNeverLeftForALotThatWent)
     const QUuid lot = rig.addLot(std::nullopt, QString());
     const int steps = rig.undo.count();
 
-    model.addDroppedImages(lot, {samplePhotoJpeg(Qt::red), "not an image", QByteArray(), samplePhotoJpeg(Qt::blue)});
+    SaleActions(model).addDroppedImages(lot, {samplePhotoJpeg(Qt::red), "not an image", QByteArray(), samplePhotoJpeg(Qt::blue)});
     const QList<QUuid> photos = rig.lot(lot).photos;
     ASSERT_EQ(photos.size(), 2);
     EXPECT_EQ(rig.undo.count(), steps + 2);
@@ -336,8 +338,8 @@ TEST(SaleActions, DroppedImagesAreOneStepEachAndNeverLeftForALotThatWent)
     EXPECT_EQ(QDir(rig.photosPath()).entryList(QDir::Files).size(), 2);
 
     model.setProblem(std::nullopt);
-    model.deleteLots({lot});
-    model.addDroppedImages(lot, {samplePhotoJpeg()});
+    SaleActions(model).deleteLots({lot});
+    SaleActions(model).addDroppedImages(lot, {samplePhotoJpeg()});
     EXPECT_EQ(rig.undo.count(), steps + 3); // the deletion only
     EXPECT_EQ(QDir(rig.photosPath()).entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(model.problem());
@@ -362,7 +364,7 @@ TEST(SaleActions, MovingAndRemovingPhotos)
     AppModel& model = rig.model_;
     const QUuid p1 = QUuid::createUuid(), p2 = QUuid::createUuid(), p3 = QUuid::createUuid();
     const QUuid lot = rig.addLot(std::nullopt, QString());
-    model.updateLot(lot, [&](Lot& l) { l.photos = {p1, p2, p3}; });
+    SaleActions(model).updateLot(lot, [&](Lot& l) { l.photos = {p1, p2, p3}; });
 
     struct Case
     {
@@ -382,13 +384,13 @@ TEST(SaleActions, MovingAndRemovingPhotos)
         SCOPED_TRACE(test.name);
         const int steps = rig.undo.count();
         const QList<QUuid> before = rig.lot(lot).photos;
-        model.movePhoto(lot, test.photo, test.offset);
+        SaleActions(model).movePhoto(lot, test.photo, test.offset);
         EXPECT_EQ(rig.lot(lot).photos, test.expected);
         EXPECT_EQ(rig.undo.count(), steps + (before == test.expected ? 0 : 1));
     }
 
-    model.updateLot(lot, [&](Lot& l) { l.photos = {p1, p2, p1}; });
-    model.removePhoto(lot, p1);
+    SaleActions(model).updateLot(lot, [&](Lot& l) { l.photos = {p1, p2, p1}; });
+    SaleActions(model).removePhoto(lot, p1);
     EXPECT_EQ(rig.lot(lot).photos, QList<QUuid>{p2});
     EXPECT_EQ(rig.lastStep(), QStringLiteral("Remove Photo"));
 }
@@ -402,9 +404,9 @@ TEST(SaleActions, CountedTextsReadWellForOne)
     SaleRig rig;
     const QUuid sale = rig.addSale(QStringLiteral("Spring"));
     const QUuid lot = rig.addLot(std::nullopt, QString());
-    rig.model_.moveLots({lot}, sale);
+    SaleActions(rig.model_).moveLots({lot}, sale);
     EXPECT_EQ(rig.model_.toast(), QStringLiteral("1 lot moved to Spring"));
-    rig.model_.moveLots({lot, lot}, sale);
+    SaleActions(rig.model_).moveLots({lot, lot}, sale);
     EXPECT_EQ(rig.model_.toast(), QStringLiteral("2 lots moved to Spring"));
     QCoreApplication::removeTranslator(&english);
 }

@@ -1,6 +1,13 @@
 #include "testsupport/AppRig.h"
 #include "testsupport/SamplePhoto.h"
 
+#include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
+#include "Quillmarsh/model/TemplateActions.h"
+
 #include "QuillmarshKit/files/LibraryFile.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +44,11 @@ struct UndoRig : AppRig
         ids.intake = books().lot(std::nullopt, QString(), LotStatus::pending, std::nullopt, ids.bea).id;
         ids.cy = books().consignor(QStringLiteral("Cy Custom"), {}, [](Consignor& c) { c.terms.notes = QStringLiteral("Own terms"); }).id;
         ids.payment = books().payment(ids.ann, ids.spring, Decimal(100), at(2026, 3, 8)).id;
-        m.addDroppedImages(ids.sold, {samplePhotoJpeg(Qt::red), samplePhotoJpeg(Qt::blue)});
+        SaleActions(m).addDroppedImages(ids.sold, {samplePhotoJpeg(Qt::red), samplePhotoJpeg(Qt::blue)});
         ExportTemplate custom;
         custom.id = QUuid::createUuid();
         custom.name = QStringLiteral("House sheet");
-        m.saveTemplate(custom);
+        TemplateActions(m).saveTemplate(custom);
         ids.templateID = custom.id;
         undo.clear();
     }
@@ -56,28 +63,28 @@ struct Action
 };
 
 const Action actions[] = {
-    {"new sale", [](UndoRig& r) { r.m.newSale(); }},
-    {"delete sale", [](UndoRig& r) { r.m.deleteSale(r.ids.autumn); }},
-    {"new lot", [](UndoRig& r) { r.m.newLot(r.ids.spring); }},
-    {"insert lot", [](UndoRig& r) { r.m.insertLot(r.ids.sold); }},
-    {"delete lots", [](UndoRig& r) { r.m.deleteLots({r.ids.sold, r.ids.pending}); }},
-    {"record result", [](UndoRig& r) { r.m.recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
+    {"new sale", [](UndoRig& r) { SaleActions(r.m).newSale(); }},
+    {"delete sale", [](UndoRig& r) { SaleActions(r.m).deleteSale(r.ids.autumn); }},
+    {"new lot", [](UndoRig& r) { SaleActions(r.m).newLot(r.ids.spring); }},
+    {"insert lot", [](UndoRig& r) { SaleActions(r.m).insertLot(r.ids.sold); }},
+    {"delete lots", [](UndoRig& r) { SaleActions(r.m).deleteLots({r.ids.sold, r.ids.pending}); }},
+    {"record result", [](UndoRig& r) { SaleActions(r.m).recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
     {"record result by number",
-     [](UndoRig& r) { r.m.recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40)); }},
-    {"renumber", [](UndoRig& r) { r.m.renumberLots(r.ids.spring, 10, 10, QStringLiteral("A")); }},
-    {"move lots", [](UndoRig& r) { r.m.moveLots({r.ids.pending}, r.ids.autumn); }},
-    {"move lots to intake", [](UndoRig& r) { r.m.moveLots({r.ids.pending}, std::nullopt); }},
-    {"relist", [](UndoRig& r) { r.m.relistLots({r.ids.passed}, r.ids.autumn); }},
+     [](UndoRig& r) { SaleActions(r.m).recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40)); }},
+    {"renumber", [](UndoRig& r) { SaleActions(r.m).renumberLots(r.ids.spring, 10, 10, QStringLiteral("A")); }},
+    {"move lots", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, r.ids.autumn); }},
+    {"move lots to intake", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, std::nullopt); }},
+    {"relist", [](UndoRig& r) { SaleActions(r.m).relistLots({r.ids.passed}, r.ids.autumn); }},
     {"return to consignor",
      [](UndoRig& r) {
-         r.m.setUnsoldAction(QStringLiteral("Return"), {r.ids.unsold}, UnsoldAction::returnedToConsignor);
+         SaleActions(r.m).setUnsoldAction(QStringLiteral("Return"), {r.ids.unsold}, UnsoldAction::returnedToConsignor);
      }},
-    {"add photos", [](UndoRig& r) { r.m.addDroppedImages(r.ids.pending, {samplePhotoJpeg(Qt::green)}); }},
-    {"remove photo", [](UndoRig& r) { r.m.removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
-    {"move photo", [](UndoRig& r) { r.m.movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
-    {"new consignor", [](UndoRig& r) { r.m.newConsignor(); }},
-    {"delete consignor", [](UndoRig& r) { r.m.deleteConsignor(r.ids.ann); }},
-    {"use default terms", [](UndoRig& r) { r.m.useDefaultTerms(r.ids.cy); }},
+    {"add photos", [](UndoRig& r) { SaleActions(r.m).addDroppedImages(r.ids.pending, {samplePhotoJpeg(Qt::green)}); }},
+    {"remove photo", [](UndoRig& r) { SaleActions(r.m).removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
+    {"move photo", [](UndoRig& r) { SaleActions(r.m).movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
+    {"new consignor", [](UndoRig& r) { ConsignorActions(r.m).newConsignor(); }},
+    {"delete consignor", [](UndoRig& r) { ConsignorActions(r.m).deleteConsignor(r.ids.ann); }},
+    {"use default terms", [](UndoRig& r) { ConsignorActions(r.m).useDefaultTerms(r.ids.cy); }},
     {"record payment",
      [](UndoRig& r) {
          PaymentDraft draft;
@@ -85,16 +92,16 @@ const Action actions[] = {
          draft.saleID = r.ids.spring;
          draft.amount = Decimal(50);
          draft.date = at(2026, 3, 9);
-         r.m.recordPayment(draft);
+         PaymentActions(r.m).recordPayment(draft);
      }},
-    {"delete payment", [](UndoRig& r) { r.m.deletePayment(r.ids.payment); }},
+    {"delete payment", [](UndoRig& r) { PaymentActions(r.m).deletePayment(r.ids.payment); }},
     {"import results",
      [](UndoRig& r) {
          ResultsImportDraft draft;
          draft.saleID = r.ids.spring;
          draft.rows = {{QStringLiteral("3"), QStringLiteral("120")}};
          draft.mapping = ResultsMapping::guess(draft.rows.first());
-         r.m.importResults(draft);
+         ImportExportActions(r.m).importResults(draft);
      }},
     {"import catalog",
      [](UndoRig& r) {
@@ -105,22 +112,22 @@ const Action actions[] = {
                        {QStringLiteral("8"), QStringLiteral("Brass lamp")}};
          draft.fields = {LotField::lotNumber, LotField::title};
          draft.defaultConsignor = r.ids.bea;
-         r.m.importCatalog(draft);
+         ImportExportActions(r.m).importCatalog(draft);
      }},
     {"import consignors",
      [](UndoRig& r) {
          const QString path = r.root.filePath(QStringLiteral("contacts.csv"));
          AppRig::writeFile(path, "Name,Email\nDora Dale,dora@example.com\n");
          r.ui.files = {QUrl::fromLocalFile(path)};
-         r.m.importConsignors();
+         ImportExportActions(r.m).importConsignors();
      }},
     {"restore",
      [](UndoRig& r) {
          LibraryBuilder other;
          other.consignor(QStringLiteral("Eve Elm"));
-         r.m.confirmRestore(other.library(), std::nullopt, QStringLiteral("Backup"));
+         BackupActions(r.m).confirmRestore(other.library(), std::nullopt, QStringLiteral("Backup"));
      }},
-    {"delete template", [](UndoRig& r) { r.m.deleteTemplate(r.ids.templateID); }},
+    {"delete template", [](UndoRig& r) { TemplateActions(r.m).deleteTemplate(r.ids.templateID); }},
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.name; }

@@ -1,5 +1,6 @@
 #include "SaleTestSupport.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Palette.h"
@@ -275,7 +276,7 @@ void CatalogTabTest::noKeystrokeRebuildsTheTable()
     QCOMPARE(rows->rowCount(), 30);
 
     // Typing into one lot redraws its row and no other.
-    screen.model.updateLot(lots[4].id, [](Lot& l) { l.title = QStringLiteral("Odd, renamed"); });
+    SaleActions(screen.model).updateLot(lots[4].id, [](Lot& l) { l.title = QStringLiteral("Odd, renamed"); });
     SaleScreen::settle();
     QCOMPARE(changed.count(), 1);
     const QModelIndex from = changed[0][0].value<QModelIndex>();
@@ -285,7 +286,7 @@ void CatalogTabTest::noKeystrokeRebuildsTheTable()
     QCOMPARE(screen.cell(4, LotTableModel::titleColumn), "Odd, renamed");
     // A renumbered lot moves to its place.
     QSignalSpy moved(rows, &QAbstractItemModel::layoutChanged);
-    screen.model.updateLot(lots[0].id, [](Lot& l) { l.lotNumber = QStringLiteral("99"); });
+    SaleActions(screen.model).updateLot(lots[0].id, [](Lot& l) { l.lotNumber = QStringLiteral("99"); });
     SaleScreen::settle();
     QCOMPARE(moved.count(), 1);
     QCOMPARE(screen.shownIDs().last(), lots[0].id);
@@ -321,7 +322,7 @@ void CatalogTabTest::selectionIsTheModels()
     QCOMPARE(screen.model.selectedLots(), (QSet<QUuid>{lots[1].id, lots[3].id}));
 
     // A selection made elsewhere (a new lot) shows as selected rows.
-    screen.model.newLot(screen.sale.id);
+    SaleActions(screen.model).newLot(screen.sale.id);
     SaleScreen::settle();
     QCOMPARE(screen.model.selectedLots().size(), 1);
     QCOMPARE(selectedRows(), QList<int>{4});

@@ -1,5 +1,8 @@
 #include "SaleTestSupport.h"
 
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/SaleActions.h"
+#include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -147,7 +150,7 @@ void ExportTabTest::reportOfEachTemplate()
 
     // The model refuses by itself too.
     screen.rig.ui.saveFile = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("never.csv")));
-    screen.model.exportCatalog(screen.sale.id, screen.model.settings().exportTemplateIn(screen.model.library()), false);
+    ImportExportActions(screen.model).exportCatalog(screen.sale.id, screen.model.settings().exportTemplateIn(screen.model.library()), false);
     QCOMPARE(screen.model.problem(), "Fix the problems marked in red first.");
     QVERIFY(screen.rig.ui.proposedNames.isEmpty());
 }
@@ -169,7 +172,7 @@ void ExportTabTest::warningsAloneDoNotStopTheExport()
     QVERIFY(!tab.allClear()->isVisible());
 
     // A photo later, the check is clean and says so.
-    screen.model.updateLot(lot.id, [](Lot& l) { l.photos = {QUuid::createUuid()}; });
+    SaleActions(screen.model).updateLot(lot.id, [](Lot& l) { l.photos = {QUuid::createUuid()}; });
     SaleScreen::settle();
     QCOMPARE(chipTexts(tab), (QStringList{"1 lot", "0 to fix", "0 warnings", "1 photo"}));
     QCOMPARE(tab.countChips()[2]->tint(), Palette::green());
@@ -179,7 +182,7 @@ void ExportTabTest::warningsAloneDoNotStopTheExport()
 
     // A change the check does not read works nothing out again.
     const int rebuilds = tab.rebuildCount();
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
     screen.model.mutate("setup", [](Library& l) { l.house.name = QStringLiteral("House"); });
     SaleScreen::settle();
     QCOMPARE(tab.rebuildCount(), rebuilds + 1);
@@ -215,7 +218,7 @@ void ExportTabTest::pickerStoresOnlyTheUsersChoice()
     SaleScreen::settle();
     QCOMPARE(tab.descriptionText()->text(), "Your own template. Use it for platforms whose upload sheet you have in hand.");
     // Deleted while chosen: back to LiveAuctioneers on show.
-    screen.model.deleteTemplate(mine.id);
+    TemplateActions(screen.model).deleteTemplate(mine.id);
     SaleScreen::settle();
     QCOMPARE(picker->count(), 3);
     QCOMPARE(picker->currentText(), "LiveAuctioneers");

@@ -1,5 +1,7 @@
 #include "EditorRig.h"
 
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/sale/QuantityStepper.h"
 #include "Quillmarsh/shell/AmountRow.h"
@@ -242,7 +244,7 @@ void LotEditorTest::focusedFieldIsNeverRewritten()
     typeOver(title, QStringLiteral("Vase"));
 
     // Changed elsewhere (another window, an undo) while the user types.
-    rig.model.updateLot(rig.lot.id, [](Lot& lot) {
+    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) {
         lot.title = QStringLiteral("Bowl");
         lot.notes = QStringLiteral("From the attic");
         lot.reserve = Decimal(50);
@@ -258,7 +260,7 @@ void LotEditorTest::focusedFieldIsNeverRewritten()
     QCOMPARE(title->text(), QStringLiteral("Bowl"));
     QCOMPARE(rig.stored()->title, QStringLiteral("Bowl"));
     QTest::keyClicks(reserve, QStringLiteral("0"));
-    rig.model.updateLot(rig.lot.id, [](Lot& lot) { lot.reserve = Decimal(75); });
+    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.reserve = Decimal(75); });
     rig.settle();
     QCOMPARE(reserve->text(), QStringLiteral("500"));
     title->setFocus();
@@ -330,7 +332,7 @@ void LotEditorTest::dimensionsShowTheirTitles()
 void LotEditorTest::writesToALotThatUndoRemovedChangeNothing()
 {
     EditorRig rig;
-    rig.model.newLot(rig.sale.id);
+    SaleActions(rig.model).newLot(rig.sale.id);
     const QUuid made = *rig.model.selectedLots().begin();
     QVERIFY(rig.open(made));
     QLineEdit* title = rig.input<QLineEdit>(QStringLiteral("Title"));
@@ -447,8 +449,8 @@ void LotEditorTest::consignorPicker()
     QCOMPARE(rig.stored()->consignorID, std::nullopt);
 
     // A new consignor and a new name show up in place.
-    rig.model.updateLot(rig.lot.id, [&](Lot& lot) { lot.consignorID = ann.id; });
-    rig.model.updateConsignor(ann.id, [](Consignor& c) { c.name = QStringLiteral("Ann Lee"); });
+    SaleActions(rig.model).updateLot(rig.lot.id, [&](Lot& lot) { lot.consignorID = ann.id; });
+    ConsignorActions(rig.model).updateConsignor(ann.id, [](Consignor& c) { c.name = QStringLiteral("Ann Lee"); });
     rig.settle();
     QCOMPARE(itemsOf(picker), (QStringList{"None", "Ann Lee (A1)", "Bob", "Zoe Park (Z9)"}));
     QCOMPARE(picker->currentText(), QStringLiteral("Ann Lee (A1)"));
@@ -499,7 +501,7 @@ void LotEditorTest::otherChargeAndOwnRate()
     // form was drawn), it keeps that one.
     own->click();
     rig.settle();
-    rig.model.updateLot(rig.lot.id, [](Lot& lot) { lot.commissionOverride = Decimal(30); });
+    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.commissionOverride = Decimal(30); });
     own->click();
     QCOMPARE(rig.stored()->commissionOverride, Decimal(30));
     QCOMPARE(rig.undo.count(), steps);
@@ -518,7 +520,7 @@ void LotEditorTest::intakeLotHasNoNumberOrResult()
     QVERIFY(rig.shows(rig.input<QPlainTextEdit>(QStringLiteral("Internal notes"))));
 
     // Moved into a sale, it gains both at once.
-    rig.model.moveLots({intake.id}, rig.sale.id);
+    SaleActions(rig.model).moveLots({intake.id}, rig.sale.id);
     rig.settle();
     QVERIFY(rig.shows(rig.input<QLineEdit>(QStringLiteral("Lot number"))));
     QVERIFY(rig.shows(rig.editor->findChild<LotResultSection*>()));
@@ -604,7 +606,7 @@ void LotEditorTest::textsAreInTheTable()
             lot.commissionOverride = Decimal(10);
         });
         rig.open();
-        rig.model.updateLot(rig.lot.id, [](Lot& lot) { lot.status = LotStatus::passed; });
+        SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.status = LotStatus::passed; });
         rig.settle();
     });
     QCOMPARE(missing, QStringList());

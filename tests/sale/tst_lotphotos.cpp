@@ -1,5 +1,6 @@
 #include "EditorRig.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/AddPhotoTile.h"
 #include "Quillmarsh/sale/LotPhotoStrip.h"
 #include "Quillmarsh/sale/PhotoCell.h"
@@ -23,7 +24,7 @@ struct PhotoRig : EditorRig
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
         for (int i = 0; i < count; ++i)
             photos << model.photos().importImage(samplePhotoJpeg(colours[i % 4], 60, 40));
-        model.updateLot(lot.id, [&](Lot& l) {
+        SaleActions(model).updateLot(lot.id, [&](Lot& l) {
             l.photos = photos;
             l.lotNumber = lotNumber;
         });
@@ -214,7 +215,7 @@ void LotPhotosTest::aLotGoneWhileTheFilesAreReadGetsNothing()
     QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(rig.strip(), &dropped);
     // Deleted before the read comes back (another window, say).
-    rig.model.deleteLots({rig.lot.id});
+    SaleActions(rig.model).deleteLots({rig.lot.id});
     const int steps = rig.undo.count();
     QVERIFY(handled.wait(5000));
     QCOMPARE(rig.undo.count(), steps);

@@ -1,5 +1,6 @@
 #include "EditorRig.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/ResultChip.h"
@@ -30,7 +31,7 @@ struct ResultRig : EditorRig
     {
         const Consignor consignor = books().consignor(QStringLiteral("Ann Lee"), QStringLiteral("A1"),
                                                       [](Consignor& c) { c.terms = plainTerms(); });
-        model.updateLot(lot.id, [&](Lot& l) { l.consignorID = consignor.id; });
+        SaleActions(model).updateLot(lot.id, [&](Lot& l) { l.consignorID = consignor.id; });
         model.editWithoutUndo([&](Library& library) {
             library.updateSale(sale.id, [](Sale& s) { s.premiumRate = 25; });
         });
@@ -178,7 +179,7 @@ void LotResultTest::breakdownIsShownAsListed()
 
     // An other charge goes by its own label once it has one; a sale that is
     // gone prices the lot without a buyer's premium.
-    rig.model.updateLot(rig.lot.id, [](Lot& lot) { lot.otherChargeLabel = QStringLiteral("Restoration"); });
+    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.otherChargeLabel = QStringLiteral("Restoration"); });
     rig.model.editWithoutUndo([&](Library& library) { library.sales = {}; });
     rig.settle();
     QCOMPARE(linesOf(rig.section()->shownBreakdown()),
@@ -274,7 +275,7 @@ void LotResultTest::unsoldPickerAndRelistLines()
     QCOMPARE(rig.undo.index(), steps);
 
     // Relisted elsewhere and, before, from another lot.
-    rig.model.updateLot(rig.lot.id, [&](Lot& lot) {
+    SaleActions(rig.model).updateLot(rig.lot.id, [&](Lot& lot) {
         lot.unsoldAction = UnsoldAction::relisted;
         lot.relistedTo = relisted.id;
         lot.relistedFrom = earlier.id;
@@ -285,18 +286,18 @@ void LotResultTest::unsoldPickerAndRelistLines()
     QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted as lot 7 in Autumn Sale."))));
     QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted from lot 3 in Spring Sale."))));
     // The lines follow the linked lot.
-    rig.model.updateLot(relisted.id, [](Lot& lot) { lot.lotNumber = QStringLiteral("7A"); });
+    SaleActions(rig.model).updateLot(relisted.id, [](Lot& lot) { lot.lotNumber = QStringLiteral("7A"); });
     rig.settle();
     QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted as lot 7A in Autumn Sale."))));
 
     // A link whose lot is gone shows nothing (deleting the relisted lot
     // leaves the decision open again); "relisted" without its link shows
     // blank and stays stored.
-    rig.model.deleteLots({relisted.id});
+    SaleActions(rig.model).deleteLots({relisted.id});
     rig.settle();
     QVERIFY(!rig.shows(rig.caption(QStringLiteral("Relisted as"))));
     QCOMPARE(rig.unsold()->currentText(), QStringLiteral("Not decided"));
-    rig.model.updateLot(rig.lot.id, [](Lot& lot) { lot.unsoldAction = UnsoldAction::relisted; });
+    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.unsoldAction = UnsoldAction::relisted; });
     rig.settle();
     QCOMPARE(rig.unsold()->currentIndex(), -1);
     QCOMPARE(rig.stored()->unsoldAction, UnsoldAction::relisted);
@@ -325,7 +326,7 @@ void LotResultTest::grabs()
     QList<QUuid> photos;
     for (const QColor& colour : colours)
         photos << rig.model.photos().importImage(samplePhotoJpeg(colour, 300, 200));
-    rig.model.updateLot(rig.lot.id, [&](Lot& lot) { lot.photos = photos; });
+    SaleActions(rig.model).updateLot(rig.lot.id, [&](Lot& lot) { lot.photos = photos; });
     QVERIFY(rig.open());
     rig.window.resize(400, 1900);
     rig.settle();

@@ -1,5 +1,6 @@
 #include "SaleTestSupport.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/ResultsTable.h"
@@ -356,7 +357,7 @@ void ResultsTabTest::summaryCardsFollowTheLibrary()
     QTest::keyClick(tab->hammerField(), Qt::Key_Return);
     screen.fill("2", LotStatus::passed, "");
     QTest::keyClick(tab->hammerField(), Qt::Key_Return);
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.premiumRate = Decimal(25); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.premiumRate = Decimal(25); });
     SaleScreen::settle();
     QCOMPARE(cards(), QStringList({"1 / 2, Sold, Sell-through 50%", "$1,000.00, Hammer total",
                                    "$250.00, Buyer’s premium (paid by buyers)", "0, No result yet"}));
@@ -369,7 +370,7 @@ void ResultsTabTest::tableRowsShowEachLotsFigures()
     ResultsScreen screen;
     LibraryBuilder& books = screen.rig.books();
     const QUuid sale = screen.sale.id;
-    screen.model.updateSale(sale, [](Sale& s) { s.premiumRate = Decimal(20); });
+    SaleActions(screen.model).updateSale(sale, [](Sale& s) { s.premiumRate = Decimal(20); });
     const Consignor ann = books.consignor("Ann Lee", "A1");
     const Consignor gone = books.consignor("Gone", "G1", [](Consignor& c) { c.terms.passedFee = FeeAmount::zero(); });
     books.lot(sale, "10", LotStatus::sold, Decimal(1250), ann.id, [](Lot& l) {
@@ -438,7 +439,7 @@ void ResultsTabTest::tableRowsShowEachLotsFigures()
     QVERIFY(!editable(0, ResultsTableModel::meansColumn));
 
     // The sale's premium rate is in every row.
-    screen.model.updateSale(sale, [](Sale& s) { s.premiumRate = Decimal(10); });
+    SaleActions(screen.model).updateSale(sale, [](Sale& s) { s.premiumRate = Decimal(10); });
     SaleScreen::settle();
     QCOMPARE(screen.cell(3, ResultsTableModel::premiumColumn), "$125.00");
 

@@ -1,5 +1,6 @@
 #include "SaleTestSupport.h"
 
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 #include "Quillmarsh/sale/SettlementTab.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -120,7 +121,7 @@ void SaleViewTest::chipsShowAndFollowTheLibrary()
     QCOMPARE(content.chips[2].tint, Palette::amber());
     QCOMPARE(content.chips[3].symbol, "hammer");
 
-    screen.model.recordLotResult(lot.id, LotStatus::sold, Decimal(400));
+    SaleActions(screen.model).recordLotResult(lot.id, LotStatus::sold, Decimal(400));
     SaleScreen::settle();
     QCOMPARE(shown(), (QStringList{"1 lot", "1 sold", "Hammer $400.00", "Owed to consignors $300.00"}));
     QCOMPARE(view.header()->shown().chips[3].tint, Palette::blue());
@@ -135,7 +136,7 @@ void SaleViewTest::chipsShowAndFollowTheLibrary()
 void SaleViewTest::headerWritesAsTypedWithoutAnUndoStep()
 {
     SaleScreen screen(true);
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
     screen.rig.clock.advance(1s);
     QVERIFY(screen.rig.libraryWritten());
     QFile::remove(screen.rig.libraryPath());
@@ -196,7 +197,7 @@ void SaleViewTest::headerWritesAsTypedWithoutAnUndoStep()
 void SaleViewTest::headerShowsTheStoredSaleAndDefaults()
 {
     SaleScreen screen;
-    screen.model.updateSale(screen.sale.id, [](Sale& s) {
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) {
         s.venue = QStringLiteral("Online");
         s.premiumRate = Decimal(22);
         s.status = Sale::Status::closed;
@@ -214,10 +215,10 @@ void SaleViewTest::headerShowsTheStoredSaleAndDefaults()
 
     // Undo of another change, while a field has the focus, leaves the typing alone.
     header->venueField()->setFocus();
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.name = QStringLiteral("Renamed"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.name = QStringLiteral("Renamed"); });
     SaleScreen::settle();
     QCOMPARE(header->nameField()->text(), "Renamed");
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Elsewhere"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Elsewhere"); });
     SaleScreen::settle();
     QCOMPARE(header->venueField()->text(), "Online");
     header->nameField()->setFocus();
@@ -271,7 +272,7 @@ void SaleViewTest::windowTitleIsTheSaleName()
     SaleScreen screen;
     SaleView& view = screen.show();
     QCOMPARE(view.windowTitle(), "Spring Estates");
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.name = QStringLiteral("June"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.name = QStringLiteral("June"); });
     SaleScreen::settle();
     QCOMPARE(view.windowTitle(), "June");
     screen.model.mutate("setup", [](Library& l) { l.sales.clear(); });

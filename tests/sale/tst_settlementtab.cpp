@@ -1,5 +1,7 @@
 #include "SaleTestSupport.h"
 
+#include "Quillmarsh/model/PaymentActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/SettlementTab.h"
 #include "Quillmarsh/sale/StatementTable.h"
 #include "Quillmarsh/shell/Banner.h"
@@ -250,7 +252,7 @@ void SettlementTabTest::rowsShowTheirStatementsAndFollowTheLibrary()
     QCOMPARE(tab->cards().size(), 7);
 
     // A result changes Bob's row in place and the notice's count.
-    screen.model.recordLotResult(pending.id, LotStatus::sold, Decimal(400));
+    SaleActions(screen.model).recordLotResult(pending.id, LotStatus::sold, Decimal(400));
     SaleScreen::settle();
     QCOMPARE(tab->table()->rows(), rows);
     QCOMPARE(bobRow->hammerText()->text(), "$400.00");
@@ -261,7 +263,7 @@ void SettlementTabTest::rowsShowTheirStatementsAndFollowTheLibrary()
 
     // A change elsewhere works nothing out again.
     const int rebuilds = tab->rebuildCount();
-    screen.model.updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
+    SaleActions(screen.model).updateSale(screen.sale.id, [](Sale& s) { s.venue = QStringLiteral("Hall"); });
     screen.model.setLotSearch(QStringLiteral("x"));
     SaleScreen::settle();
     QVERIFY(tab->rebuildCount() <= rebuilds + 1);
@@ -361,7 +363,7 @@ void SettlementTabTest::recordsSharingAnIDEachHaveTheirRow()
     QVERIFY(rows[0] != rows[1]);
     QCOMPARE(tab->table()->findChildren<StatementRow*>().size(), 2);
 
-    screen.model.recordLotResult(lot.id, LotStatus::sold, Decimal(200));
+    SaleActions(screen.model).recordLotResult(lot.id, LotStatus::sold, Decimal(200));
     SaleScreen::settle();
     QCOMPARE(tab->table()->rows(), rows);
     QCOMPARE(rows[1]->hammerText()->text(), "$200.00");
@@ -396,7 +398,7 @@ void SettlementTabTest::buttonsReachTheModel()
     screen.model.setSheet(std::nullopt);
     // Recorded through the sheet, the payment settles the row.
     PaymentDraft paid = *draft;
-    screen.model.recordPayment(paid);
+    PaymentActions(screen.model).recordPayment(paid);
     SaleScreen::settle();
     QCOMPARE(row->stateChip()->text(), "Paid");
     QVERIFY(!row->paymentButton()->isEnabled());

@@ -1,5 +1,8 @@
 #include "ScreenTestSupport.h"
 
+#include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/Navigation.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Style.h"
@@ -238,7 +241,7 @@ void OverviewTest::generatedLibraryMatchesTheFiguresOneByOne()
     const ExportTemplate chosen = rig.model->settings().exportTemplateIn(library);
     for (const Sale& sale : sales)
         if (sale.status == Sale::Status::cataloging) {
-            const CatalogExport check = AppModel::buildCatalogExport(library, sale.id, chosen, locale);
+            const CatalogExport check = ImportExportActions::buildCatalogExport(library, sale.id, chosen, locale);
             catalogs << (check.hasErrors()
                              ? OverviewView::tr("%n problems to fix before export", nullptr, int(check.errors().size()))
                              : OverviewView::tr("%n lots, ready to export", nullptr, int(check.lotCount)));
@@ -390,7 +393,7 @@ void OverviewTest::keepsItsPageWhenNothingShownChanged()
 
     // A lot's title is not on the overview: the page stays, scrolled where it was.
     const QUuid lot = rig.model->library().lots[0].id;
-    rig.model->updateLot(lot, [](Lot& l) { l.description = QStringLiteral("Oak, with drawers"); });
+    SaleActions(*rig.model).updateLot(lot, [](Lot& l) { l.description = QStringLiteral("Oak, with drawers"); });
     QTRY_COMPARE(view.rebuildCount(), 2);
     QCOMPARE(scroll->widget(), page.data());
 
@@ -437,21 +440,21 @@ void OverviewTest::buttonsLeadToTheirScreens()
     const OverviewContent content = overviewOf(*rig.model, now);
     const Library& library = rig.model->library();
 
-    rig.model->open(*content.figures[0].target);
+    Navigation(*rig.model).open(*content.figures[0].target);
     QCOMPARE(rig.model->screen(), Screen::consignors());
-    rig.model->open(*content.figures[2].target);
+    Navigation(*rig.model).open(*content.figures[2].target);
     QCOMPARE(rig.model->screen(), Screen::unsold());
-    rig.model->open(*content.figures[3].target);
+    Navigation(*rig.model).open(*content.figures[3].target);
     QCOMPARE(rig.model->screen(), Screen::intake());
 
-    rig.model->open(content.resultTasks[1].target);
+    Navigation(*rig.model).open(content.resultTasks[1].target);
     QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().last().id));
     QCOMPARE(rig.model->saleTab(), SaleTab::results);
-    rig.model->open(content.catalogTasks[0].target);
+    Navigation(*rig.model).open(content.catalogTasks[0].target);
     QCOMPARE(rig.model->screen(), Screen::sale(library.sortedSales().first().id));
     QCOMPARE(rig.model->saleTab(), SaleTab::export_);
 
-    rig.model->open(content.paymentTasks[0].target);
+    Navigation(*rig.model).open(content.paymentTasks[0].target);
     QCOMPARE(rig.model->screen(), Screen::consignors());
     QCOMPARE(rig.model->consignorTab(), ConsignorTab::account);
     QCOMPARE(rig.model->library().consignor(rig.model->selectedConsignor())->name, QString("Carter"));

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/settings/CatalogImportSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
 
@@ -17,7 +18,7 @@ using Fields = QList<std::optional<LotField>>;
 CatalogImportDraft draftFor(AppRig& rig, const std::optional<QUuid>& sale)
 {
     rig.ui.files = {QUrl::fromLocalFile(testFile("catalog.csv"))};
-    rig.model->startCatalogImport(sale);
+    ImportExportActions(*rig.model).startCatalogImport(sale);
     return std::get<CatalogImportDraft>(rig.model->sheet()->value);
 }
 

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/settings/PaymentSheet.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -52,7 +53,7 @@ struct OpenOnApril
 
     PaymentDraft aprilDraft()
     {
-        model.startPayment(b.ann, b.april);
+        PaymentActions(model).startPayment(b.ann, b.april);
         return std::get<PaymentDraft>(model.sheet()->value);
     }
 };
@@ -101,7 +102,7 @@ void PaymentSheetTest::opensWithTheModelsDraft()
     rig.fixedNow = at(2026, 4, 20, 15);
     AppModel& model = rig.make();
     const Books b = books(rig);
-    model.startPayment(b.ann, b.april);
+    PaymentActions(model).startPayment(b.ann, b.april);
     PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
     QVERIFY(present(sheet));
 
@@ -201,7 +202,7 @@ void PaymentSheetTest::aSaleNotOfferedStaysChosen()
     const Books b = books(rig);
     // A sale where she has no lot, and one deleted while the sheet is open.
     for (const QUuid& sale : {b.elsewhere, b.may}) {
-        model.startPayment(b.ann, sale);
+        PaymentActions(model).startPayment(b.ann, sale);
         PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
         QVERIFY(present(sheet));
         if (sale == b.may) {
@@ -225,7 +226,7 @@ void PaymentSheetTest::aNewDayKeepsTheTimeOfDay()
     rig.fixedNow = at(2026, 4, 20, 15);
     AppModel& model = rig.make();
     const Books b = books(rig);
-    model.startPayment(b.ann, std::nullopt);
+    PaymentActions(model).startPayment(b.ann, std::nullopt);
     PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
     QVERIFY(present(sheet));
     sheet.dateField()->setDate(QDate(2026, 3, 9));
@@ -270,7 +271,7 @@ void PaymentSheetTest::textsAreInTheTable()
     AppModel& model = rig.make();
     const Books b = books(rig);
     const QStringList missing = textsMissingFromTranslationSource(translationTable(), [&] {
-        model.startPayment(b.ann, b.april);
+        PaymentActions(model).startPayment(b.ann, b.april);
         PaymentSheet sheet(std::get<PaymentDraft>(model.sheet()->value), model);
         sheet.recordButton()->click();
     });

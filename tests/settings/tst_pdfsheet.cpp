@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/settings/PDFPreview.h"
 #include "Quillmarsh/settings/PDFSheet.h"
@@ -21,7 +22,7 @@ PDFItem statement(AppRig& rig)
     for (int n = 1; n <= 90; ++n)
         rig.books().lot(sale, QString::number(n), LotStatus::sold, Decimal(100 + n), ann,
                         [n](Lot& lot) { lot.title = QStringLiteral("Walnut side table no. %1").arg(n); });
-    rig.model->showStatement(ann, sale);
+    PaymentActions(*rig.model).showStatement(ann, sale);
     return std::get<PDFItem>(rig.model->sheet()->value);
 }
 
@@ -118,7 +119,7 @@ void PDFSheetTest::identicalBytesKeepThePlace()
         library.payments.append(Payment{.consignorID = library.consignors.front().id,
                                         .saleID = library.sales.front().id, .amount = Decimal(40)});
     });
-    model.showStatement(model.library().consignors.front().id, model.library().sales.front().id);
+    PaymentActions(model).showStatement(model.library().consignors.front().id, model.library().sales.front().id);
     const QByteArray other = std::get<PDFItem>(model.sheet()->value).data;
     QVERIFY(other != item.data);
     preview->setData(other);

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/ResultsPreviewModel.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -31,7 +32,7 @@ QUuid fixtureSale(AppRig& rig, bool onlySold = false)
 ResultsImportDraft draftFor(AppRig& rig, const QUuid& sale, const char* file = "results-problems.csv")
 {
     rig.ui.files = {QUrl::fromLocalFile(testFile(file))};
-    rig.model->startResultsImport(sale);
+    ImportExportActions(*rig.model).startResultsImport(sale);
     return std::get<ResultsImportDraft>(rig.model->sheet()->value);
 }
 

@@ -3,6 +3,9 @@
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/Sidebar.h"
+#include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/DataSettings.h"
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
@@ -328,7 +331,7 @@ void SettingsWindowTest::defaultTermsAndPremium()
     QCOMPARE(rig.model.library().defaultPremiumRate, Decimal(0));
 
     // What new records start with.
-    rig.model.newConsignor();
+    ConsignorActions(rig.model).newConsignor();
     QCOMPARE(rig.model.library().consignors.at(1).terms.commission.minimumPerLot, Decimal(12));
     QCOMPARE(rig.model.library().consignors.at(0).terms, existing.terms);
 }
@@ -337,7 +340,7 @@ void SettingsWindowTest::undoOfAnEarlierChangeTakesSettingsBack()
 {
     SettingsRig rig;
     QVERIFY(rig.open(0));
-    rig.model.newSale();
+    SaleActions(rig.model).newSale();
     type(rig.find("house.name"), "Harbour");
     QCOMPARE(rig.app.undo.count(), 1);
     // The step holds the whole library from before it, settings and all.
@@ -528,7 +531,7 @@ void SettingsWindowTest::dailyCopiesNewestFirstAndRestored()
     QCOMPARE(rig.model.library(), older);
     rig.settle();
     // The restore kept the library it replaced as the day's copy.
-    QCOMPARE(rig.model.dailyCopies().first().day, QString("2027-06-11"));
+    QCOMPARE(BackupActions(rig.model).dailyCopies().first().day, QString("2027-06-11"));
     QCOMPARE(rig.view->data()->content().dailyCopies.size(), 4);
 
     // A copy that can't be read says so and changes nothing.

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/PhotoStepper.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/settings/TemplatesView.h"
@@ -436,7 +437,7 @@ void TemplatesTest::lineBreaksAreATextOrNone()
     AppModel& model = rig.make();
     ExportTemplate mine = ownTemplate(rig);
     mine.lineBreak = QStringLiteral(" / ");
-    rig.model->saveTemplate(mine);
+    TemplateActions(*rig.model).saveTemplate(mine);
     TemplateEditor editor(*stored(model, mine.id), {}, model);
     QVERIFY(editor.lineBreakToggle()->isChecked());
     QCOMPARE(editor.lineBreakToggle()->text(), QStringLiteral("Line breaks as <br>"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QUuid>
+
+// After the Qt headers: see Decimal.h.
+#include "QuillmarshKit/ledger/Records.h"
+
+#include <functional>
+
+class AppModel;
+
+// The actions on consignors, over the one model:
+// `ConsignorActions(model).newConsignor()`.
+class ConsignorActions
+{
+public:
+    explicit ConsignorActions(AppModel& model) : m_model(model) {}
+
+    void newConsignor();
+    void deleteConsignor(const QUuid& consignorID);
+    void updateConsignor(const QUuid& consignorID, const std::function<void(Consignor&)>& edit);
+    // Copies the house's default terms into the consignor's contract as one
+    // undoable step; none when they are the same already.
+    void useDefaultTerms(const QUuid& consignorID);
+
+private:
+    AppModel& m_model;
+};
