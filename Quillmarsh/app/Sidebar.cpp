@@ -6,6 +6,8 @@
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
+#include "QuillmarshKit/documents/PDFFormat.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>

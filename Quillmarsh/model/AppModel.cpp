@@ -1,10 +1,14 @@
 #include "Quillmarsh/model/AppModel.h"
 
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ThumbnailCache.h"
 
+#include "QuillmarshKit/documents/PDFFormat.h"
 #include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/LibraryFile.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,7 +101,7 @@ std::optional<QString> AppEnvironment::libraryFolder() const
 }
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
-    : QObject(parent), m_environment(std::move(environment))
+    : QObject(parent), m_environment(std::move(environment)), m_thumbnails(std::make_unique<ThumbnailCache>())
 {
     Q_ASSERT(m_environment.settings);
     m_settings = AppSettings::load(*m_environment.settings);
@@ -107,7 +111,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
 
     if (const std::optional<QString> folder = m_environment.libraryFolder()) {
-        m_file.emplace(QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
+        m_file = std::make_unique<LibraryFile>(QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
         m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
         m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");
@@ -259,6 +263,10 @@ void AppModel::setUndoStack(QUndoStack* stack)
         stack->setUndoLimit(0);
 }
 
+QUndoStack* AppModel::undoStack() const { return m_undoStack; }
+
+ThumbnailCache& AppModel::thumbnails() { return *m_thumbnails; }
+
 QString AppModel::currency(const Library& library)
 {
     const QString& code = library.house.currencyCode;
@@ -271,7 +279,7 @@ QImage AppModel::thumbnail(const QUuid& photoID)
 {
     const PhotoStore store = photos();
     return m_thumbnails
-        .imageFor(photoID, [&](const QUuid& id, int maxPixels) { return store.thumbnail(id, maxPixels); })
+        ->imageFor(photoID, [&](const QUuid& id, int maxPixels) { return store.thumbnail(id, maxPixels); })
         .value_or(QImage());
 }
 

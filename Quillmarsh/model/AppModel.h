@@ -4,12 +4,7 @@
 #include "Quillmarsh/model/AppState.h"
 #include "Quillmarsh/model/LibraryChange.h"
 #include "Quillmarsh/model/ModelTimer.h"
-#include "Quillmarsh/model/ThumbnailCache.h"
 
-#include "QuillmarshKit/documents/PDFFormat.h"
-#include "QuillmarshKit/files/CatalogExporter.h"
-#include "QuillmarshKit/files/LibraryFile.h"
-#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/Library.h"
 
 #include <QLocale>
@@ -17,17 +12,22 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QUndoStack>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QImage;
 class QSettings;
+class QUndoStack;
 
+class LibraryFile;
+class PhotoStore;
+class ThumbnailCache;
 class UiServices;
 class WindowOpener;
+struct PDFFormat;
 
 // Where the model finds the user's folders and the platform's services.
 struct AppEnvironment
@@ -98,13 +98,14 @@ public:
     void setSettings(const AppSettings& settings);
 
     // Unobserved.
-    QUndoStack* undoStack() const { return m_undoStack; }
+    QUndoStack* undoStack() const;
     void setUndoStack(QUndoStack* stack);
-    ThumbnailCache& thumbnails() { return m_thumbnails; }
+    ThumbnailCache& thumbnails();
     // A photo's thumbnail, decoded once at the cache's size and kept there;
     // a null image when the photo has no readable file.
     QImage thumbnail(const QUuid& photoID);
-    const std::optional<LibraryFile>& file() const { return m_file; }
+    // Null without a library file.
+    const LibraryFile* file() const { return m_file.get(); }
     QString photosFolder() const { return m_photosFolder; }
     UiServices* ui() const { return m_environment.ui; }
     // Opens windows by id for the views; may be null.
@@ -210,7 +211,7 @@ private:
     QPointer<QUndoStack> m_undoStack;
     std::unique_ptr<ModelTimer> m_saveTimer;
     std::unique_ptr<ModelTimer> m_toastTimer;
-    ThumbnailCache m_thumbnails;
-    std::optional<LibraryFile> m_file;
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<LibraryFile> m_file;
     QString m_photosFolder;
 };

@@ -3,10 +3,12 @@
 #include "Quillmarsh/model/BackupActions.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ThumbnailCache.h"
 #include "Quillmarsh/model/UiServices.h"
 
 #include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QDir>
 #include <QFileInfo>

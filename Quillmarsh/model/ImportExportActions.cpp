@@ -7,11 +7,12 @@
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/UiServices.h"
 
-#include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/CatalogImport.h"
 #include "QuillmarshKit/files/ConsignorCSV.h"
+#include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Statements.h"
 

@@ -6,6 +6,7 @@
 
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/files/ResultsImport.h"
 #include "QuillmarshKit/ledger/Money.h"
 

@@ -18,6 +18,7 @@
 #include "Quillmarsh/shell/SymbolView.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
+#include "QuillmarshKit/documents/PDFFormat.h"
 #include "QuillmarshKit/ledger/FileNameOrder.h"
 #include "QuillmarshKit/ledger/Money.h"
 #include "QuillmarshKit/ledger/SaleLots.h"

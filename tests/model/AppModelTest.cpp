@@ -4,6 +4,8 @@
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
 
+#include "QuillmarshKit/documents/PDFFormat.h"
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/BackupActions.h"
 
 #include "QuillmarshKit/files/Backup.h"
+#include "QuillmarshKit/files/LibraryFile.h"
 
 #include <QImage>
 

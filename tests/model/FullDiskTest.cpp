@@ -9,6 +9,8 @@
 
 #include "testsupport/SmallDisk.h"
 
+#include "QuillmarshKit/files/LibraryFile.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>

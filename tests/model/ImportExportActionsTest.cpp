@@ -6,6 +6,8 @@
 
 #include "testsupport/SamplePhoto.h"
 
+#include "QuillmarshKit/files/PhotoStore.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -2,6 +2,9 @@
 #include "testsupport/SamplePhoto.h"
 
 #include "Quillmarsh/model/SaleActions.h"
+#include "Quillmarsh/model/ThumbnailCache.h"
+
+#include "QuillmarshKit/files/PhotoStore.h"
 
 #include <QCoreApplication>
 #include <QImage>

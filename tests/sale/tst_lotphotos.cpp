@@ -1,10 +1,12 @@
 #include "EditorRig.h"
 
 #include "Quillmarsh/model/SaleActions.h"
+#include "Quillmarsh/model/ThumbnailCache.h"
 #include "Quillmarsh/sale/AddPhotoTile.h"
 #include "Quillmarsh/sale/LotPhotoStrip.h"
 #include "Quillmarsh/sale/PhotoCell.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "testsupport/SamplePhoto.h"
 
 #include <QAccessible>

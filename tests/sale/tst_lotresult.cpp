@@ -5,6 +5,7 @@
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/ResultChip.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "QuillmarshKit/files/PhotoStore.h"
 #include "testsupport/SamplePhoto.h"
 
 #include <QComboBox>
