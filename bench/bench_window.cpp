@@ -337,7 +337,8 @@ struct Books
     // One lot changed, then the library written at once.
     double saveAfterOneChange()
     {
-        SaleActions(*model).updateLot(inSale[step++ % inSale.size()].id, [n = step](Lot& lot) { lot.title = QStringLiteral("Saved %1").arg(n); });
+        SaleActions(*model).updateLot(inSale[step++ % inSale.size()].id,
+                                      [n = step](Lot& lot) { lot.title = QStringLiteral("Saved %1").arg(n); });
         const auto start = Clock::now();
         model->saveNow();
         return msSince(start);
@@ -597,7 +598,8 @@ int main(int argc, char** argv)
     const std::pair<SaleTab, const char*> tabs[] = {
         {SaleTab::catalog, "Catalog"}, {SaleTab::results, "Results"}, {SaleTab::settlement, "Settlement"}, {SaleTab::export_, "Export"}};
     for (const auto& [tab, name] : tabs) {
-        const double ms = medianOf(3, [&] { return large.firstShow([&] { Navigation(*large.model).openSale(large.bigSale, tab); }); });
+        const double ms = medianOf(
+            3, [&] { return large.firstShow([&] { Navigation(*large.model).openSale(large.bigSale, tab); }); });
         std::printf("  the 20,000-lot sale's %s tab first shown in %.1f ms\n", name, ms);
     }
 

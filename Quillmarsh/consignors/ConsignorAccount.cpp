@@ -194,7 +194,8 @@ void ConsignorAccount::layOutStatements()
         auto* sale = new QVBoxLayout;
         sale->setSpacing(2);
         const QUuid saleID = statement.saleID;
-        sale->addWidget(new LinkButton(statement.sale, [this, saleID] { Navigation(m_model).openSale(saleID, SaleTab::settlement); }),
+        sale->addWidget(new LinkButton(statement.sale,
+                                       [this, saleID] { Navigation(m_model).openSale(saleID, SaleTab::settlement); }),
                         0, Qt::AlignLeft);
         sale->addWidget(line(statement.detail, caption, Tone::secondary()));
         cells->addLayout(sale, 1);

@@ -80,8 +80,8 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consign
             writeDate(m_date->date());
     });
     form->addRow(tr("Contract signed"), m_date);
-    QPushButton* receipt =
-        Buttons::standard(tr("Consignment Receipt…"), [this] { PaymentActions(m_model).showReceipt(m_consignorID, {}); });
+    QPushButton* receipt = Buttons::standard(tr("Consignment Receipt…"),
+                                             [this] { PaymentActions(m_model).showReceipt(m_consignorID, {}); });
     receipt->setToolTip(tr("A receipt for the lots without a result yet, with the terms and signature lines"));
     form->addRow(QString(), receipt);
     form->setAlignment(receipt, Qt::AlignLeft);
@@ -92,8 +92,8 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consign
     form->addRow(notes);
 
     column->addWidget(section(QString(), form));
-    QPushButton* remove =
-        Buttons::standard(tr("Delete Consignor…"), [this] { ConsignorActions(m_model).deleteConsignor(m_consignorID); });
+    QPushButton* remove = Buttons::standard(tr("Delete Consignor…"),
+                                            [this] { ConsignorActions(m_model).deleteConsignor(m_consignorID); });
     remove->setObjectName(QStringLiteral("deleteConsignor"));
     QPalette destructive = remove->palette();
     destructive.setColor(QPalette::ButtonText, Palette::red());
@@ -169,7 +169,8 @@ void ConsignorDetailsForm::writeDate(const QDate& date)
     // picker changes only the date.
     const QDateTime shown = shownMoment().toDateTime().toLocalTime();
     const Instant picked = Instant::fromDateTime(QDateTime(date, shown.time(), shown.timeZone()));
-    ConsignorActions(m_model).updateConsignor(m_consignorID, [&](Consignor& consignor) { consignor.contractDate = picked; });
+    ConsignorActions(m_model).updateConsignor(m_consignorID,
+                                              [&](Consignor& consignor) { consignor.contractDate = picked; });
 }
 
 void ConsignorDetailsForm::refresh()

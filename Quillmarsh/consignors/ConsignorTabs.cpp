@@ -34,14 +34,16 @@ QWidget* contract(AppModel& model, const QUuid& consignorID)
             return consignor ? consignor->terms : ContractTerms::standard();
         },
         [&model, consignorID](const ContractTerms& edited) {
-            ConsignorActions(model).updateConsignor(consignorID, [&edited](Consignor& consignor) { consignor.terms = edited; });
+            ConsignorActions(model).updateConsignor(consignorID,
+                                                    [&edited](Consignor& consignor) { consignor.terms = edited; });
         },
     };
     auto* useDefaults = new QPushButton(QCoreApplication::translate("ConsignorTabs", "Use My Default Terms"));
     useDefaults->setObjectName(QStringLiteral("useDefaultTerms"));
     useDefaults->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     useDefaults->setAutoDefault(false);
-    QObject::connect(useDefaults, &QPushButton::clicked, &model, [&model, consignorID] { ConsignorActions(model).useDefaultTerms(consignorID); });
+    QObject::connect(useDefaults, &QPushButton::clicked, &model,
+                     [&model, consignorID] { ConsignorActions(model).useDefaultTerms(consignorID); });
     auto* editor = new TermsEditor(model, std::move(terms),
                                    QCoreApplication::translate("ConsignorTabs",
                                                                "These terms apply to every lot this consignor sends. A "

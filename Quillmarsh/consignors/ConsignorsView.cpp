@@ -196,8 +196,9 @@ EmptyState* ConsignorsView::noConsignors()
     auto* buttonColumn = new QVBoxLayout(buttons);
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     // One over the other, as wide as each other: the column is narrow.
-    for (QPushButton* button : {Buttons::prominent(tr("New Consignor"), [this] { ConsignorActions(m_model).newConsignor(); }),
-                                Buttons::standard(tr("Import from CSV…"), [this] { ImportExportActions(m_model).importConsignors(); })}) {
+    for (QPushButton* button :
+         {Buttons::prominent(tr("New Consignor"), [this] { ConsignorActions(m_model).newConsignor(); }),
+          Buttons::standard(tr("Import from CSV…"), [this] { ImportExportActions(m_model).importConsignors(); })}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttonColumn->addWidget(button);
     }

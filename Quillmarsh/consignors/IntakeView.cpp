@@ -115,7 +115,8 @@ void IntakeView::refresh()
                 tr("Lots you receive before you know their sale wait here. Add them, then move them into a sale "
                    "when you build the catalog."),
                 {Buttons::prominent(tr("New Lot"), [this] { SaleActions(m_model).newLot(std::nullopt); }),
-                 Buttons::standard(tr("Import Catalog…"), [this] { ImportExportActions(m_model).startCatalogImport(std::nullopt); })});
+                 Buttons::standard(tr("Import Catalog…"),
+                                   [this] { ImportExportActions(m_model).startCatalogImport(std::nullopt); })});
             empty->setObjectName(QStringLiteral("nothingInIntake"));
             return empty;
         });

@@ -111,7 +111,8 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
     m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
 
     if (const std::optional<QString> folder = m_environment.libraryFolder()) {
-        m_file = std::make_unique<LibraryFile>(QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
+        m_file = std::make_unique<LibraryFile>(
+            QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
         m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
         m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");

@@ -17,8 +17,8 @@ void BackupActions::backupNow()
 {
     if (!m_model.ui())
         return;
-    const std::optional<QUrl> place =
-        m_model.ui()->chooseSaveFolder(AppModel::tr("Choose where to save the backup folder (an external drive is a good place)."));
+    const std::optional<QUrl> place = m_model.ui()->chooseSaveFolder(
+        AppModel::tr("Choose where to save the backup folder (an external drive is a good place)."));
     if (!place || place->isEmpty())
         return;
     const Instant moment = m_model.now();
@@ -42,17 +42,18 @@ void BackupActions::restoreFromBackup()
 {
     if (!m_model.ui())
         return;
-    const std::optional<QUrl> chosen =
-        m_model.ui()->chooseFolder(AppModel::tr("Choose a Quillmarsh backup folder (it holds library.json and Photos)."), AppModel::tr("Restore"));
+    const std::optional<QUrl> chosen = m_model.ui()->chooseFolder(
+        AppModel::tr("Choose a Quillmarsh backup folder (it holds library.json and Photos)."), AppModel::tr("Restore"));
     if (!chosen || chosen->isEmpty())
         return;
     BackupReading reading;
     try {
         reading = Backup::read(*chosen);
     } catch (const BackupError& error) {
-        m_model.setProblem(error.kind() == BackupError::Case::newerVersion
-                       ? AppModel::tr("That backup was made by a newer version of Quillmarsh. Update Quillmarsh first.")
-                       : AppModel::tr("That folder isn’t a Quillmarsh backup (it needs a library.json)."));
+        m_model.setProblem(
+            error.kind() == BackupError::Case::newerVersion
+                ? AppModel::tr("That backup was made by a newer version of Quillmarsh. Update Quillmarsh first.")
+                : AppModel::tr("That folder isn’t a Quillmarsh backup (it needs a library.json)."));
         return;
     } catch (const std::exception&) {
         m_model.setProblem(AppModel::tr("That folder isn’t a Quillmarsh backup (it needs a library.json)."));
@@ -65,18 +66,20 @@ void BackupActions::confirmRestore(const Library& library, const std::optional<Q
 {
     if (!m_model.ui())
         return;
-    if (!m_model.ui()->confirm(AppModel::tr("Replace your library with “%1”?").arg(name),
-                       AppModel::tr("It has %1 consignors, %2 sales and %3 lots. Your current library is kept as a daily copy, "
-                          "and Edit › Undo also brings it back.")
-                           .arg(QString::number(library.consignors.size()), QString::number(library.sales.size()),
-                                QString::number(library.lots.size())),
-                       AppModel::tr("Replace")))
+    if (!m_model.ui()->confirm(
+            AppModel::tr("Replace your library with “%1”?").arg(name),
+            AppModel::tr("It has %1 consignors, %2 sales and %3 lots. Your current library is kept as a daily copy, "
+                         "and Edit › Undo also brings it back.")
+                .arg(QString::number(library.consignors.size()), QString::number(library.sales.size()),
+                     QString::number(library.lots.size())),
+            AppModel::tr("Replace")))
         return;
 
     // A restore overwrites the library file with its next save, so nothing
     // is replaced until the current library is on disk beside it.
     if (const std::optional<QString> why = keepBeforeRestore()) {
-        m_model.setProblem(AppModel::tr("Nothing was replaced, because your current library couldn’t be kept first: %1").arg(*why));
+        m_model.setProblem(
+            AppModel::tr("Nothing was replaced, because your current library couldn’t be kept first: %1").arg(*why));
         return;
     }
     if (photosFolder) {
@@ -105,7 +108,8 @@ std::optional<QString> BackupActions::keepBeforeRestore()
         // The day's first copy is never replaced; the promise of the
         // question is kept by a copy of its own when that one exists,
         // and by one more for each further restore of the day.
-        if (!Backup::dailyCopy(m_model.file()->url(), m_model.file()->backupsFolder(), AppModel::dailyCopiesKept, moment)
+        if (!Backup::dailyCopy(m_model.file()->url(), m_model.file()->backupsFolder(), AppModel::dailyCopiesKept,
+                               moment)
             && QFileInfo(m_model.file()->path()).isFile()) {
             const FileSystem& fileSystem = FileSystem::platform();
             const QDir copies(m_model.file()->backupsFolder().toLocalFile());

@@ -2,26 +2,7 @@
 
 #include "Quillmarsh/model/ConsignorActions.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/model/FilePanels.h"
-#include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/UiServices.h"
-
-#include "QuillmarshKit/documents/ReceiptPDF.h"
-#include "QuillmarshKit/documents/StatementPDF.h"
-#include "QuillmarshKit/files/FileSystem.h"
-#include "QuillmarshKit/ledger/Money.h"
-#include "QuillmarshKit/ledger/Statements.h"
-
-#include <QDir>
-#include "QuillmarshKit/ledger/Text.h"
-
-#include <QHash>
-
-namespace {
-
-QString trimmedOfBlanks(const QString& text) { return Text::trimSpacesAndTabs(text).toString(); }
-
-} // namespace
 
 void ConsignorActions::newConsignor()
 {
@@ -51,11 +32,12 @@ void ConsignorActions::deleteConsignor(const QUuid& consignorID)
         if (payment.consignorID == consignorID)
             ++payments;
     const QString name = consignor->displayName();
-    if (!m_model.ui()->confirm(AppModel::tr("Delete %1?").arg(name.isEmpty() ? AppModel::tr("this consignor") : name),
-                       AppModel::tr("Their %1 lots stay, without a consignor; their %2 recorded payments are deleted. "
-                          "Edit › Undo brings everything back.")
-                           .arg(QString::number(lots), QString::number(payments)),
-                       AppModel::tr("Delete Consignor")))
+    if (!m_model.ui()->confirm(
+            AppModel::tr("Delete %1?").arg(name.isEmpty() ? AppModel::tr("this consignor") : name),
+            AppModel::tr("Their %1 lots stay, without a consignor; their %2 recorded payments are deleted. "
+                         "Edit › Undo brings everything back.")
+                .arg(QString::number(lots), QString::number(payments)),
+            AppModel::tr("Delete Consignor")))
         return;
     m_model.mutate(AppModel::tr("Delete Consignor"), [&](Library& library) { library.deleteConsignor(consignorID); });
     m_model.setSelectedConsignor(std::nullopt);

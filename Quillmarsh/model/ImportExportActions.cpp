@@ -72,7 +72,9 @@ std::optional<QList<QStringList>> ImportExportActions::readCSVText(const QUrl& f
     } catch (const FileSystemError&) {
     }
     if (!text) {
-        m_model.setProblem(AppModel::tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.").arg(name));
+        m_model.setProblem(
+            AppModel::tr("“%1” couldn’t be read as text. Save it from your spreadsheet as CSV and try again.")
+                .arg(name));
         return std::nullopt;
     }
     QList<QStringList> rows;
@@ -90,8 +92,8 @@ std::optional<QList<QStringList>> ImportExportActions::readCSVText(const QUrl& f
 
 void ImportExportActions::startResultsImport(const QUuid& saleID)
 {
-    std::optional<ChosenText> chosen =
-        chooseTextFile(m_model, AppModel::tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
+    std::optional<ChosenText> chosen = chooseTextFile(
+        m_model, AppModel::tr("Choose the results file from your bidding platform (CSV)."), ResultsImport::maxRows);
     if (!chosen)
         return;
     ResultsImportDraft draft;
@@ -106,17 +108,19 @@ void ImportExportActions::startResultsImport(const QUuid& saleID)
 void ImportExportActions::importResults(const ResultsImportDraft& draft)
 {
     // Planned against the library as it is when the sheet is confirmed.
-    const ResultsPlan plan = ResultsImport::plan(draft.rows, draft.mapping, m_model.library().lotsInSale(draft.saleID, m_model.locale()),
-                                                 m_model.locale());
+    const ResultsPlan plan = ResultsImport::plan(
+        draft.rows, draft.mapping, m_model.library().lotsInSale(draft.saleID, m_model.locale()), m_model.locale());
     int changed = 0;
-    m_model.mutate(AppModel::tr("Import Results"),
-           [&](Library& library) { changed = ResultsImport::apply(plan, draft.passMissing, m_model.now(), library); });
+    m_model.mutate(AppModel::tr("Import Results"), [&](Library& library) {
+        changed = ResultsImport::apply(plan, draft.passMissing, m_model.now(), library);
+    });
     m_model.showToast(AppModel::tr("%n results recorded", nullptr, changed));
 }
 
 void ImportExportActions::startCatalogImport(const std::optional<QUuid>& saleID)
 {
-    std::optional<ChosenText> chosen = chooseTextFile(m_model, AppModel::tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
+    std::optional<ChosenText> chosen =
+        chooseTextFile(m_model, AppModel::tr("Choose a catalog spreadsheet saved as CSV."), CatalogImport::maxRows);
     if (!chosen)
         return;
     CatalogImportDraft draft;
@@ -143,9 +147,9 @@ void ImportExportActions::importCatalog(const CatalogImportDraft& draft)
         for (const Lot& lot : m_model.library().lotsInSale(*saleID, m_model.locale()))
             existing << lot.lotNumber;
     const QList<Consignor> consignors = m_model.library().consignors.toList();
-    const CatalogImport::Result result =
-        CatalogImport::run(draft.rows, draft.fields, draft.hasHeader, saleID, existing, consignors,
-                           draft.defaultConsignor, m_model.library().defaultTerms, m_model.library().nextConsignorCode(), m_model.now());
+    const CatalogImport::Result result = CatalogImport::run(
+        draft.rows, draft.fields, draft.hasHeader, saleID, existing, consignors, draft.defaultConsignor,
+        m_model.library().defaultTerms, m_model.library().nextConsignorCode(), m_model.now());
 
     m_model.mutate(AppModel::tr("Import Catalog"), [&](Library& library) {
         for (const Consignor& consignor : result.newConsignors)
@@ -157,7 +161,8 @@ void ImportExportActions::importCatalog(const CatalogImportDraft& draft)
     QString report = AppModel::tr("%n lots imported.", nullptr, int(result.lots.size()));
     if (!result.newConsignors.isEmpty())
         report += u' '
-            + AppModel::tr("%n new consignors were added with your default terms.", nullptr, int(result.newConsignors.size()));
+            + AppModel::tr("%n new consignors were added with your default terms.", nullptr,
+                           int(result.newConsignors.size()));
     if (result.badNumbers.isEmpty()) {
         m_model.showToast(report);
         return;
@@ -165,23 +170,26 @@ void ImportExportActions::importCatalog(const CatalogImportDraft& draft)
     QStringList cells;
     for (const CatalogImport::BadNumber& bad : result.badNumbers.mid(0, 5))
         cells << AppModel::tr("row %1 %2 “%3”").arg(QString::number(bad.row), bad.header, bad.text);
-    report += u' ' + AppModel::tr("Some amounts weren’t numbers and were left empty: %1.").arg(cells.join(QStringLiteral("; ")));
+    report += u' '
+        + AppModel::tr("Some amounts weren’t numbers and were left empty: %1.").arg(cells.join(QStringLiteral("; ")));
     m_model.setProblem(report);
 }
 
 void ImportExportActions::importConsignors()
 {
-    const std::optional<ChosenText> chosen =
-        chooseTextFile(m_model, AppModel::tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
+    const std::optional<ChosenText> chosen = chooseTextFile(
+        m_model, AppModel::tr("Choose a contact list saved as CSV (with a header row)."), ConsignorCSV::maxImportRows);
     if (!chosen)
         return;
     const QList<Consignor> consignors = m_model.library().consignors.toList();
-    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(chosen->rows, consignors, m_model.library().defaultTerms,
-                                                                     m_model.library().nextConsignorCode(), m_model.now());
+    const ConsignorCSV::Imported imported = ConsignorCSV::importRows(
+        chosen->rows, consignors, m_model.library().defaultTerms, m_model.library().nextConsignorCode(), m_model.now());
     if (imported.newConsignors.isEmpty()) {
-        m_model.setProblem(imported.matched > 0
-                       ? AppModel::tr("Everyone in that file is already in Quillmarsh.")
-                       : AppModel::tr("No names were found. The first row needs headers such as Name, Company, Email and Phone."));
+        m_model.setProblem(
+            imported.matched > 0
+                ? AppModel::tr("Everyone in that file is already in Quillmarsh.")
+                : AppModel::tr(
+                    "No names were found. The first row needs headers such as Name, Company, Email and Phone."));
         return;
     }
     m_model.mutate(AppModel::tr("Import Consignors"), [&](Library& library) {
@@ -204,8 +212,9 @@ void ImportExportActions::exportConsignorsCSV()
     if (!m_model.ui())
         return;
     if (FilePanels::saveFile(*m_model.ui(), FilePanels::safeFileName(AppModel::tr("Consignors"), u".csv"),
-                             ContentType::commaSeparatedText, text.toUtf8(),
-                             [&](const QString& error) { m_model.setProblem(AppModel::tr("The file couldn’t be saved: %1").arg(error)); }))
+                             ContentType::commaSeparatedText, text.toUtf8(), [&](const QString& error) {
+                                 m_model.setProblem(AppModel::tr("The file couldn’t be saved: %1").arg(error));
+                             }))
         m_model.showToast(AppModel::tr("Consignors saved"));
 }
 
@@ -230,7 +239,7 @@ CatalogExport ImportExportActions::buildCatalogExport(const QUuid& saleID, const
 }
 
 CatalogExport ImportExportActions::buildCatalogExport(const Library& library, const QUuid& saleID,
-                                           const ExportTemplate& exportTemplate, const QLocale& locale)
+                                                      const ExportTemplate& exportTemplate, const QLocale& locale)
 {
     const QList<Lot> lots = library.lotsInSale(saleID, locale);
     return CatalogExporter::build(lots, ownersOf(lots, consignorsByID(library)), exportTemplate, locale);
@@ -247,7 +256,8 @@ QHash<QUuid, const Consignor*> ImportExportActions::consignorsByID(const Library
 }
 
 CatalogExport ImportExportActions::checkCatalog(const QList<Lot>& lots, const ExportTemplate& exportTemplate,
-                                     const QLocale& locale, const QHash<QUuid, const Consignor*>& consignorsByID)
+                                                const QLocale& locale,
+                                                const QHash<QUuid, const Consignor*>& consignorsByID)
 {
     return CatalogExporter::check(lots, ownersOf(lots, consignorsByID), exportTemplate, locale);
 }
@@ -267,7 +277,9 @@ void ImportExportActions::exportCatalog(const QUuid& saleID, const ExportTemplat
     const ContentType type = exportTemplate.delimiter == ExportTemplate::Delimiter::tab
         ? FilePanels::tabTextType()
         : ContentType::commaSeparatedText;
-    const auto failed = [&](const QString& error) { m_model.setProblem(AppModel::tr("The catalog couldn’t be saved: %1").arg(error)); };
+    const auto failed = [&](const QString& error) {
+        m_model.setProblem(AppModel::tr("The catalog couldn’t be saved: %1").arg(error));
+    };
 
     if (!withPhotos) {
         if (FilePanels::saveFile(*m_model.ui(), fileName, type, catalog.data(), failed))
@@ -284,7 +296,8 @@ void ImportExportActions::exportCatalog(const QUuid& saleID, const ExportTemplat
         // The catalog goes first, so it is there even when a photo copy fails.
         FileSystem::platform().writeAtomically(dir.filePath(fileName), catalog.data(),
                                                FileAccess::standard);
-        missing = m_model.photos().exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
+        missing = m_model.photos()
+                      .exportFiles(photoFiles, QUrl::fromLocalFile(dir.filePath(QStringLiteral("Photos"))))
                       .missing.size();
     };
     const std::optional<QUrl> folder = FilePanels::saveIntoNewFolder(*m_model.ui(), folderName, write, failed);

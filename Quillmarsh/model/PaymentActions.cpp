@@ -27,7 +27,8 @@ void PaymentActions::startPayment(const QUuid& consignorID, const std::optional<
 {
     // The sale's statement when there is one, else the whole account.
     std::optional<Decimal> balance;
-    if (const std::optional<Statement> statement = saleID ? m_model.library().statement(consignorID, *saleID, m_model.locale()) : std::nullopt)
+    if (const std::optional<Statement> statement =
+            saleID ? m_model.library().statement(consignorID, *saleID, m_model.locale()) : std::nullopt)
         balance = statement->balance();
     else if (const std::optional<Account> account = m_model.library().account(consignorID, m_model.locale()))
         balance = account->balance();
@@ -54,13 +55,15 @@ void PaymentActions::recordPayment(const PaymentDraft& draft)
     payment.reference = trimmedOfBlanks(draft.reference);
     payment.note = draft.note;
     m_model.mutate(AppModel::tr("Record Payment"), [&](Library& library) { library.payments.append(payment); });
-    m_model.showToast(AppModel::tr("Payment of %1 recorded").arg(Money::format(payment.amount, m_model.currency(), m_model.locale())));
+    m_model.showToast(AppModel::tr("Payment of %1 recorded")
+                          .arg(Money::format(payment.amount, m_model.currency(), m_model.locale())));
 }
 
 void PaymentActions::deletePayment(const QUuid& paymentID)
 {
-    m_model.mutate(AppModel::tr("Delete Payment"),
-           [&](Library& library) { library.payments.removeIf([&](const Payment& p) { return p.id == paymentID; }); });
+    m_model.mutate(AppModel::tr("Delete Payment"), [&](Library& library) {
+        library.payments.removeIf([&](const Payment& p) { return p.id == paymentID; });
+    });
 }
 
 void PaymentActions::showStatement(const QUuid& consignorID, const QUuid& saleID)
@@ -68,8 +71,8 @@ void PaymentActions::showStatement(const QUuid& consignorID, const QUuid& saleID
     const std::optional<Statement> statement = m_model.library().statement(consignorID, saleID, m_model.locale());
     if (!statement)
         return;
-    const QByteArray data =
-        StatementPDF::render(*statement, m_model.library().house, Labels::statementText(), m_model.documentFormat(), m_model.now());
+    const QByteArray data = StatementPDF::render(*statement, m_model.library().house, Labels::statementText(),
+                                                 m_model.documentFormat(), m_model.now());
     const QString title =
         AppModel::tr("Statement · %1 · %2").arg(statement->consignor.displayName(), statement->sale.name);
     m_model.setSheet(Sheet::pdf(PDFItem::make(title, data)));
@@ -105,8 +108,8 @@ void PaymentActions::saveAllStatements(const QUuid& saleID)
                                                    FileAccess::standard);
         }
     };
-    const std::optional<QUrl> folder =
-        FilePanels::saveIntoNewFolder(*m_model.ui(), AppModel::tr("Statements · %1").arg(sale->name), write, [&](const QString& error) {
+    const std::optional<QUrl> folder = FilePanels::saveIntoNewFolder(
+        *m_model.ui(), AppModel::tr("Statements · %1").arg(sale->name), write, [&](const QString& error) {
             m_model.setProblem(AppModel::tr("The statements couldn’t be saved: %1").arg(error));
         });
     if (!folder)
@@ -125,8 +128,9 @@ void PaymentActions::showReceipt(const QUuid& consignorID, const QSet<QUuid>& ch
         if (chosenLotIDs.isEmpty() ? lot.status == LotStatus::pending : chosenLotIDs.contains(lot.id))
             lots << lot;
     if (lots.isEmpty()) {
-        m_model.setProblem(AppModel::tr("Choose the lots to list on the receipt (lots without a result are listed when none are "
-                      "selected)."));
+        m_model.setProblem(
+            AppModel::tr("Choose the lots to list on the receipt (lots without a result are listed when none are "
+                         "selected)."));
         return;
     }
     const QStringList terms = Labels::receiptSentences(consignor->terms, m_model.currency(), m_model.locale());

@@ -50,11 +50,12 @@ void SaleActions::deleteSale(const QUuid& saleID)
     if (!sale || !m_model.ui())
         return;
     const int lots = int(m_model.library().lotsInSale(saleID, m_model.locale()).size());
-    if (!m_model.ui()->confirm(AppModel::tr("Delete “%1”?").arg(sale->name),
-                       AppModel::tr("Its %n lots go back to Intake without lot numbers or results, and payments for it stay on "
-                          "each consignor’s account. Edit › Undo brings the sale back.",
-                          nullptr, lots),
-                       AppModel::tr("Delete Sale")))
+    if (!m_model.ui()->confirm(
+            AppModel::tr("Delete “%1”?").arg(sale->name),
+            AppModel::tr("Its %n lots go back to Intake without lot numbers or results, and payments for it stay on "
+                         "each consignor’s account. Edit › Undo brings the sale back.",
+                         nullptr, lots),
+            AppModel::tr("Delete Sale")))
         return;
     m_model.mutate(AppModel::tr("Delete Sale"), [&](Library& library) { library.deleteSale(saleID); });
     m_model.setScreen(Screen::overview());
@@ -88,7 +89,8 @@ void SaleActions::newLot(const std::optional<QUuid>& saleID, const std::optional
 void SaleActions::insertLot(const QUuid& afterLotID)
 {
     std::optional<Lot> made;
-    m_model.mutate(AppModel::tr("Insert Lot"), [&](Library& library) { made = library.insertLot(afterLotID, m_model.now()); });
+    m_model.mutate(AppModel::tr("Insert Lot"),
+                   [&](Library& library) { made = library.insertLot(afterLotID, m_model.now()); });
     if (made) {
         m_model.setSelectedLots({made->id});
         m_model.setTypingTarget(made->id);
@@ -100,7 +102,7 @@ void SaleActions::deleteLots(const QSet<QUuid>& lotIDs)
     if (lotIDs.isEmpty())
         return;
     m_model.mutate(lotIDs.size() == 1 ? AppModel::tr("Delete Lot") : AppModel::tr("Delete Lots"),
-           [&](Library& library) { library.deleteLots(lotIDs); });
+                   [&](Library& library) { library.deleteLots(lotIDs); });
     m_model.setSelectedLots(m_model.selectedLots() - lotIDs);
 }
 
@@ -125,24 +127,27 @@ void SaleActions::recordLotResult(const QUuid& lotID, LotStatus status, const st
 }
 
 std::optional<Lot> SaleActions::recordResultByNumber(const QUuid& saleID, const QString& lotNumber, LotStatus status,
-                                                  const std::optional<Decimal>& price)
+                                                     const std::optional<Decimal>& price)
 {
     std::optional<Lot> recorded;
     m_model.mutate(AppModel::tr("Record Result"), [&](Library& library) {
-        recorded = ResultsImport::recordResult(lotNumber, saleID, status, price, m_model.now(), library, m_model.locale());
+        recorded =
+            ResultsImport::recordResult(lotNumber, saleID, status, price, m_model.now(), library, m_model.locale());
     });
     return recorded;
 }
 
 void SaleActions::renumberLots(const QUuid& saleID, long long start, long long step, const QString& prefix)
 {
-    m_model.mutate(AppModel::tr("Renumber Lots"),
-           [&](Library& library) { library.renumber(saleID, std::nullopt, start, step, prefix, m_model.now(), m_model.locale()); });
+    m_model.mutate(AppModel::tr("Renumber Lots"), [&](Library& library) {
+        library.renumber(saleID, std::nullopt, start, step, prefix, m_model.now(), m_model.locale());
+    });
 }
 
 void SaleActions::moveLots(const QList<QUuid>& lotIDs, const std::optional<QUuid>& targetSaleID)
 {
-    m_model.mutate(AppModel::tr("Move Lots"), [&](Library& library) { library.moveLots(lotIDs, targetSaleID, m_model.now()); });
+    m_model.mutate(AppModel::tr("Move Lots"),
+                   [&](Library& library) { library.moveLots(lotIDs, targetSaleID, m_model.now()); });
     if (!targetSaleID)
         return;
     if (const Sale* sale = m_model.library().sale(targetSaleID))
@@ -208,10 +213,12 @@ void SaleActions::addPhotos(const QList<QUrl>& files, const QUuid& lotID)
         });
     QStringList problems;
     if (!unreadable.isEmpty())
-        problems << AppModel::tr("These files aren’t images Quillmarsh can read: %1").arg(unreadable.join(QStringLiteral(", ")));
+        problems << AppModel::tr("These files aren’t images Quillmarsh can read: %1")
+                        .arg(unreadable.join(QStringLiteral(", ")));
     // A full disk is not the image's fault.
     if (!unsaved.isEmpty())
-        problems << AppModel::tr("These photos couldn’t be saved: %1 (%2)").arg(unsaved.join(QStringLiteral(", ")), unsavedReason);
+        problems << AppModel::tr("These photos couldn’t be saved: %1 (%2)")
+                        .arg(unsaved.join(QStringLiteral(", ")), unsavedReason);
     if (!problems.isEmpty())
         m_model.setProblem(problems.join(u' '));
 }

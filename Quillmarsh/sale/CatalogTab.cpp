@@ -137,7 +137,8 @@ void CatalogTab::showEmptyState(bool intakeHasLots)
         return;
     }
     QList<QWidget*> actions{Buttons::prominent(tr("New Lot"), [this] { SaleActions(m_model).newLot(m_saleID); }),
-                            Buttons::standard(tr("Import Catalog…"), [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })};
+                            Buttons::standard(tr("Import Catalog…"),
+                                              [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })};
     if (intakeHasLots)
         actions << Buttons::standard(tr("Move All from Intake"), [this] { moveAllFromIntake(); });
     auto* empty = new EmptyState(QStringLiteral("square.stack.3d.up"), tr("No lots in this sale yet"),
@@ -203,7 +204,8 @@ QMenu* CatalogTab::moreMenu()
 void CatalogTab::fillMoreMenu()
 {
     m_moreMenu->clear();
-    m_moreMenu->addAction(tr("Import Catalog…"), this, [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })
+    m_moreMenu
+        ->addAction(tr("Import Catalog…"), this, [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })
         ->setObjectName(QStringLiteral("importCatalog"));
     m_moreMenu->addAction(tr("Renumber Lots…"), this, [this] { m_model.setSheet(Sheet::renumber(m_saleID)); })
         ->setObjectName(QStringLiteral("renumberLots"));

@@ -252,7 +252,8 @@ void ExportTab::showLot(const QUuid& lotID)
 
 void ExportTab::exportCatalog(bool withPhotos)
 {
-    ImportExportActions(m_model).exportCatalog(m_saleID, m_model.settings().exportTemplateIn(m_model.library()), withPhotos);
+    ImportExportActions(m_model).exportCatalog(m_saleID, m_model.settings().exportTemplateIn(m_model.library()),
+                                               withPhotos);
 }
 
 void ExportTab::rebuild()

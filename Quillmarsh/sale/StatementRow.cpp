@@ -157,7 +157,8 @@ StatementRow::StatementRow(AppModel& model, const QUuid& saleID, const Statement
     actions->setContentsMargins(0, 0, 0, 0);
     actions->setSpacing(cellSpacing);
     actions->addStretch();
-    m_statement = Buttons::standard(tr("Statement"), [this] { PaymentActions(m_model).showStatement(m_content.consignorID, m_saleID); });
+    m_statement = Buttons::standard(tr("Statement"),
+                                    [this] { PaymentActions(m_model).showStatement(m_content.consignorID, m_saleID); });
     m_statement->setObjectName(QStringLiteral("statement"));
     actions->addWidget(m_statement);
     m_payment = Buttons::standard(tr("Record Payment…"),

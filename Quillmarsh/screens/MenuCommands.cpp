@@ -124,8 +124,9 @@ void MenuCommands::install(QMenuBar* bar)
         if (const std::optional<QUuid> sale = currentSale())
             Navigation(model).openSale(*sale, SaleTab::export_);
     }, m_file)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    make(Item::exportConsignors, tr("Export Consignors as CSV…"), [&model] { ImportExportActions(model).exportConsignorsCSV(); },
-         m_file);
+    make(
+        Item::exportConsignors, tr("Export Consignors as CSV…"),
+        [&model] { ImportExportActions(model).exportConsignorsCSV(); }, m_file);
     m_file->addSeparator();
     make(Item::backUpNow, tr("Back Up Now…"), [&model] { BackupActions(model).backupNow(); }, m_file);
     make(Item::restoreFromBackup, tr("Restore from Backup…"), [this, &model] {

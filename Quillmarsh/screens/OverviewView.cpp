@@ -263,8 +263,9 @@ public:
         detail->setMaxLines(1);
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
-        layout->addWidget(Buttons::standard(row.button, [&model, target = row.target] { Navigation(model).open(target); }), 0,
-                          Qt::AlignVCenter);
+        layout->addWidget(
+            Buttons::standard(row.button, [&model, target = row.target] { Navigation(model).open(target); }), 0,
+            Qt::AlignVCenter);
         setAccessibleName(row.title + QStringLiteral(", ") + row.detail);
     }
 
@@ -460,7 +461,8 @@ QWidget* startScreen(AppModel& model)
                          "you use today."),
         {Buttons::standard(OverviewView::tr("New Consignor"), [&model] { ConsignorActions(model).newConsignor(); }),
          Buttons::prominent(OverviewView::tr("New Sale"), [&model] { SaleActions(model).newSale(); }),
-         Buttons::standard(OverviewView::tr("Import Consignors…"), [&model] { ImportExportActions(model).importConsignors(); })});
+         Buttons::standard(OverviewView::tr("Import Consignors…"),
+                           [&model] { ImportExportActions(model).importConsignors(); })});
 }
 
 QWidget* needsYou(AppModel& model, const OverviewContent& content)

@@ -78,8 +78,8 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     rows->addRow(tr("Lots"), m_lots);
     m_photos = countLabel(QStringLiteral("photos"));
     rows->addRow(tr("Photos"), m_photos);
-    QPushButton* folder =
-        Buttons::standard(tr("Show Data Folder in the file manager"), [this] { BackupActions(m_model).showDataFolder(); });
+    QPushButton* folder = Buttons::standard(tr("Show Data Folder in the file manager"),
+                                            [this] { BackupActions(m_model).showDataFolder(); });
     folder->setObjectName(QStringLiteral("showDataFolder"));
     rows->addRow(folder);
     GroupedForm::addNote(library, tr("Quillmarsh keeps everything in one folder on this computer and saves as you "
@@ -93,7 +93,8 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     QPushButton* backUp = Buttons::standard(tr("Back Up Now…"), [this] { BackupActions(m_model).backupNow(); });
     backUp->setObjectName(QStringLiteral("backUpNow"));
-    QPushButton* restore = Buttons::standard(tr("Restore from Backup…"), [this] { BackupActions(m_model).restoreFromBackup(); });
+    QPushButton* restore =
+        Buttons::standard(tr("Restore from Backup…"), [this] { BackupActions(m_model).restoreFromBackup(); });
     restore->setObjectName(QStringLiteral("restoreFromBackup"));
     buttons->addWidget(backUp);
     buttons->addWidget(restore);

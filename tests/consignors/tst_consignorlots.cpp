@@ -146,7 +146,9 @@ void ConsignorLotsTest::lotsTabFollowsTheLibrary()
     screen.model.mutate(QStringLiteral("Change Consignor"), [&](Library& library) {
         library.updateLot(books.may2.id, at(2026, 5, 2), [&](Lot& lot) { lot.consignorID = books.bo.id; });
     });
-    SaleActions(screen.model).updateSale(books.mayToo.id, [](Sale& sale) { sale.name = QStringLiteral("Early May Books"); });
+    SaleActions(screen.model).updateSale(books.mayToo.id, [](Sale& sale) {
+        sale.name = QStringLiteral("Early May Books");
+    });
     screen.settle();
     QCOMPARE(screen.column(LotTableModel::titleColumn), (QStringList{"Atlas", "Clock", "Vase", "Lamp", "Quilt"}));
     QCOMPARE(screen.cell(0, LotTableModel::saleColumn), QStringLiteral("Early May Books"));

@@ -117,28 +117,47 @@ TEST(AppModel, ChangesAnnounceTheRecordsTheyTouched)
     };
     QUuid made, newLot;
     const Case cases[] = {
-        {"typing into a lot", [&] { SaleActions(model).updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
+        {"typing into a lot",
+         [&] { SaleActions(model).updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
          [&] { return only(&LibraryChange::lots, {.changed = {lot.id}}); }},
         {"typing into a consignor",
-         [&] { ConsignorActions(model).updateConsignor(ann.id, [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); }); },
+         [&] {
+             ConsignorActions(model).updateConsignor(ann.id,
+                                                     [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); });
+         },
          [&] { return only(&LibraryChange::consignors, {.changed = {ann.id}}); }},
-        {"a new lot", [&] { SaleActions(model).newLot(spring.id); newLot = model.library().lots.back().id; },
+        {"a new lot",
+         [&] {
+             SaleActions(model).newLot(spring.id);
+             newLot = model.library().lots.back().id;
+         },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"undo of the new lot", [&] { rig.undo.undo(); },
          [&] { return only(&LibraryChange::lots, {.removed = {newLot}}); }},
         {"redo of the new lot", [&] { rig.undo.redo(); },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"a payment",
-         [&] { PaymentActions(model).recordPayment({.consignorID = ann.id, .amount = Decimal(5)}); made = model.library().payments.back().id; },
+         [&] {
+             PaymentActions(model).recordPayment({.consignorID = ann.id, .amount = Decimal(5)});
+             made = model.library().payments.back().id;
+         },
          [&] { return only(&LibraryChange::payments, {.added = {made}}); }},
-        {"a deleted sale", [&] { rig.ui.confirms = true; SaleActions(model).deleteSale(spring.id); },
+        {"a deleted sale",
+         [&] {
+             rig.ui.confirms = true;
+             SaleActions(model).deleteSale(spring.id);
+         },
          [&] {
              LibraryChange change = only(&LibraryChange::sales, {.removed = {spring.id}});
              change.lots.changed = {lot.id, newLot}; // back in intake
              return change;
          }},
         {"the house's name", [&] { model.editWithoutUndo([](Library& l) { l.house.name = QStringLiteral("Marsh"); }); },
-         [&] { LibraryChange change; change.houseAndDefaults = true; return change; }},
+         [&] {
+             LibraryChange change;
+             change.houseAndDefaults = true;
+             return change;
+         }},
     };
     for (const Case& c : cases) {
         QSignalSpy records(&model, &AppModel::recordsChanged);

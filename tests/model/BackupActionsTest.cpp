@@ -199,7 +199,8 @@ TEST(BackupActions, DailyCopiesAreListedAndRestored)
 
     BackupActions(model).restoreDailyCopy(copies[0].url, copies[0].day);
     EXPECT_EQ(model.problem(), QStringLiteral("That copy couldn’t be read: It isn’t a library Quillmarsh can read."));
-    BackupActions(model).restoreDailyCopy(QUrl::fromLocalFile(rig.backupsPath() + QStringLiteral("/library-gone.json")), QStringLiteral("gone"));
+    BackupActions(model).restoreDailyCopy(QUrl::fromLocalFile(rig.backupsPath() + QStringLiteral("/library-gone.json")),
+                                          QStringLiteral("gone"));
     EXPECT_TRUE(model.problem()->startsWith(QStringLiteral("That copy couldn’t be read: “library-gone.json”: ")))
         << model.problem()->toStdString();
     EXPECT_TRUE(rig.ui.questions.isEmpty());

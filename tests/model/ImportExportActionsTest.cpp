@@ -87,9 +87,12 @@ TEST(ImportActions, ImportsTakeABoundedNumberOfRows)
         std::function<void()> start;
     };
     const Case cases[] = {
-        {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand", [&] { ImportExportActions(model).startCatalogImport(sale); }},
-        {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand", [&] { ImportExportActions(model).startResultsImport(sale); }},
-        {"contacts.csv", "Name\n", " Person\n", 100'000, "100 thousand", [&] { ImportExportActions(model).importConsignors(); }},
+        {"catalog.csv", "Lot,Title\n", ",Vase\n", 100'000, "100 thousand",
+         [&] { ImportExportActions(model).startCatalogImport(sale); }},
+        {"results.csv", "Lot,Hammer\n", ",10\n", 100'000, "100 thousand",
+         [&] { ImportExportActions(model).startResultsImport(sale); }},
+        {"contacts.csv", "Name\n", " Person\n", 100'000, "100 thousand",
+         [&] { ImportExportActions(model).importConsignors(); }},
     };
     const auto write = [&](const Case& test, qsizetype rows) {
         QByteArray bytes = test.header;
@@ -288,7 +291,8 @@ TEST(ExportActions, CatalogFileOnly)
 
     ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), false);
     EXPECT_EQ(rig.ui.proposedNames.value(0), QStringLiteral("A-B- Spring · Generic CSV.csv"));
-    EXPECT_EQ(AppRig::readFile(path), ImportExportActions(model).buildCatalogExport(sale, ExportTemplate::generic()).data());
+    EXPECT_EQ(AppRig::readFile(path),
+              ImportExportActions(model).buildCatalogExport(sale, ExportTemplate::generic()).data());
     EXPECT_EQ(model.toast(), QStringLiteral("Catalog saved: 2 lots"));
 
     ExportTemplate tabbed = ExportTemplate::generic().duplicated(QStringLiteral("Mine"));
@@ -346,7 +350,8 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     const QString longNumber = QString(5000, u'7');
     const QUuid sale = addSale(rig, QString(300, u'S'), {longNumber});
     const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-    SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id, [&](Lot& lot) { lot.photos = {stored}; });
+    SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
+                                 [&](Lot& lot) { lot.photos = {stored}; });
     rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
 
     ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);

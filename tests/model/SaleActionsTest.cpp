@@ -212,8 +212,8 @@ TEST(SaleActions, RecordedResultsKeepAPriceOnlyWhereItMeansSomething)
         EXPECT_EQ(rig.lastStep(), QStringLiteral("Record Result"));
     }
 
-    const std::optional<Lot> byNumber =
-        SaleActions(model).recordResultByNumber(sale, QStringLiteral("Lot 07"), LotStatus::sold, Decimal::fromText("99.995"));
+    const std::optional<Lot> byNumber = SaleActions(model).recordResultByNumber(
+        sale, QStringLiteral("Lot 07"), LotStatus::sold, Decimal::fromText("99.995"));
     ASSERT_TRUE(byNumber);
     EXPECT_EQ(rig.lot(lot).hammer, Decimal(100));
     const int steps = rig.undo.count();
@@ -329,7 +329,8 @@ TEST(SaleActions, DroppedImagesAreOneStepEachAndNeverLeftForALotThatWent)
     const QUuid lot = rig.addLot(std::nullopt, QString());
     const int steps = rig.undo.count();
 
-    SaleActions(model).addDroppedImages(lot, {samplePhotoJpeg(Qt::red), "not an image", QByteArray(), samplePhotoJpeg(Qt::blue)});
+    SaleActions(model).addDroppedImages(
+        lot, {samplePhotoJpeg(Qt::red), "not an image", QByteArray(), samplePhotoJpeg(Qt::blue)});
     const QList<QUuid> photos = rig.lot(lot).photos;
     ASSERT_EQ(photos.size(), 2);
     EXPECT_EQ(rig.undo.count(), steps + 2);

@@ -67,10 +67,16 @@ const Action actions[] = {
     {"delete sale", [](UndoRig& r) { SaleActions(r.m).deleteSale(r.ids.autumn); }},
     {"new lot", [](UndoRig& r) { SaleActions(r.m).newLot(r.ids.spring); }},
     {"insert lot", [](UndoRig& r) { SaleActions(r.m).insertLot(r.ids.sold); }},
-    {"delete lots", [](UndoRig& r) { SaleActions(r.m).deleteLots({r.ids.sold, r.ids.pending}); }},
-    {"record result", [](UndoRig& r) { SaleActions(r.m).recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
+    {"delete lots",
+     [](UndoRig& r) {
+         SaleActions(r.m).deleteLots({r.ids.sold, r.ids.pending});
+     }},
+    {"record result",
+     [](UndoRig& r) { SaleActions(r.m).recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
     {"record result by number",
-     [](UndoRig& r) { SaleActions(r.m).recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40)); }},
+     [](UndoRig& r) {
+         SaleActions(r.m).recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40));
+     }},
     {"renumber", [](UndoRig& r) { SaleActions(r.m).renumberLots(r.ids.spring, 10, 10, QStringLiteral("A")); }},
     {"move lots", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, r.ids.autumn); }},
     {"move lots to intake", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, std::nullopt); }},
@@ -80,8 +86,10 @@ const Action actions[] = {
          SaleActions(r.m).setUnsoldAction(QStringLiteral("Return"), {r.ids.unsold}, UnsoldAction::returnedToConsignor);
      }},
     {"add photos", [](UndoRig& r) { SaleActions(r.m).addDroppedImages(r.ids.pending, {samplePhotoJpeg(Qt::green)}); }},
-    {"remove photo", [](UndoRig& r) { SaleActions(r.m).removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
-    {"move photo", [](UndoRig& r) { SaleActions(r.m).movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
+    {"remove photo",
+     [](UndoRig& r) { SaleActions(r.m).removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
+    {"move photo",
+     [](UndoRig& r) { SaleActions(r.m).movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
     {"new consignor", [](UndoRig& r) { ConsignorActions(r.m).newConsignor(); }},
     {"delete consignor", [](UndoRig& r) { ConsignorActions(r.m).deleteConsignor(r.ids.ann); }},
     {"use default terms", [](UndoRig& r) { ConsignorActions(r.m).useDefaultTerms(r.ids.cy); }},

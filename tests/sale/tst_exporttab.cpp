@@ -150,7 +150,8 @@ void ExportTabTest::reportOfEachTemplate()
 
     // The model refuses by itself too.
     screen.rig.ui.saveFile = QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("never.csv")));
-    ImportExportActions(screen.model).exportCatalog(screen.sale.id, screen.model.settings().exportTemplateIn(screen.model.library()), false);
+    ImportExportActions(screen.model)
+        .exportCatalog(screen.sale.id, screen.model.settings().exportTemplateIn(screen.model.library()), false);
     QCOMPARE(screen.model.problem(), "Fix the problems marked in red first.");
     QVERIFY(screen.rig.ui.proposedNames.isEmpty());
 }

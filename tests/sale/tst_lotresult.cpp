@@ -180,7 +180,8 @@ void LotResultTest::breakdownIsShownAsListed()
 
     // An other charge goes by its own label once it has one; a sale that is
     // gone prices the lot without a buyer's premium.
-    SaleActions(rig.model).updateLot(rig.lot.id, [](Lot& lot) { lot.otherChargeLabel = QStringLiteral("Restoration"); });
+    SaleActions(rig.model).updateLot(rig.lot.id,
+                                     [](Lot& lot) { lot.otherChargeLabel = QStringLiteral("Restoration"); });
     rig.model.editWithoutUndo([&](Library& library) { library.sales = {}; });
     rig.settle();
     QCOMPARE(linesOf(rig.section()->shownBreakdown()),
