@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Records.h"
 
 #include <functional>

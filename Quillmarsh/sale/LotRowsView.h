@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/LibraryChange.h"
 
 #include <functional>

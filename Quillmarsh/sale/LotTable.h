@@ -3,7 +3,6 @@
 #include <QSet>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/sale/LotRowsView.h"
 #include "Quillmarsh/sale/LotTableModel.h"
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/shell/ResultChip.h"
 #include "Quillmarsh/sale/LotRowsModel.h"
 

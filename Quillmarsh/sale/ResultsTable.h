@@ -2,7 +2,6 @@
 
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/sale/LotRowsView.h"
 
 class ResultsTableModel;

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
 
 #include <optional>

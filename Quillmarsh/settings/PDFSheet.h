@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
 
 class AppModel;

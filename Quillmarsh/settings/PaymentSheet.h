@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
 
 #include <optional>

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QList>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
 
 #include <optional>

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QString>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/files/ResultsImport.h"
 
 // The results import's preview as a list of sections: "Skipped rows" (only

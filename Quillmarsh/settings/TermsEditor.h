@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/ContractTerms.h"
 
 #include <array>
