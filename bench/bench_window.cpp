@@ -11,6 +11,7 @@
 // --sizes also prints what each step takes at 1,000 / 10,000 / 50,000 /
 // 200,000 lots, from the start of the program to its first frame.
 
+#include "AppNames.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/Sidebar.h"
@@ -389,7 +390,7 @@ Start startProgram(const Books& books)
     QDir().mkpath(folder);
     AppRig::writeFile(folder + QStringLiteral("/library.json"), books.file);
     {
-        QSettings store(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh"));
+        QSettings store(AppNames::name(), AppNames::name());
         AppSettings settings = AppSettings::load(store);
         settings.onboardingDone = true;
         AppSettings::save(store, settings);

@@ -1,6 +1,7 @@
 // Starts the application's windows on a generated sample library in a
 // temporary data folder and saves a PNG of each window and screen, for
 // looking at by eye. Run under a virtual X server: ./quill screenshots
+#include "AppNames.h"
 #include "Quillmarsh/app/AppInformation.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
@@ -70,7 +71,7 @@ bool shoot(const QDir& folder, const QString& name)
 
 QString libraryPath()
 {
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"));
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(AppNames::name() + QStringLiteral("/library.json"));
 }
 
 // The settings window's tabs, the terms editor from its top to its worked
@@ -558,9 +559,9 @@ bool shootUpdates(const QDir& out)
     ui.readyToInstall([](UpdateAnswer) {});
     ok = shoot(out, QStringLiteral("update-ready")) && ok;
     ui.dismissInstallation();
-    ui.updateNotFound(UpdateError::of(UpdateError::Kind::noUpdate, QStringLiteral("Quillmarsh")), [] {});
+    ui.updateNotFound(UpdateError::of(UpdateError::Kind::noUpdate, AppNames::displayName()), [] {});
     ok = shoot(out, QStringLiteral("update-up-to-date")) && ok;
-    ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, QStringLiteral("Quillmarsh")), [] {});
+    ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, AppNames::displayName()), [] {});
     ok = shoot(out, QStringLiteral("update-error")) && ok;
     ui.installedAndRelaunched(true, [] {});
     ok = shoot(out, QStringLiteral("update-installed")) && ok;
@@ -590,7 +591,7 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", locale);
     QApplication application(argc, argv);
     AppInfo::setMain(AppInformation::current());
-    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    QApplication::setApplicationName(AppNames::name());
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
     QuillmarshApp::installTranslations();
     const QDir out(argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());

@@ -1,5 +1,6 @@
 #include "Quillmarsh/model/AppModel.h"
 
+#include "AppNames.h"
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/Backup.h"
@@ -93,7 +94,7 @@ std::optional<QString> AppEnvironment::libraryFolder() const
 {
     if (!dataRoot)
         return std::nullopt;
-    return *dataRoot + QStringLiteral("/Quillmarsh");
+    return *dataRoot + u'/' + AppNames::name();
 }
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
@@ -110,7 +111,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
         m_file.emplace(QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
         m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
-        m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");
+        m_photosFolder = m_environment.tempRoot + u'/' + AppNames::name() + QStringLiteral("-Photos");
         // Consignors' photos: readable by this user alone.
         if (QDir().mkpath(m_photosFolder))
             QFile::setPermissions(m_photosFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,6 @@
 // Backups on request, restores, and the daily copies beside the library file.
 
+#include "AppNames.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/UiServices.h"
@@ -19,8 +20,8 @@ void AppModel::backupNow()
     if (!place || place->isEmpty())
         return;
     const Instant moment = now();
-    const QString name =
-        QStringLiteral("Quillmarsh Backup ") + moment.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString name = AppNames::name() + QStringLiteral(" Backup ")
+                         + moment.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd"));
     QUrl folder;
     try {
         folder = Backup::write(m_library, photos(), *place, name);
