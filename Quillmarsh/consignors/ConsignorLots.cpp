@@ -1,8 +1,8 @@
 #include "Quillmarsh/consignors/ConsignorLots.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"

@@ -2,9 +2,9 @@
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/consignors/SelectedLots.h"
+#include "Quillmarsh/lots/LotMenu.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotMenu.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"

@@ -1,9 +1,9 @@
 #include "Quillmarsh/sale/ResultsTab.h"
 
+#include "Quillmarsh/lots/LotListToolbar.h"
+#include "Quillmarsh/lots/LotSearchField.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/sale/LotListToolbar.h"
-#include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTable.h"
 #include "Quillmarsh/shell/Buttons.h"

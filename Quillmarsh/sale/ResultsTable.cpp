@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/ResultsTable.h"
 
-#include "Quillmarsh/sale/LotTableDelegates.h"
+#include "Quillmarsh/lots/LotTableDelegates.h"
 #include "Quillmarsh/sale/ResultsTableDelegates.h"
 #include "Quillmarsh/sale/ResultsTableModel.h"
 

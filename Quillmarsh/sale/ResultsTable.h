@@ -3,7 +3,7 @@
 #include <QUuid>
 
 // After the Qt headers: see Decimal.h.
-#include "Quillmarsh/sale/LotRowsView.h"
+#include "Quillmarsh/lots/LotRowsView.h"
 
 class ResultsTableModel;
 

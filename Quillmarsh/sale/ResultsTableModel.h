@@ -5,8 +5,8 @@
 #include <QUuid>
 
 // After the Qt headers: see Decimal.h.
-#include "Quillmarsh/sale/LotRowsModel.h"
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotRowsModel.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/shell/ResultChip.h"
 
 #include "QuillmarshKit/ledger/Records.h"

@@ -3,8 +3,8 @@
 #include "ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
-#include "Quillmarsh/sale/LotTable.h"
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotTable.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/shell/StyledText.h"
 
 #include <QMenu>

@@ -7,8 +7,8 @@
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/IntakeView.h"
 #include "Quillmarsh/consignors/UnsoldView.h"
+#include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotMenu.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 
 #include "tests/screens/ScreenTestSupport.h"
 
-#include "Quillmarsh/sale/LotEditor.h"
+#include "Quillmarsh/lots/LotEditor.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "testsupport/Typing.h"
 

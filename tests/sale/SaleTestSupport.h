@@ -2,9 +2,9 @@
 
 #include "../screens/ScreenTestSupport.h"
 
+#include "Quillmarsh/lots/LotTable.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotTable.h"
-#include "Quillmarsh/sale/LotTableModel.h"
 #include "Quillmarsh/sale/SaleView.h"
 
 #include <QTableView>

@@ -4,8 +4,8 @@
 #include <QUuid>
 
 // After the Qt headers: see Decimal.h.
-#include "Quillmarsh/sale/LotRowsView.h"
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotRowsView.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 
 #include <functional>
 

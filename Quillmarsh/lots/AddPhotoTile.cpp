@@ -1,6 +1,6 @@
-#include "Quillmarsh/sale/AddPhotoTile.h"
+#include "Quillmarsh/lots/AddPhotoTile.h"
 
-#include "Quillmarsh/sale/PhotoCell.h"
+#include "Quillmarsh/lots/PhotoCell.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/Symbols.h"
 

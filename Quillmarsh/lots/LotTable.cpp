@@ -1,9 +1,9 @@
-#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/lots/LotTable.h"
 
+#include "Quillmarsh/lots/LotMenu.h"
+#include "Quillmarsh/lots/LotTableDelegates.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotMenu.h"
-#include "Quillmarsh/sale/LotTableDelegates.h"
-#include "Quillmarsh/sale/LotTableModel.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Quillmarsh/lots/LotFieldBinding.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotFieldBinding.h"
 
 #include <QList>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
-#include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/lots/LotInspector.h"
 
+#include "Quillmarsh/lots/LotEditor.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

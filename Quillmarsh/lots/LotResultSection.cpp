@@ -1,8 +1,8 @@
-#include "Quillmarsh/sale/LotResultSection.h"
+#include "Quillmarsh/lots/LotResultSection.h"
 
+#include "Quillmarsh/lots/LotFieldBinding.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/sale/LotFieldBinding.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/ResultChip.h"

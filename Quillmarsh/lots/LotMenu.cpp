@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/LotMenu.h"
+#include "Quillmarsh/lots/LotMenu.h"
 
 #include "Quillmarsh/model/AppModel.h"
 

@@ -1,8 +1,8 @@
-#include "EditorRig.h"
+#include "tests/sale/EditorRig.h"
 
-#include "Quillmarsh/sale/AddPhotoTile.h"
-#include "Quillmarsh/sale/LotPhotoStrip.h"
-#include "Quillmarsh/sale/PhotoCell.h"
+#include "Quillmarsh/lots/AddPhotoTile.h"
+#include "Quillmarsh/lots/LotPhotoStrip.h"
+#include "Quillmarsh/lots/PhotoCell.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "testsupport/SamplePhoto.h"
 

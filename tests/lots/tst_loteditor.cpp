@@ -1,7 +1,7 @@
-#include "EditorRig.h"
+#include "tests/sale/EditorRig.h"
 
-#include "Quillmarsh/sale/LotResultSection.h"
-#include "Quillmarsh/sale/QuantityStepper.h"
+#include "Quillmarsh/lots/LotResultSection.h"
+#include "Quillmarsh/lots/QuantityStepper.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"

@@ -1,6 +1,6 @@
-#include "Quillmarsh/sale/InspectorSplitter.h"
+#include "Quillmarsh/lots/InspectorSplitter.h"
 
-#include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/lots/LotInspector.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/PhotoCell.h"
+#include "Quillmarsh/lots/PhotoCell.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/shell/Style.h"

@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/DroppedImages.h"
+#include "Quillmarsh/lots/DroppedImages.h"
 
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"

@@ -1,6 +1,6 @@
-#include "EditorRig.h"
+#include "tests/sale/EditorRig.h"
 
-#include "Quillmarsh/sale/LotResultSection.h"
+#include "Quillmarsh/lots/LotResultSection.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/ResultChip.h"
 #include "Quillmarsh/shell/StyledText.h"

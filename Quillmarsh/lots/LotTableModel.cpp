@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"

@@ -1,9 +1,9 @@
-#include "Quillmarsh/sale/LotPhotoStrip.h"
+#include "Quillmarsh/lots/LotPhotoStrip.h"
 
+#include "Quillmarsh/lots/AddPhotoTile.h"
+#include "Quillmarsh/lots/DroppedImages.h"
+#include "Quillmarsh/lots/PhotoCell.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/AddPhotoTile.h"
-#include "Quillmarsh/sale/DroppedImages.h"
-#include "Quillmarsh/sale/PhotoCell.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
 

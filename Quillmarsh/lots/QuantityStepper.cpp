@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/QuantityStepper.h"
+#include "Quillmarsh/lots/QuantityStepper.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "Quillmarsh/sale/LotRowsView.h"
+#include "Quillmarsh/lots/LotRowsView.h"
 
+#include "Quillmarsh/lots/LotRowsModel.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/LotRowsModel.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/WordSearch.h"

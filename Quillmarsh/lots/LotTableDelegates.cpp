@@ -1,6 +1,6 @@
-#include "Quillmarsh/sale/LotTableDelegates.h"
+#include "Quillmarsh/lots/LotTableDelegates.h"
 
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/LotThumb.h"
 #include "Quillmarsh/shell/Style.h"

@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/LotRowsModel.h"
+#include "Quillmarsh/lots/LotRowsModel.h"
 
 void LotRowsModel::show(const QList<QUuid>& ids, const QSet<QUuid>& changed)
 {

@@ -1,4 +1,4 @@
-#include "Quillmarsh/sale/LotSearchField.h"
+#include "Quillmarsh/lots/LotSearchField.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/shell/Symbols.h"

@@ -1,7 +1,7 @@
-#include "Quillmarsh/sale/LotListToolbar.h"
+#include "Quillmarsh/lots/LotListToolbar.h"
 
-#include "Quillmarsh/sale/InspectorSplitter.h"
-#include "Quillmarsh/sale/LotSearchField.h"
+#include "Quillmarsh/lots/InspectorSplitter.h"
+#include "Quillmarsh/lots/LotSearchField.h"
 #include "Quillmarsh/shell/Symbols.h"
 
 #include <QAction>
