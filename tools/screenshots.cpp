@@ -3,6 +3,7 @@
 // looking at by eye. Run under a virtual X server: ./quill screenshots
 #include "Quillmarsh/app/AppInformation.h"
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/lots/LotEditor.h"
@@ -10,7 +11,6 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/SettingsView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/settings/TemplateEditor.h"

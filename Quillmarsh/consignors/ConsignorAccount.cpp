@@ -2,11 +2,11 @@
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"

@@ -1,8 +1,8 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

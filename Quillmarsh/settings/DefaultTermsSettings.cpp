@@ -1,9 +1,9 @@
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/PercentField.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "Quillmarsh/settings/HouseSettings.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

@@ -1,10 +1,10 @@
 #include "Quillmarsh/settings/TemplatesView.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/GroupedForm.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"

@@ -2,6 +2,7 @@
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/Sidebar.h"
@@ -9,15 +10,14 @@
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/HelpView.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/updates/Updater.h"
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
+#include "testsupport/FileModes.h"
 #include "testsupport/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
-#include "testsupport/FileModes.h"
 
 #include <QDialog>
 #include <QDirIterator>

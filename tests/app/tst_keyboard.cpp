@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/lots/LotEditor.h"
 #include "Quillmarsh/lots/LotInspector.h"
@@ -8,7 +9,6 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
 #include <QAction>

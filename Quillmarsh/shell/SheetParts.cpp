@@ -1,4 +1,4 @@
-#include "Quillmarsh/settings/SheetParts.h"
+#include "Quillmarsh/shell/SheetParts.h"
 
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/StyledText.h"

@@ -1,6 +1,6 @@
-#include "ScreenTestSupport.h"
+#include "../screens/ScreenTestSupport.h"
 
-#include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/app/MenuCommands.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,10 +1,10 @@
-#include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"

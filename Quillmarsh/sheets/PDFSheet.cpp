@@ -1,8 +1,8 @@
-#include "Quillmarsh/settings/PDFSheet.h"
+#include "Quillmarsh/sheets/PDFSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/PDFPreview.h"
-#include "Quillmarsh/settings/SheetParts.h"
+#include "Quillmarsh/sheets/PDFPreview.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 
 #include <QHBoxLayout>

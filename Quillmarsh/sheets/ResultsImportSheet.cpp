@@ -1,13 +1,13 @@
-#include "Quillmarsh/settings/ResultsImportSheet.h"
+#include "Quillmarsh/sheets/ResultsImportSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/ResultsPreviewDelegate.h"
-#include "Quillmarsh/settings/ResultsPreviewModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
+#include "Quillmarsh/sheets/ResultsPreviewDelegate.h"
+#include "Quillmarsh/sheets/ResultsPreviewModel.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

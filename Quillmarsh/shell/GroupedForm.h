@@ -8,8 +8,9 @@ class QVBoxLayout;
 class QWidget;
 class StyledText;
 
-// The pieces of the settings window's forms: sections in the grouped style,
-// each a box with a plain header over labelled rows and notes.
+// The pieces of the grouped forms (settings, sheets, a consignor's details):
+// sections in the grouped style, each a box with a plain header over
+// labelled rows and notes.
 namespace GroupedForm {
 
 // Fills `owner` with a page that scrolls and stacks sections from the top;

@@ -1,4 +1,4 @@
-#include "Quillmarsh/settings/GroupedForm.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 
 #include "Quillmarsh/shell/ScrollPage.h"
 #include "Quillmarsh/shell/StyledText.h"

@@ -1,6 +1,6 @@
-#include "SheetTestSupport.h"
+#include "tests/settings/SheetTestSupport.h"
 
-#include "Quillmarsh/settings/CatalogImportSheet.h"
+#include "Quillmarsh/sheets/CatalogImportSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
 
 #include <QCheckBox>

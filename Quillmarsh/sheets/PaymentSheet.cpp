@@ -1,10 +1,10 @@
-#include "Quillmarsh/settings/PaymentSheet.h"
+#include "Quillmarsh/sheets/PaymentSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/MoneyField.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

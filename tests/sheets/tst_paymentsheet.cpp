@@ -1,6 +1,6 @@
-#include "SheetTestSupport.h"
+#include "tests/settings/SheetTestSupport.h"
 
-#include "Quillmarsh/settings/PaymentSheet.h"
+#include "Quillmarsh/sheets/PaymentSheet.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/StyledText.h"
 

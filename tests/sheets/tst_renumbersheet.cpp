@@ -1,6 +1,6 @@
-#include "SheetTestSupport.h"
+#include "tests/settings/SheetTestSupport.h"
 
-#include "Quillmarsh/settings/RenumberSheet.h"
+#include "Quillmarsh/sheets/RenumberSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "Quillmarsh/settings/WholeNumberField.h"
+#include "Quillmarsh/shell/WholeNumberField.h"
 
 #include "Quillmarsh/shell/Palette.h"
 

@@ -9,7 +9,7 @@ class QFrame;
 class QPushButton;
 class StyledText;
 
-// The pieces every sheet of this folder is made of, beside the grouped
+// The pieces every sheet is made of, beside the grouped
 // forms and captions of GroupedForm: its title, its secondary line, and
 // its buttons, where Escape is "Cancel" and Return the confirming button
 // (a disabled one ignores Return).

@@ -1,7 +1,7 @@
-#include "SheetTestSupport.h"
+#include "tests/settings/SheetTestSupport.h"
 
-#include "Quillmarsh/settings/ResultsImportSheet.h"
-#include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "Quillmarsh/sheets/ResultsImportSheet.h"
+#include "Quillmarsh/sheets/ResultsPreviewModel.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/StyledText.h"
 

@@ -1,10 +1,10 @@
-#include "Quillmarsh/settings/CatalogImportSheet.h"
+#include "Quillmarsh/sheets/CatalogImportSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/GroupedForm.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

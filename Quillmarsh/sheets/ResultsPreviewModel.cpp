@@ -1,4 +1,4 @@
-#include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "Quillmarsh/sheets/ResultsPreviewModel.h"
 
 #include "Quillmarsh/model/Labels.h"
 

@@ -1,6 +1,6 @@
-#include "Quillmarsh/settings/ResultsPreviewDelegate.h"
+#include "Quillmarsh/sheets/ResultsPreviewDelegate.h"
 
-#include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "Quillmarsh/sheets/ResultsPreviewModel.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/Symbols.h"
 

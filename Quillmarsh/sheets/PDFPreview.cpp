@@ -1,4 +1,4 @@
-#include "Quillmarsh/settings/PDFPreview.h"
+#include "Quillmarsh/sheets/PDFPreview.h"
 
 #include "Quillmarsh/shell/LoadedPDF.h"
 

@@ -1,8 +1,8 @@
-#include "Quillmarsh/settings/RenumberSheet.h"
+#include "Quillmarsh/sheets/RenumberSheet.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
+#include "Quillmarsh/shell/GroupedForm.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

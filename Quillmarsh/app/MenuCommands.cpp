@@ -1,4 +1,4 @@
-#include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/app/MenuCommands.h"
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/WindowOpener.h"

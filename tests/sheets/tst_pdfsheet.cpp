@@ -1,8 +1,8 @@
-#include "SheetTestSupport.h"
+#include "tests/settings/SheetTestSupport.h"
 
 #include "Quillmarsh/platform/QtUiServices.h"
-#include "Quillmarsh/settings/PDFPreview.h"
-#include "Quillmarsh/settings/PDFSheet.h"
+#include "Quillmarsh/sheets/PDFPreview.h"
+#include "Quillmarsh/sheets/PDFSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
 
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "../screens/ScreenTestSupport.h"
 
-#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 #include "testsupport/ToolTips.h"
 #include "testsupport/Typing.h"
 
