@@ -10,10 +10,9 @@ add_custom_command(
     COMMENT "Compiling the de_DE.UTF-8 locale for tests")
 add_custom_target(quill_test_locale ALL DEPENDS "${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC")
 
-# One GoogleTest program per test folder: every *Test.cpp in it.
+# One GoogleTest program per test folder, from the sources named.
 function(quill_add_gtest_folder name)
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
-    add_executable(${name} ${sources} ${ARGN})
+    add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE QuillTestSupport GTest::gtest_main GTest::gmock quill_warnings)
     add_dependencies(${name} quill_test_locale)
     gtest_discover_tests(${name}
