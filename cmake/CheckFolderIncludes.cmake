@@ -1,4 +1,5 @@
-# cmake -DFOLDER=sale -DSCREENS=sale,settings,... -DSOURCES=a.cpp,a.h,... -DSTAMP=file -P CheckFolderIncludes.cmake
+# cmake -DFOLDER=sale -DSCREENS=sale,settings,... -DSOURCES=a.cpp,a.h,... -DROOT=project -DSTAMP=file
+#       -P CheckFolderIncludes.cmake
 # Fails when a source of the folder includes a screen folder other than its
 # own, naming each file and include; touches the stamp when none does.
 string(REPLACE "," ";" screens "${SCREENS}")
@@ -12,7 +13,8 @@ foreach(source IN LISTS sources)
         string(REGEX MATCH "(Quillmarsh/|(\\.\\./)+)([a-z]+)/" found "${include}")
         if(NOT CMAKE_MATCH_3 STREQUAL FOLDER)
             string(STRIP "${include}" include)
-            string(APPEND problems "  ${source}: ${include}\n")
+            file(RELATIVE_PATH name "${ROOT}" "${source}")
+            string(APPEND problems "  ${name}: ${include}\n")
         endif()
     endforeach()
 endforeach()
