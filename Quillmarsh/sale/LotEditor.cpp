@@ -458,10 +458,11 @@ void LotEditor::showRows(const Lot& lot, const Library& library)
     if (inSale) {
         m_result->showLot(lot, library);
         m_reads.saleIDs << *lot.saleID;
+        // A linked lot that is gone is read too: an undo may bring it back.
         for (const std::optional<QUuid>& link : {lot.relistedTo, lot.relistedFrom})
-            if (const Lot* linked = library.lot(link)) {
-                m_reads.lotIDs << linked->id;
-                if (linked->saleID)
+            if (link) {
+                m_reads.lotIDs << *link;
+                if (const Lot* linked = library.lot(link); linked && linked->saleID)
                     m_reads.saleIDs << *linked->saleID;
             }
     }

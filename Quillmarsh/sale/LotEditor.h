@@ -91,8 +91,8 @@ private:
     ViewRefresh* m_refresh = nullptr;
     bool m_applying = false;    // the editor is showing the library: no input writes
     bool m_consignorsStale = true;
-    // The house, the consignors, the lot and the lots its relist lines name,
-    // and the sales it and those lots are in.
+    // The house, the consignors, the lot and the lots its relist lines name
+    // (there or not), and the sales it and those lots are in.
     LibraryReads m_reads{.house = true, .consignors = true};
 
     QWidget* m_page = nullptr;
