@@ -15,7 +15,8 @@ class QObject;
 // What a view reads of the library, stated once where the view is built:
 // whole lists, or some records of a list by id. A change concerns the view
 // when it touches any of it (LibraryChange::touches); a library replaced
-// whole concerns every view, one that names nothing too.
+// whole concerns every view, one that names nothing too. Written with the
+// parts in this order: {.house = true, .lots = true}.
 struct LibraryReads
 {
     bool house = false;       // house profile, default terms, buyer's premium or version
