@@ -31,10 +31,7 @@ MenuCommands::MenuCommands(AppModel* model, Hooks hooks, QObject* parent)
     connect(model, &AppModel::screenChanged, this, &MenuCommands::scheduleUpdate);
     connect(model, &AppModel::selectedLotsChanged, this, &MenuCommands::scheduleUpdate);
     // Of the library, the menus read one lot's sale.
-    connect(model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            scheduleUpdate();
-    });
+    whenChanged(*model, {.lots = true}, this, [this] { scheduleUpdate(); });
 }
 
 void MenuCommands::scheduleUpdate()

@@ -142,11 +142,9 @@ ConsignorAccount::ConsignorAccount(AppModel* model, const QUuid& consignorID, QW
     column->addStretch(1);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.sales.isEmpty()
-            || !change.payments.isEmpty() || change.consignors.ids().contains(m_consignorID))
-            m_refresh->invalidate();
-    });
+    whenChanged(*model,
+                {.house = true, .sales = true, .lots = true, .payments = true, .consignorIDs = {m_consignorID}},
+                m_refresh, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

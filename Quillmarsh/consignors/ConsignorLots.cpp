@@ -90,10 +90,7 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
     layout->addWidget(m_pages);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
 }
 
 void ConsignorLots::refresh()

@@ -73,10 +73,7 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
 
     connect(m_table, &LotTable::lotsShown, this, &IntakeView::showCount);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &IntakeView::syncActions);
     connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     showCount();

@@ -82,10 +82,7 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
     layout->addWidget(m_content);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &UnsoldView::syncActions);
     syncActions();
 }

@@ -346,17 +346,10 @@ QWidget* LotEditor::notesSection()
 
 void LotEditor::noticeChange(const LibraryChange& change)
 {
-    if (change.replaced || !change.consignors.isEmpty())
+    if (change.touchesConsignors())
         m_consignorsStale = true;
     // A keystroke elsewhere (another lot, the sale's name) leaves the form alone.
-    const auto touches = [](const RecordChanges& records, const QSet<QUuid>& watched) {
-        for (const QUuid& id : watched)
-            if (records.changed.contains(id) || records.added.contains(id) || records.removed.contains(id))
-                return true;
-        return false;
-    };
-    if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty()
-        || touches(change.lots, m_watchedLots) || touches(change.sales, m_watchedSales))
+    if (change.touches(m_reads))
         m_refresh->invalidate();
 }
 
@@ -413,8 +406,8 @@ void LotEditor::refresh()
 {
     const Library& library = m_model.library();
     const Lot* lot = library.lot(m_lotID);
-    m_watchedLots = {m_lotID};
-    m_watchedSales.clear();
+    m_reads.lotIDs = {m_lotID};
+    m_reads.saleIDs.clear();
     m_applying = true;
     showFields(lot);
     m_page->setVisible(lot != nullptr);
@@ -464,12 +457,13 @@ void LotEditor::showRows(const Lot& lot, const Library& library)
     m_result->setVisible(inSale);
     if (inSale) {
         m_result->showLot(lot, library);
-        m_watchedSales << *lot.saleID;
+        m_reads.saleIDs << *lot.saleID;
+        // A linked lot that is gone is read too: an undo may bring it back.
         for (const std::optional<QUuid>& link : {lot.relistedTo, lot.relistedFrom})
-            if (const Lot* linked = library.lot(link)) {
-                m_watchedLots << linked->id;
-                if (linked->saleID)
-                    m_watchedSales << *linked->saleID;
+            if (link) {
+                m_reads.lotIDs << *link;
+                if (const Lot* linked = library.lot(link); linked && linked->saleID)
+                    m_reads.saleIDs << *linked->saleID;
             }
     }
 

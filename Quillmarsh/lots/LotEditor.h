@@ -91,8 +91,9 @@ private:
     ViewRefresh* m_refresh = nullptr;
     bool m_applying = false;    // the editor is showing the library: no input writes
     bool m_consignorsStale = true;
-    QSet<QUuid> m_watchedLots;  // the lot and the lots its relist lines name
-    QSet<QUuid> m_watchedSales; // the sales it and those lots are in
+    // The house, the consignors, the lot and the lots its relist lines name
+    // (there or not), and the sales it and those lots are in.
+    LibraryReads m_reads{.house = true, .consignors = true};
 
     QWidget* m_page = nullptr;
     QList<Bound<QLineEdit, QString>> m_texts;

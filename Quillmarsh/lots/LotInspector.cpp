@@ -41,12 +41,9 @@ LotInspector::LotInspector(AppModel& model, QWidget* parent)
         // Now, not at the next turn: the keys typed next go to the new lot.
         m_refresh->flush();
     });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        // Only whether the selected lot exists matters here; the editor
-        // follows its own lot.
-        if (change.replaced || !change.lots.added.isEmpty() || !change.lots.removed.isEmpty())
-            m_refresh->invalidate();
-    });
+    // Only whether the selected lot exists matters here; the editor
+    // follows its own lot.
+    whenChanged(model, {.lotsPresent = true}, this, [this] { m_refresh->invalidate(); });
 }
 
 QSize LotInspector::sizeHint() const { return {idealWidth, QStackedWidget::sizeHint().height()}; }

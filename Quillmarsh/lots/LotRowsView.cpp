@@ -88,23 +88,30 @@ void LotRowsView::setSearch(const QString& text)
 
 void LotRowsView::refreshNow() { m_refresh->flush(); }
 
+void LotRowsView::readAlso(const LibraryReads& everyRow, const std::optional<LibraryReads>& source)
+{
+    m_everyRowReads = everyRow;
+    m_sourceReads = source;
+    m_reads = everyRow;
+    m_reads.consignors = m_reads.lots = true;
+}
+
 void LotRowsView::note(const LibraryChange& change)
 {
+    if (!change.touches(m_reads))
+        return;
+    // A new library asks the source again anyway, and resets the rows.
     if (change.replaced)
         m_everything = true;
+    else if (!change.lots.added.isEmpty() || !change.lots.removed.isEmpty() || change.lots.reordered
+             || (m_sourceReads && change.touches(*m_sourceReads)))
+        m_lotsAddedOrRemoved = true;
     m_changedLots += change.lots.changed;
     m_removedLots += change.lots.removed;
-    if (!change.lots.added.isEmpty() || !change.lots.removed.isEmpty() || change.lots.reordered)
-        m_lotsAddedOrRemoved = true;
     m_changedConsignors += change.consignors.ids();
-    const bool sales = readsSales() && !change.sales.isEmpty();
-    if (sales)
-        m_lotsAddedOrRemoved = true;
-    const bool everyRow = touchesEveryRow(change) || sales;
-    if (everyRow)
+    if (change.touches(m_everyRowReads))
         m_everyRowChanged = true;
-    if (change.replaced || !change.lots.isEmpty() || !change.consignors.isEmpty() || everyRow)
-        m_refresh->invalidate();
+    m_refresh->invalidate();
 }
 
 void LotRowsView::refresh()

@@ -11,6 +11,7 @@
 #include "Quillmarsh/model/LibraryChange.h"
 
 #include <functional>
+#include <optional>
 
 class AppModel;
 class LotRowsModel;
@@ -71,15 +72,14 @@ protected:
     const QHash<QUuid, Lot>& lots() const { return m_lots; }
     LotRowsModel* rows() const { return m_rows; }
 
-    // Whether a change redraws every row, beyond the lots and consignors it
-    // names: the house and defaults (the currency) here.
-    virtual bool touchesEveryRow(const LibraryChange& change) const { return change.houseAndDefaults; }
+    // What the rows read beyond their lots and those lots' consignors, set
+    // once from the subclass's constructor: a change to `everyRow` redraws
+    // every row (the house and defaults, for the currency, until set); one
+    // to `source`, a part of it, asks the source again too.
+    void readAlso(const LibraryReads& everyRow, const std::optional<LibraryReads>& source = std::nullopt);
     // Whether an edit leaves a lot where the source put it (the same sale,
     // number and created date, here); one that doesn't asks the source again.
     virtual bool keepsPlace(const Lot& before, const Lot& after) const;
-    // Rows that show their sale, or a source that reads the sales: a change
-    // to the sales asks the source again and redraws every row.
-    virtual bool readsSales() const { return false; }
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -105,6 +105,10 @@ private:
     mutable QHash<QUuid, QString> m_folded; // their search text, folded once
     QString m_search;
     QStringList m_words; // the search's words, folded
+
+    LibraryReads m_everyRowReads{.house = true};
+    std::optional<LibraryReads> m_sourceReads;
+    LibraryReads m_reads{.house = true, .consignors = true, .lots = true}; // all of it
 
     // What changed since the last refresh.
     bool m_everything = true;

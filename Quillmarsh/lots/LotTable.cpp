@@ -43,6 +43,8 @@ LotTable::LotTable(AppModel& model, Source source, Setup setup, QWidget* parent)
     setObjectName(QStringLiteral("lotTable"));
     setAccessibleName(tr("Lots"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_setup.readsSales)
+        readAlso({.house = true, .sales = true}, LibraryReads{.sales = true});
     QList<LotTableModel::Column> kinds;
     QList<ColumnWidth> widths;
     for (const Column& column : std::as_const(m_setup.columns)) {

@@ -75,7 +75,6 @@ signals:
 
 protected:
     bool keepsPlace(const Lot& before, const Lot& after) const override;
-    bool readsSales() const override { return m_setup.readsSales; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

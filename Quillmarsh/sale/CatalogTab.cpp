@@ -52,10 +52,7 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
 
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
     connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     syncInsertAfter();

@@ -85,10 +85,7 @@ ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
         }
     });
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

@@ -20,8 +20,6 @@ public:
     ResultsTableModel* resultsModel() const { return m_rows; }
 
 protected:
-    // The sale's premium rate is in every row's figures.
-    bool touchesEveryRow(const LibraryChange& change) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

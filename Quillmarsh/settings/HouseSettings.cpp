@@ -95,10 +95,7 @@ HouseSettings::HouseSettings(AppModel& model, QWidget* parent)
     GroupedForm::alignLabels(this);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults)
-            m_refresh->invalidate();
-    });
+    whenChanged(m_model, {.house = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

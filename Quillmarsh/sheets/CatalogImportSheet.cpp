@@ -93,10 +93,7 @@ CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel* model
     column->addLayout(buttons);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.sales.isEmpty() || !change.consignors.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(*m_model, {.consignors = true, .sales = true}, this, [this] { m_refresh->invalidate(); });
     // Showing the draft refreshes the rest too.
     showDraft();
 }

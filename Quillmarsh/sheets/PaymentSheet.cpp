@@ -114,11 +114,8 @@ PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel* model, QWidget* parent)
     column->addLayout(buttons);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty() || !change.sales.isEmpty()
-            || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(*m_model, {.house = true, .consignors = true, .sales = true, .lots = true}, this,
+                [this] { m_refresh->invalidate(); });
     refresh();
     updateRecordButton();
 }

@@ -86,10 +86,7 @@ RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel* model, QWidget* pare
     connect(m_step, &QSpinBox::valueChanged, this, &RenumberSheet::refresh);
     connect(m_prefix, &QLineEdit::textEdited, this, &RenumberSheet::refresh);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(*m_model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

@@ -111,10 +111,7 @@ ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel* model
     column->addLayout(footer);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty() || change.houseAndDefaults)
-            m_refresh->invalidate();
-    });
+    whenChanged(*m_model, {.house = true, .lots = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

@@ -94,6 +94,7 @@ private slots:
     void recordingAResultIsOneStepOfTheModel();
     void typedHammerIsStoredToTheCent();
     void unsoldPickerAndRelistLines();
+    void relistLineComesBackWithItsLot();
     void grabs();
 };
 
@@ -304,6 +305,22 @@ void LotResultTest::unsoldPickerAndRelistLines()
     // Sold, the lot has no unsold group; the line it came from stays.
     rig.choose(rig.status(), QStringLiteral("Sold"));
     QVERIFY(!rig.shows(rig.unsold()));
+    QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted from lot 3 in Spring Sale."))));
+}
+
+// A line whose lot was gone when the editor opened shows again once the
+// lot is back (the undo of its deletion), with nothing else changed.
+void LotResultTest::relistLineComesBackWithItsLot()
+{
+    ResultRig rig([](Lot& lot) { lot.status = LotStatus::passed; });
+    const Lot earlier = rig.books().lot(rig.sale.id, QStringLiteral("3"));
+    rig.model.updateLot(rig.lot.id, [&](Lot& lot) { lot.relistedFrom = earlier.id; });
+    rig.model.deleteLots({earlier.id});
+    QVERIFY(rig.open());
+    QVERIFY(!rig.shows(rig.caption(QStringLiteral("Relisted from"))));
+
+    rig.undo.undo();
+    rig.settle();
     QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted from lot 3 in Spring Sale."))));
 }
 
