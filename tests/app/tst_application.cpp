@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/app/MainWindow.h"
@@ -15,7 +15,7 @@
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
-#include "testsupport/FirstFrame.h"
+#include "testsupport/widgets/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/FileModes.h"
 

@@ -1,4 +1,4 @@
-#include "EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/shell/MoneyField.h"

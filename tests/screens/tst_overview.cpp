@@ -1,4 +1,4 @@
-#include "ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/shell/LinkButton.h"

@@ -5,9 +5,9 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/StyledText.h"
-#include "testsupport/ToolTips.h"
+#include "testsupport/widgets/ToolTips.h"
 #include "testsupport/TranslationCheck.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -46,6 +46,13 @@ inline QString translationTable()
     return QFINDTESTDATA("../../Quillmarsh/translations/quillmarsh_en.ts");
 }
 
+// A few turns of the event loop, for the refreshes each posts to the next.
+inline void settleEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 inline void saveGrab(QWidget& widget, const QString& name)
 {
     widget.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
