@@ -262,7 +262,6 @@ void FieldsTest::lotThumbShowsImageOrPlaceholder()
         for (int x = 16; x < 32; ++x)
             symbolDrawn |= placeholder.pixel(x, y) != placeholder.pixel(24, 3);
     QVERIFY(symbolDrawn);
-    window.grab().save(QCoreApplication::applicationDirPath() + "/lotthumb.png");
 }
 
 void FieldsTest::textsAreInTheTranslationSource()

@@ -52,8 +52,3 @@ inline void settleEvents()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
-
-inline void saveGrab(QWidget& widget, const QString& name)
-{
-    widget.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
