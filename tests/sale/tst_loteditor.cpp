@@ -1,4 +1,4 @@
-#include "EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/sale/QuantityStepper.h"
@@ -8,7 +8,7 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
 
-#include "testsupport/ToolTips.h"
+#include "testsupport/widgets/ToolTips.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 

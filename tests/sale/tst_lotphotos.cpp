@@ -1,4 +1,4 @@
-#include "EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/sale/AddPhotoTile.h"
 #include "Quillmarsh/sale/LotPhotoStrip.h"

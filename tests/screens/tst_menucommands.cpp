@@ -1,4 +1,4 @@
-#include "ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/screens/MenuCommands.h"
 

@@ -1,4 +1,4 @@
-#include "SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/settings/PDFPreview.h"

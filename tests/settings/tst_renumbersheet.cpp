@@ -1,4 +1,4 @@
-#include "SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/settings/RenumberSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
