@@ -27,7 +27,7 @@
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "testsupport/AppRig.h"
-#include "testsupport/FirstFrame.h"
+#include "testsupport/widgets/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 #include "testsupport/TemporaryHome.h"

@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/MenuCommands.h"

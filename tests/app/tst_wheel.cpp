@@ -1,6 +1,6 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
-#include "testsupport/Wheel.h"
+#include "testsupport/widgets/Wheel.h"
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/consignors/ConsignorDetail.h"

@@ -1,4 +1,4 @@
-#include "ConsignorTestSupport.h"
+#include "testsupport/widgets/ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 #include "Quillmarsh/consignors/ConsignorBalance.h"

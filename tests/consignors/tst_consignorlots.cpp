@@ -1,4 +1,4 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/ConsignorTabs.h"
@@ -6,7 +6,7 @@
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/TermsEditor.h"
 #include "Quillmarsh/shell/ZeroAsEmptyRow.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QPushButton>
 

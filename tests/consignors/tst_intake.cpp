@@ -1,4 +1,4 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/IntakeView.h"
 #include "Quillmarsh/lots/LotInspector.h"

@@ -2,7 +2,7 @@
 // chosen on one screen are still selected on the next. Each screen's
 // actions must change only the selected lots it lists: nothing chosen
 // elsewhere, and nothing it has already moved on.
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/IntakeView.h"

@@ -1,7 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <QBuffer>
 #include <QColorSpace>

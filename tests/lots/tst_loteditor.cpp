@@ -1,4 +1,4 @@
-#include "tests/sale/EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/lots/LotResultSection.h"
 #include "Quillmarsh/lots/QuantityStepper.h"
@@ -8,7 +8,7 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
 
-#include "testsupport/ToolTips.h"
+#include "testsupport/widgets/ToolTips.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 

@@ -1,4 +1,4 @@
-#include "tests/sale/EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/lots/AddPhotoTile.h"
 #include "Quillmarsh/lots/LotPhotoStrip.h"

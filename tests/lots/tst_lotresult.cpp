@@ -1,10 +1,9 @@
-#include "tests/sale/EditorRig.h"
+#include "testsupport/widgets/EditorRig.h"
 
 #include "Quillmarsh/lots/LotResultSection.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/ResultChip.h"
 #include "Quillmarsh/shell/StyledText.h"
-#include "testsupport/SamplePhoto.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -95,7 +94,6 @@ private slots:
     void typedHammerIsStoredToTheCent();
     void unsoldPickerAndRelistLines();
     void relistLineComesBackWithItsLot();
-    void grabs();
 };
 
 void LotResultTest::breakdownLines_data()
@@ -322,31 +320,6 @@ void LotResultTest::relistLineComesBackWithItsLot()
     rig.undo.undo();
     rig.settle();
     QVERIFY(rig.shows(rig.caption(QStringLiteral("Relisted from lot 3 in Spring Sale."))));
-}
-
-void LotResultTest::grabs()
-{
-    ResultRig rig([](Lot& lot) {
-        lot.title = QStringLiteral("Tiffany-style dragonfly table lamp with a leaded glass shade");
-        lot.condition = QStringLiteral("Minor wear to the base");
-        lot.category = QStringLiteral("Lighting");
-        lot.description = QStringLiteral("Bronzed base, shade 16 in. across.");
-        lot.lowEstimate = Decimal(400);
-        lot.highEstimate = Decimal(300);
-        lot.reserve = Decimal(350);
-        lot.status = LotStatus::sold;
-        lot.hammer = Decimal(500);
-        lot.shippingCharge = Decimal(20);
-    });
-    const QColor colours[] = {Qt::darkRed, Qt::darkGreen, Qt::darkBlue};
-    QList<QUuid> photos;
-    for (const QColor& colour : colours)
-        photos << rig.model.photos().importImage(samplePhotoJpeg(colour, 300, 200));
-    rig.model.updateLot(rig.lot.id, [&](Lot& lot) { lot.photos = photos; });
-    QVERIFY(rig.open());
-    rig.window.resize(400, 1900);
-    rig.settle();
-    saveGrab(rig.window, "lot-editor");
 }
 
 SCREENS_TEST_MAIN(LotResultTest)

@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/lots/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"

@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/lots/LotEditor.h"
 #include "Quillmarsh/lots/LotInspector.h"

@@ -1,4 +1,4 @@
-#include "../screens/ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/MenuCommands.h"

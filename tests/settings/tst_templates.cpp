@@ -1,4 +1,4 @@
-#include "SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/settings/PhotoStepper.h"
 #include "Quillmarsh/settings/TemplateEditor.h"

@@ -1,4 +1,4 @@
-#include "tests/settings/SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/sheets/CatalogImportSheet.h"
 #include "Quillmarsh/shell/StyledText.h"
@@ -19,14 +19,6 @@ CatalogImportDraft draftFor(AppRig& rig, const std::optional<QUuid>& sale)
     rig.ui.files = {QUrl::fromLocalFile(testFile("catalog.csv"))};
     rig.model->startCatalogImport(sale);
     return std::get<CatalogImportDraft>(rig.model->sheet()->value);
-}
-
-QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
 }
 
 void pick(QComboBox* picker, const QString& text)

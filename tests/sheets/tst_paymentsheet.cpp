@@ -1,4 +1,4 @@
-#include "tests/settings/SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/sheets/PaymentSheet.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -56,14 +56,6 @@ struct OpenOnApril
         return std::get<PaymentDraft>(model.sheet()->value);
     }
 };
-
-QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
-}
 
 // Types over the amount field's text as the user does: the first key
 // replaces what was there, so the field goes straight from one text to the

@@ -1,4 +1,4 @@
-#include "tests/settings/SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/platform/QtUiServices.h"
 #include "Quillmarsh/sheets/PDFPreview.h"

@@ -1,4 +1,4 @@
-#include "tests/settings/SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/sheets/RenumberSheet.h"
 #include "Quillmarsh/shell/StyledText.h"

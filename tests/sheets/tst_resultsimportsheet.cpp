@@ -1,4 +1,4 @@
-#include "tests/settings/SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/sheets/ResultsImportSheet.h"
 #include "Quillmarsh/sheets/ResultsPreviewModel.h"
@@ -44,14 +44,6 @@ struct OpenSheet
     ResultsImportSheet sheet{draftFor(rig, sale), &model};
     bool shown = present(sheet);
 };
-
-QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
-}
 
 void pick(QComboBox* picker, int index)
 {

@@ -1,12 +1,12 @@
-#include "../screens/ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/InlineWarning.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/TermsEditor.h"
-#include "testsupport/ToolTips.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/ToolTips.h"
+#include "testsupport/widgets/Typing.h"
 
 #include "QuillmarshKit/ledger/ContractTerms.h"
 #include "QuillmarshKit/ledger/Money.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ConsignorTestSupport.h"
+#include "testsupport/widgets/ConsignorTestSupport.h"
+#include "testsupport/widgets/Items.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/lots/LotTable.h"
@@ -70,19 +71,3 @@ struct LotListScreen
     }
 };
 
-// The text of every item of `menu`, separators as "-".
-inline QStringList itemsOf(const QMenu* menu)
-{
-    QStringList items;
-    for (const QAction* action : menu->actions())
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return items;
-}
-
-inline QAction* itemNamed(const QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tests/screens/ScreenTestSupport.h"
+#include "testsupport/widgets/Items.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include <QDialog>
 #include <QUndoStack>

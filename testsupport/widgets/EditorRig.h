@@ -1,10 +1,11 @@
 #pragma once
 
-#include "tests/screens/ScreenTestSupport.h"
+#include "testsupport/widgets/Items.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/lots/LotEditor.h"
 #include "Quillmarsh/shell/InlineWarning.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -40,11 +41,7 @@ struct EditorRig : AppRig
     }
 
     // The editor refreshes once per turn of the event loop.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void settle() { settleEvents(); }
 
     const Lot* stored() const { return model.library().lot(lot.id); }
 
@@ -68,15 +65,6 @@ struct EditorRig : AppRig
     }
     bool warns(const QString& text) const { return shows(warning(text)); }
 };
-
-// A picker's choices in order.
-inline QStringList itemsOf(const QComboBox* picker)
-{
-    QStringList items;
-    for (int i = 0; i < picker->count(); ++i)
-        items << picker->itemText(i);
-    return items;
-}
 
 // Types over the whole text, then lets the editor follow.
 template <typename Field>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../screens/ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/lots/LotTableModel.h"
@@ -39,11 +39,7 @@ struct SaleScreen
     }
 
     // One turn of the event loop and the work it posts.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void settle() { settleEvents(); }
 
     // Lots of the sale with these numbers and nothing else, in this order.
     QList<Lot> numberedLots(std::initializer_list<const char*> numbers)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "../documents/PdfReading.h"
-#include "../screens/ScreenTestSupport.h"
+#include "testsupport/documents/PdfReading.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
+#include "testsupport/widgets/Typing.h"
 
 #include "Quillmarsh/consignors/ConsignorDetail.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
@@ -72,18 +73,6 @@ struct ConsignorsScreen
         return widget && widget->isVisibleTo(view.get());
     }
 };
-
-// Types `text` into the focused `widget` key by key, whatever its letters:
-// QTest's own key clicks take ASCII only. A line feed is the Return key.
-inline void typeInto(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // Terms that keep nothing back, so a sold lot's hammer is the consignor's net.
 inline ContractTerms noCharges()

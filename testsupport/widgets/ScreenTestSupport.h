@@ -46,7 +46,9 @@ inline QString translationTable()
     return QFINDTESTDATA("../../Quillmarsh/translations/quillmarsh_en.ts");
 }
 
-inline void saveGrab(QWidget& widget, const QString& name)
+// A few turns of the event loop, for the refreshes each posts to the next.
+inline void settleEvents()
 {
-    widget.grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }

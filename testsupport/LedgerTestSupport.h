@@ -4,7 +4,7 @@
 #include "QuillmarshKit/ledger/Decimal.h"
 #include "QuillmarshKit/ledger/Engine.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/StoredTree.h"
 
 #include <QUuid>

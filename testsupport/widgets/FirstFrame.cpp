@@ -1,4 +1,4 @@
-#include "testsupport/FirstFrame.h"
+#include "testsupport/widgets/FirstFrame.h"
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/Sidebar.h"
