@@ -7,8 +7,8 @@
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
 
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/Banner.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/UndoKeys.h"

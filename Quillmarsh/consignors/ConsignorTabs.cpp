@@ -4,7 +4,7 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 
+#include "Quillmarsh/lots/InspectorSplitter.h"
+#include "Quillmarsh/lots/LotInspector.h"
+#include "Quillmarsh/lots/LotListToolbar.h"
+#include "Quillmarsh/lots/LotSearchField.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/sale/InspectorSplitter.h"
-#include "Quillmarsh/sale/LotInspector.h"
-#include "Quillmarsh/sale/LotListToolbar.h"
-#include "Quillmarsh/sale/LotSearchField.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Style.h"
@@ -52,10 +52,7 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
 
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
     connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     syncInsertAfter();

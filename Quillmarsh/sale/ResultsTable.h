@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "Quillmarsh/sale/LotRowsView.h"
+#include "Quillmarsh/lots/LotRowsView.h"
 
 class ResultsTableModel;
 
@@ -19,8 +19,6 @@ public:
     ResultsTableModel* resultsModel() const { return m_rows; }
 
 protected:
-    // The sale's premium rate is in every row's figures.
-    bool touchesEveryRow(const LibraryChange& change) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -1,8 +1,8 @@
 #include "Quillmarsh/settings/DataSettings.h"
 
 #include "Quillmarsh/model/WindowOpener.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

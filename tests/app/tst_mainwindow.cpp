@@ -1,25 +1,25 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
 #include "testsupport/TranslationCheck.h"
 
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/sale/SettlementTab.h"
-#include "Quillmarsh/shell/SummaryCard.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
-#include "Quillmarsh/settings/CatalogImportSheet.h"
-#include "Quillmarsh/settings/PDFSheet.h"
-#include "Quillmarsh/settings/PaymentSheet.h"
-#include "Quillmarsh/settings/RenumberSheet.h"
-#include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/TemplatesView.h"
+#include "Quillmarsh/sheets/CatalogImportSheet.h"
+#include "Quillmarsh/sheets/PDFSheet.h"
+#include "Quillmarsh/sheets/PaymentSheet.h"
+#include "Quillmarsh/sheets/RenumberSheet.h"
+#include "Quillmarsh/sheets/ResultsImportSheet.h"
 #include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/SummaryCard.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,12 +1,12 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/ConsignorTabs.h"
-#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/MoneyField.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 #include "Quillmarsh/shell/ZeroAsEmptyRow.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/IntakeView.h"
-#include "Quillmarsh/sale/LotInspector.h"
+#include "Quillmarsh/lots/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
 #include <QLineEdit>

@@ -1,8 +1,7 @@
 #include "testsupport/AppRig.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -460,21 +459,34 @@ TEST(AppModel, ToastClearsAfterTheLastOne)
     EXPECT_EQ(spy.count(), 3);
 }
 
-// The one check against real time; everything else runs on the fake clock.
-TEST(AppModel, RealTimerWritesAboutSixTenthsOfASecondLater)
+// Without timers given, the model writes on real ones, of itself once the
+// pause has passed. How long it waits is checked on the fake clock above.
+TEST(AppModel, WithoutTimersGivenTheModelWritesOnRealOnes)
 {
     AppRig rig;
     AppEnvironment environment = rig.environment();
     environment.timers = {};
     AppModel model(environment);
-    QElapsedTimer elapsed;
-    elapsed.start();
     model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
-    while (!rig.libraryWritten() && elapsed.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    ASSERT_TRUE(rig.libraryWritten());
-    EXPECT_GE(elapsed.elapsed(), 590);
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    // What is due at once runs; the write is not yet due.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.libraryWritten());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.libraryWritten(); }, 10000));
+}
+
+// A real timer fires once, on the event loop, and can be stopped.
+TEST(ModelTimer, RealTimerFiresOnceAndStops)
+{
+    int fired = 0;
+    const std::unique_ptr<ModelTimer> timer = realTimers()(1ms, [&] { ++fired; });
+    EXPECT_FALSE(timer->isActive());
+    timer->start();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 10000));
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->isActive());
+    timer->start();
+    timer->stop();
+    EXPECT_FALSE(timer->isActive());
 }

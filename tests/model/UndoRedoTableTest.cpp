@@ -73,6 +73,13 @@ const Action actions[] = {
          r.m.setUnsoldAction(QStringLiteral("Return"), {r.ids.unsold}, UnsoldAction::returnedToConsignor);
      }},
     {"add photos", [](UndoRig& r) { r.m.addDroppedImages(r.ids.pending, {samplePhotoJpeg(Qt::green)}); }},
+    {"choose photos",
+     [](UndoRig& r) {
+         const QString path = r.root.filePath(QStringLiteral("picked.jpg"));
+         AppRig::writeFile(path, samplePhotoJpeg(Qt::yellow));
+         r.ui.files = {QUrl::fromLocalFile(path)};
+         r.m.chooseAndAddPhotos(r.ids.pending);
+     }},
     {"remove photo", [](UndoRig& r) { r.m.removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
     {"move photo", [](UndoRig& r) { r.m.movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
     {"new consignor", [](UndoRig& r) { r.m.newConsignor(); }},
@@ -119,6 +126,14 @@ const Action actions[] = {
          LibraryBuilder other;
          other.consignor(QStringLiteral("Eve Elm"));
          r.m.confirmRestore(other.library(), std::nullopt, QStringLiteral("Backup"));
+     }},
+    {"restore daily copy",
+     [](UndoRig& r) {
+         LibraryBuilder other;
+         other.consignor(QStringLiteral("Fay Fern"));
+         const QString path = r.root.filePath(QStringLiteral("library-2026-03-01.json"));
+         AppRig::writeFile(path, LibraryFile::encode(other.library()));
+         r.m.restoreDailyCopy(QUrl::fromLocalFile(path), QStringLiteral("2026-03-01"));
      }},
     {"delete template", [](UndoRig& r) { r.m.deleteTemplate(r.ids.templateID); }},
 };

@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTab.h"
@@ -10,7 +10,7 @@
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QAction>
 #include <QComboBox>

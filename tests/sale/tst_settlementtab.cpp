@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/sale/SettlementTab.h"
 #include "Quillmarsh/sale/StatementTable.h"

@@ -1,19 +1,19 @@
-#include "../screens/ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/Sidebar.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/settings/DataSettings.h"
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
 #include "Quillmarsh/settings/HouseSettings.h"
 #include "Quillmarsh/settings/SettingsView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
-#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
 
