@@ -29,6 +29,7 @@
 #include "Quillmarsh/shell/Toast.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/widgets/DarkPalette.h"
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "QuillmarshKit/files/CatalogImport.h"
@@ -584,19 +585,6 @@ bool shootUpdates(const QDir& out)
     ok = shoot(out, QStringLiteral("update-permission")) && ok;
     ui.alertWindow()->close();
     return ok;
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 42));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Base, QColor(30, 30, 32));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    dark.setColor(QPalette::Button, QColor(60, 60, 62));
-    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Highlight, QColor(10, 132, 255));
-    return dark;
 }
 
 // One picture of each of the shell's pieces, alone on a light or a dark

@@ -9,29 +9,13 @@
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/shell/Toast.h"
+#include "testsupport/widgets/DarkPalette.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
-
-namespace {
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 42));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Base, QColor(30, 30, 32));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    dark.setColor(QPalette::Button, QColor(60, 60, 62));
-    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Highlight, QColor(10, 132, 255));
-    return dark;
-}
-
-} // namespace
 
 class StyleTest : public QObject
 {
