@@ -4,7 +4,7 @@
 
 #include "LargeSaleView.h"
 
-#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/lots/LotTable.h"
 
 #include <QLineEdit>
 

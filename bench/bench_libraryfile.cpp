@@ -151,9 +151,12 @@ int largestHouse()
         std::printf("heap after load vs file bytes: %.2f× (target ≤ 2.5×)\n", ratio);
     }
 
-    // The parser alone: a tape of the whole text, nothing of it kept.
-    simdjson::dom::parser parser;
-    const auto parse = [&] {
+    // The parser alone: a tape of the whole text, nothing of it kept. Like
+    // a load, which makes its reader for the file and lets it go, each parse
+    // has a parser of its own. One kept from the parse before works in
+    // memory it already holds, several times the file's bytes and more than
+    // the heap a loaded library may keep, so that figure is shown beside.
+    const auto parseWith = [&](simdjson::dom::parser& parser) {
         simdjson::dom::element root;
         if (parser.parse(bytes.constData(), std::size_t(bytes.size()), false).get(root) != simdjson::SUCCESS) {
             std::fprintf(stderr, "simdjson refuses the text\n");
@@ -161,11 +164,19 @@ int largestHouse()
         }
         sink = sink + std::size_t(root.type());
     };
-    parse();
-    const Comparison load = compare([&] { return LibraryFile::decode(bytes); },
-                                    [&] { parse(); return 0; }, false, 7);
+    const auto parse = [&] {
+        simdjson::dom::parser parser;
+        parseWith(parser);
+        return 0;
+    };
+    const Comparison load = compare([&] { return LibraryFile::decode(bytes); }, parse, false, 7);
     std::printf("load %.0f ms, simdjson DOM parse %.0f ms\n", load.ours, load.theirs);
     std::printf("load vs simdjson DOM parse of the same bytes: %.2f× (target ≤ 3×)\n", load.ratio);
+    simdjson::dom::parser kept;
+    parseWith(kept);
+    const Comparison warm = compare([&] { return LibraryFile::decode(bytes); },
+                                    [&] { parseWith(kept); return 0; }, false, 7);
+    std::printf("  against a parser kept from the parse before: %.0f ms, %.2f×\n", warm.theirs, warm.ratio);
 
     // The model's save after one lot edit, the last save's text kept as it
     // is between saves, against a plain write of as many bytes beside it.

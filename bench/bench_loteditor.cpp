@@ -6,8 +6,8 @@
 
 #include "LargeSaleView.h"
 
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/LotTable.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 
 #include "QuillmarshKit/ledger/Statements.h"

@@ -2,8 +2,8 @@
 // what one redraw costs (the plan worked out from the library, the preview
 // model built once from it, the counts and pickers, the list laid out and
 // its visible rows painted) against working out the plan alone.
-#include "Quillmarsh/settings/ResultsImportSheet.h"
-#include "Quillmarsh/settings/ResultsPreviewModel.h"
+#include "Quillmarsh/sheets/ResultsImportSheet.h"
+#include "Quillmarsh/sheets/ResultsPreviewModel.h"
 #include "testsupport/AppRig.h"
 #include "testsupport/ResultsRows.h"
 #include "testsupport/Samples.h"

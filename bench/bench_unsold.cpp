@@ -4,9 +4,9 @@
 // library (a rebuild that grows linearly reads 1).
 
 #include "Quillmarsh/consignors/UnsoldView.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "testsupport/AppRig.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"

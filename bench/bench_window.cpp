@@ -11,17 +11,18 @@
 // --sizes also prints what each step takes at 1,000 / 10,000 / 50,000 /
 // 200,000 lots, from the start of the program to its first frame.
 
+#include "AppNames.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/consignors/ConsignorsView.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
 #include "Quillmarsh/sale/SaleView.h"
@@ -29,7 +30,7 @@
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "testsupport/AppRig.h"
-#include "testsupport/FirstFrame.h"
+#include "testsupport/widgets/FirstFrame.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/Samples.h"
 #include "testsupport/TemporaryHome.h"
@@ -392,7 +393,7 @@ Start startProgram(const Books& books)
     QDir().mkpath(folder);
     AppRig::writeFile(folder + QStringLiteral("/library.json"), books.file);
     {
-        QSettings store(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh"));
+        QSettings store(AppNames::name(), AppNames::name());
         AppSettings settings = AppSettings::load(store);
         settings.onboardingDone = true;
         AppSettings::save(store, settings);

@@ -10,10 +10,9 @@ add_custom_command(
     COMMENT "Compiling the de_DE.UTF-8 locale for tests")
 add_custom_target(quill_test_locale ALL DEPENDS "${QUILL_LOCPATH}/de_DE.UTF-8/LC_NUMERIC")
 
-# One GoogleTest program per test folder: every *Test.cpp in it.
+# One GoogleTest program per test folder, from the sources named.
 function(quill_add_gtest_folder name)
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp")
-    add_executable(${name} ${sources} ${ARGN})
+    add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE QuillTestSupport GTest::gtest_main GTest::gmock quill_warnings)
     add_dependencies(${name} quill_test_locale)
     gtest_discover_tests(${name}
@@ -36,4 +35,44 @@ function(quill_add_qtest name source)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARGN} quill_warnings)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Every target defined in `directory` and the directories below it.
+function(quill_targets_below directory out)
+    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory ${subdirectories})
+        quill_targets_below("${subdirectory}" below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# With every source named, a test or benchmark left out of its program's
+# list would quietly never build or run; the configure step, which ./quill
+# runs before each build, stops on any .cpp under `folder` that no target
+# lists. The listing only looks for such files; it adds none to a target.
+function(quill_require_listed folder)
+    set(root "${PROJECT_SOURCE_DIR}/${folder}")
+    quill_targets_below("${root}" targets)
+    set(listed "")
+    foreach(target ${targets})
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(directory ${target} SOURCE_DIR)
+        foreach(source ${sources})
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}" NORMALIZE)
+            list(APPEND listed "${source}")
+        endforeach()
+    endforeach()
+    file(GLOB_RECURSE on_disk LIST_DIRECTORIES false "${root}/*.cpp")
+    set(missing "")
+    foreach(file ${on_disk})
+        if(NOT file IN_LIST listed)
+            file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${file}")
+            string(APPEND missing "  ${name}\n")
+        endif()
+    endforeach()
+    if(missing)
+        message(FATAL_ERROR "No program lists these sources; name each in its folder's CMakeLists.txt:\n${missing}")
+    endif()
 endfunction()

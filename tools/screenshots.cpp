@@ -1,26 +1,38 @@
 // Starts the application's windows on a generated sample library in a
 // temporary data folder and saves a PNG of each window and screen, for
 // looking at by eye. Run under a virtual X server: ./quill screenshots
+#include "AppNames.h"
 #include "Quillmarsh/app/AppInformation.h"
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/LotResultSection.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/LotResultSection.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/MenuCommands.h"
+#include "Quillmarsh/screens/HelpView.h"
 #include "Quillmarsh/settings/SettingsView.h"
 #include "Quillmarsh/settings/SettingsWindow.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/settings/TemplatesView.h"
+#include "Quillmarsh/shell/Banner.h"
+#include "Quillmarsh/shell/Card.h"
+#include "Quillmarsh/shell/Chip.h"
+#include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/MoneyField.h"
+#include "Quillmarsh/shell/ScreenHeader.h"
+#include "Quillmarsh/shell/Style.h"
+#include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/SummaryCard.h"
+#include "Quillmarsh/shell/Toast.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/widgets/DarkPalette.h"
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "QuillmarshKit/files/CatalogImport.h"
@@ -40,6 +52,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -73,7 +86,7 @@ bool shoot(const QDir& folder, const QString& name)
 
 QString libraryPath()
 {
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Quillmarsh/library.json"));
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(AppNames::name() + QStringLiteral("/library.json"));
 }
 
 // The settings window's tabs, the terms editor from its top to its worked
@@ -446,6 +459,10 @@ bool shootEverything(const QDir& out)
 
     quillmarsh.windows().open(WindowID::help);
     ok = shoot(out, QStringLiteral("help")) && ok;
+    if (auto* help = quillmarsh.windows().window(WindowID::help)->findChild<HelpView*>()) {
+        help->setSelection(QStringLiteral("support"));
+        ok = shoot(out, QStringLiteral("help-support")) && ok;
+    }
     quillmarsh.windows().window(WindowID::help)->close();
 
     MenuCommands* commands = quillmarsh.mainWindow()->commands();
@@ -561,15 +578,87 @@ bool shootUpdates(const QDir& out)
     ui.readyToInstall([](UpdateAnswer) {});
     ok = shoot(out, QStringLiteral("update-ready")) && ok;
     ui.dismissInstallation();
-    ui.updateNotFound(UpdateError::of(UpdateError::Kind::noUpdate, QStringLiteral("Quillmarsh")), [] {});
+    ui.updateNotFound(UpdateError::of(UpdateError::Kind::noUpdate, AppNames::displayName()), [] {});
     ok = shoot(out, QStringLiteral("update-up-to-date")) && ok;
-    ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, QStringLiteral("Quillmarsh")), [] {});
+    ui.updaterError(UpdateError::of(UpdateError::Kind::notVerified, AppNames::displayName()), [] {});
     ok = shoot(out, QStringLiteral("update-error")) && ok;
     ui.installedAndRelaunched(true, [] {});
     ok = shoot(out, QStringLiteral("update-installed")) && ok;
     ui.askAutomaticChecks([](bool) {});
     ok = shoot(out, QStringLiteral("update-permission")) && ok;
     ui.alertWindow()->close();
+    return ok;
+}
+
+// One picture of each of the shell's pieces, alone on a light or a dark
+// window: style-summarycard.png, style-chips-dark.png and so on.
+bool shootStylePieces(const QDir& out, bool dark)
+{
+    const QPalette palette = dark ? darkPalette() : QApplication::palette();
+    bool ok = true;
+    const auto show = [&](QWidget& piece, const QString& name, int width) {
+        QWidget frame;
+        frame.setPalette(palette);
+        frame.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&frame);
+        layout->setContentsMargins(16, 16, 16, 16);
+        // Only the picture's own size counts, not the minimum a window would keep.
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        layout->addWidget(&piece);
+        frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : frame.sizeHint().height());
+        frame.show();
+        settle();
+        const QString path =
+            out.filePath(QStringLiteral("style-") + name + (dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png"));
+        if (frame.grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            ok = false;
+        }
+        layout->removeWidget(&piece);
+        piece.setParent(nullptr);
+    };
+
+    SummaryCard tile(QStringLiteral("Owed to consignors, including everything not yet paid out"), QStringLiteral("$4,310.00"),
+                     QStringLiteral("banknote"), Palette::green(), QStringLiteral("12 consignors"), [] {});
+    show(tile, QStringLiteral("summarycard"), 260);
+    SummaryCard bare(QStringLiteral("Lots"), QStringLiteral("128"), QStringLiteral("hammer"), Palette::blue());
+    show(bare, QStringLiteral("summarycard-bare"), 200);
+
+    QWidget chips;
+    auto* row = new QHBoxLayout(&chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new Chip(QStringLiteral("Sold"), QStringLiteral("checkmark.seal"), Palette::green()));
+    row->addWidget(new Chip(QStringLiteral("Unsold"), std::nullopt, Palette::amber()));
+    row->addWidget(new Chip(QStringLiteral("Withdrawn"), QStringLiteral("trash"), Palette::red()));
+    row->addWidget(new Chip(QStringLiteral("Cataloging"), QStringLiteral("clock"), Palette::blue()));
+    row->addStretch();
+    show(chips, QStringLiteral("chips"), 360);
+
+    EmptyState empty(QStringLiteral("tray.and.arrow.down"), QStringLiteral("No lots yet"),
+                     QStringLiteral("Add the lots a consignor brings in, or import a catalog from a spreadsheet."),
+                     {new QPushButton(QStringLiteral("Add Lot")), new QPushButton(QStringLiteral("Import…"))});
+    show(empty, QStringLiteral("emptystate"), 520);
+
+    ScreenHeader header(QStringLiteral("Spring Sale"), QStringLiteral("March 14, 2026 · 128 lots"),
+                        new QPushButton(QStringLiteral("New Lot")));
+    show(header, QStringLiteral("screenheader"), 420);
+
+    Banner banner(QStringLiteral("exclamationmark.triangle"),
+                  QStringLiteral("Three lots have no estimate. The catalog can be exported once every lot has one."),
+                  Palette::amber(), QStringLiteral("Show Lots"), [] {});
+    show(banner, QStringLiteral("banner"), 420);
+
+    auto* content = new StyledText(QStringLiteral("Statements are made from the sale’s results."));
+    Card card(QStringLiteral("Statements"), QStringLiteral("doc.text"), QStringLiteral("Send each consignor what they are owed."),
+              content);
+    show(card, QStringLiteral("card"), 360);
+    Card plainCard(QStringLiteral("Notes"), std::nullopt, std::nullopt, new StyledText(QStringLiteral("Nothing else here.")));
+    show(plainCard, QStringLiteral("card-plain"), 300);
+
+    Toast toast(QStringLiteral("Statement saved."));
+    show(toast, QStringLiteral("toast"), 200);
     return ok;
 }
 
@@ -593,13 +682,15 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", locale);
     QApplication application(argc, argv);
     AppInfo::setMain(AppInformation::current());
-    QApplication::setApplicationName(QStringLiteral("Quillmarsh"));
+    QApplication::setApplicationName(AppNames::name());
     QApplication::setApplicationVersion(QStringLiteral(QUILLMARSH_VERSION));
     QuillmarshApp::installTranslations();
     const QDir out(argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     QDir().mkpath(out.path());
 
     bool ok = shootEverything(out);
+    ok = shootStylePieces(out, false) && ok;
+    ok = shootStylePieces(out, true) && ok;
     ok = shootReadOnly(out) && ok;
     ok = shootUpdates(out) && ok;
     return ok ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "Quillmarsh/app/MainWindow.h"
 
+#include "AppNames.h"
 #include "Quillmarsh/app/Routes.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
@@ -7,8 +8,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/SaleActions.h"
 
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/screens/AboutPanel.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/Banner.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/UndoKeys.h"
@@ -29,7 +30,7 @@ MainWindow::MainWindow(AppModel& model, QWidget* parent)
 {
     setObjectName(QStringLiteral("main"));
     // The product name, never translated.
-    setWindowTitle(QStringLiteral("Quillmarsh"));
+    setWindowTitle(AppNames::displayName());
     setMinimumSize(minimumContentSize);
     resize(defaultSize);
     // Once for the application: every window's controls from here on.
@@ -159,7 +160,7 @@ void MainWindow::syncTitle()
 {
     // A screen that names itself gives the window its title.
     const QString title = m_detail ? m_detail->windowTitle() : QString();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Quillmarsh") : title);
+    setWindowTitle(title.isEmpty() ? AppNames::displayName() : title);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "Quillmarsh/app/QuillmarshApp.h"
 
+#include "AppNames.h"
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
@@ -46,7 +47,7 @@ void QuillmarshApp::installTranslations()
 
 QuillmarshApp::QuillmarshApp(QObject* parent)
     : QObject(parent)
-    , m_settings(std::make_unique<QSettings>(QStringLiteral("Quillmarsh"), QStringLiteral("Quillmarsh")))
+    , m_settings(std::make_unique<QSettings>(AppNames::name(), AppNames::name()))
     , m_ui(std::make_unique<QtUiServices>())
     , m_model(makeModel(m_settings.get(), m_ui.get(), &m_windows))
     , m_delegate(*m_model, [this] { m_windows.activate(); })

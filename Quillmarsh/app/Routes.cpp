@@ -7,12 +7,12 @@
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
-#include "Quillmarsh/settings/CatalogImportSheet.h"
-#include "Quillmarsh/settings/PDFSheet.h"
-#include "Quillmarsh/settings/PaymentSheet.h"
-#include "Quillmarsh/settings/RenumberSheet.h"
-#include "Quillmarsh/settings/ResultsImportSheet.h"
 #include "Quillmarsh/settings/TemplatesView.h"
+#include "Quillmarsh/sheets/CatalogImportSheet.h"
+#include "Quillmarsh/sheets/PDFSheet.h"
+#include "Quillmarsh/sheets/PaymentSheet.h"
+#include "Quillmarsh/sheets/RenumberSheet.h"
+#include "Quillmarsh/sheets/ResultsImportSheet.h"
 
 #include <QDialog>
 

@@ -241,12 +241,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     // Edits come one per keystroke: the counts are drawn once per turn of the
     // event loop, and only changes to what the rows show count.
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
-    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.sales.isEmpty())
-            m_salesPending = true;
-        if (change.replaced || !change.lots.isEmpty() || !change.sales.isEmpty() || !change.consignors.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(m_model, {.sales = true}, this, [this] { m_salesPending = true; });
+    whenChanged(m_model, {.consignors = true, .sales = true, .lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&m_model, &AppModel::screenChanged, this, &Sidebar::syncSelection);
 
     refresh();

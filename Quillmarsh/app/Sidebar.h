@@ -1,6 +1,5 @@
 #pragma once
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/LotCounts.h"
 
 #include <QList>

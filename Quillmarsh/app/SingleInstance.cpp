@@ -1,5 +1,6 @@
 #include "Quillmarsh/app/SingleInstance.h"
 
+#include "AppNames.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
 
@@ -20,7 +21,7 @@ const QByteArray reopenRequest = QByteArrayLiteral("reopen\n");
 // A request with its line feed: far more than the one a later launch sends,
 // and all a connection may hold unread before it is dropped.
 constexpr qint64 maxRequest = 256;
-const QString lockName = QStringLiteral("Quillmarsh.lock");
+const QString lockName = AppNames::name() + QStringLiteral(".lock");
 
 // A lock Qt leaves in place because it cannot read it: a file emptied by a
 // power cut or holding anything else, a folder, a symbolic link. None of
@@ -99,7 +100,7 @@ QString SingleInstance::lockPath() const
     return (m_lock ? QFileInfo(m_lock->fileName()).path() : m_lockFolder) + u'/' + lockName;
 }
 
-QString SingleInstance::socketPath() const { return m_socketFolder + QStringLiteral("/Quillmarsh.socket"); }
+QString SingleInstance::socketPath() const { return m_socketFolder + u'/' + AppNames::name() + QStringLiteral(".socket"); }
 
 bool SingleInstance::acquire()
 {

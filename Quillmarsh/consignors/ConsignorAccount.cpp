@@ -4,11 +4,11 @@
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
@@ -144,11 +144,9 @@ ConsignorAccount::ConsignorAccount(AppModel& model, const QUuid& consignorID, QW
     column->addStretch(1);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.sales.isEmpty()
-            || !change.payments.isEmpty() || change.consignors.ids().contains(m_consignorID))
-            m_refresh->invalidate();
-    });
+    whenChanged(model,
+                {.house = true, .sales = true, .lots = true, .payments = true, .consignorIDs = {m_consignorID}},
+                m_refresh, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

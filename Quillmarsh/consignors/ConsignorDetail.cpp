@@ -127,11 +127,9 @@ ConsignorDetail::ConsignorDetail(AppModel& model, const QUuid& consignorID, QWid
     m_refresh = new ViewRefresh(this, [this] { refreshHeader(); });
     // The header counts lots and sums the account, which any lot, sale or
     // payment may change.
-    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.sales.isEmpty()
-            || !change.payments.isEmpty() || change.consignors.ids().contains(m_consignorID))
-            m_refresh->invalidate();
-    });
+    whenChanged(model,
+                {.house = true, .sales = true, .lots = true, .payments = true, .consignorIDs = {m_consignorID}},
+                m_refresh, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::consignorTabChanged, this, &ConsignorDetail::showTab);
     refreshHeader();
     showTab();

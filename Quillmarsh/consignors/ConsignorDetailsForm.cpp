@@ -2,9 +2,9 @@
 
 #include "Quillmarsh/model/ConsignorActions.h"
 #include "Quillmarsh/model/PaymentActions.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Fields.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
@@ -104,10 +104,7 @@ ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consign
     GroupedForm::alignLabels(column->parentWidget());
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, m_refresh, [this](const LibraryChange& change) {
-        if (change.replaced || change.consignors.ids().contains(m_consignorID))
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.consignorIDs = {m_consignorID}}, m_refresh, [this] { m_refresh->invalidate(); });
     refresh();
     m_refreshes = 0;
 }

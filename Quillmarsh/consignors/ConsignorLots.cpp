@@ -1,11 +1,11 @@
 #include "Quillmarsh/consignors/ConsignorLots.h"
 
 #include "Quillmarsh/consignors/LotListFooter.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -93,10 +93,7 @@ ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget*
     layout->addWidget(m_pages);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
 }
 
 void ConsignorLots::refresh()

@@ -5,7 +5,7 @@
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ConsignorActions.h"
-#include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -126,18 +126,15 @@ ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
 
     m_listRefresh = new ViewRefresh(this, [this] { listRows(); });
     m_paneRefresh = new ViewRefresh(this, [this] { syncPane(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        // Any lot, sale or payment may move a balance; templates show nowhere here.
-        if (change.replaced)
-            m_resetPending = true;
-        if (change.replaced || change.houseAndDefaults || !change.consignors.isEmpty() || !change.lots.isEmpty()
-            || !change.sales.isEmpty() || !change.payments.isEmpty()) {
-            m_everyone.reset();
-            m_listRefresh->invalidate();
-        }
-        if (change.replaced || !change.consignors.isEmpty())
-            m_paneRefresh->invalidate();
-    });
+    // Naming nothing: only a new library starts the list afresh.
+    whenChanged(model, {}, this, [this] { m_resetPending = true; });
+    // Any lot, sale or payment may move a balance; templates show nowhere here.
+    whenChanged(model, {.house = true, .consignors = true, .sales = true, .lots = true, .payments = true}, this,
+                [this] {
+                    m_everyone.reset();
+                    m_listRefresh->invalidate();
+                });
+    whenChanged(model, {.consignors = true}, this, [this] { m_paneRefresh->invalidate(); });
     connect(&model, &AppModel::consignorSearchChanged, this, [this] {
         syncSearch();
         m_listRefresh->invalidate();

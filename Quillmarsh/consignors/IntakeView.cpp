@@ -2,16 +2,16 @@
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/consignors/SelectedLots.h"
+#include "Quillmarsh/lots/InspectorSplitter.h"
+#include "Quillmarsh/lots/LotInspector.h"
+#include "Quillmarsh/lots/LotListToolbar.h"
+#include "Quillmarsh/lots/LotMenu.h"
+#include "Quillmarsh/lots/LotSearchField.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/InspectorSplitter.h"
-#include "Quillmarsh/sale/LotInspector.h"
-#include "Quillmarsh/sale/LotListToolbar.h"
-#include "Quillmarsh/sale/LotSearchField.h"
-#include "Quillmarsh/sale/LotMenu.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -76,10 +76,7 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
 
     connect(m_table, &LotTable::lotsShown, this, &IntakeView::showCount);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &IntakeView::syncActions);
     connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     showCount();

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Library.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/consignors/SelectedLots.h"
+#include "Quillmarsh/lots/LotMenu.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotMenu.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -83,10 +83,7 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
     layout->addWidget(m_content);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &UnsoldView::syncActions);
     syncActions();
 }

@@ -4,7 +4,6 @@
 #include <QUuid>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Records.h"
 
 class AppModel;

@@ -1,5 +1,6 @@
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 
+#include "AppNames.h"
 #include "CrosswindleKit/CrosswindleLanguage.h"
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/model/WindowOpener.h"
@@ -62,7 +63,7 @@ CrosswindleFooter::CrosswindleFooter(WindowOpener* windows, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 0);
 
-    auto* madeBy = new QLabel(CrosswindleListView::madeBy(QStringLiteral("Quillmarsh")), this);
+    auto* madeBy = new QLabel(CrosswindleListView::madeBy(AppNames::displayName()), this);
     madeBy->setObjectName(QStringLiteral("madeBy"));
     madeBy->setWordWrap(true);
     madeBy->setFont(Style::font(Style::TextStyle::caption));

@@ -1,5 +1,6 @@
 #include "Quillmarsh/model/AppModel.h"
 
+#include "AppNames.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/ThumbnailCache.h"
 
@@ -97,7 +98,7 @@ std::optional<QString> AppEnvironment::libraryFolder() const
 {
     if (!dataRoot)
         return std::nullopt;
-    return *dataRoot + QStringLiteral("/Quillmarsh");
+    return *dataRoot + u'/' + AppNames::name();
 }
 
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
@@ -115,7 +116,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
             QUrl::fromLocalFile(*folder + u'/' + QLatin1StringView(LibraryFile::fileName)));
         m_photosFolder = m_file->photosFolder().toLocalFile();
     } else {
-        m_photosFolder = m_environment.tempRoot + QStringLiteral("/Quillmarsh-Photos");
+        m_photosFolder = m_environment.tempRoot + u'/' + AppNames::name() + QStringLiteral("-Photos");
         // Consignors' photos: readable by this user alone.
         if (QDir().mkpath(m_photosFolder))
             QFile::setPermissions(m_photosFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,6 +1,7 @@
 // Backups on request, restores, and the daily copies beside the library file.
 
 #include "Quillmarsh/model/BackupActions.h"
+#include "AppNames.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/ThumbnailCache.h"
@@ -22,8 +23,8 @@ void BackupActions::backupNow()
     if (!place || place->isEmpty())
         return;
     const Instant moment = m_model.now();
-    const QString name =
-        QStringLiteral("Quillmarsh Backup ") + moment.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString name = AppNames::name() + QStringLiteral(" Backup ")
+                         + moment.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd"));
     QUrl folder;
     try {
         folder = Backup::write(m_model.library(), m_model.photos(), *place, name);

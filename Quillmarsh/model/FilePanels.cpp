@@ -1,5 +1,6 @@
 #include "Quillmarsh/model/FilePanels.h"
 
+#include "AppNames.h"
 #include "Quillmarsh/model/Labels.h"
 
 #include "QuillmarshKit/files/FileErrors.h"
@@ -22,7 +23,7 @@ QString safeFileName(const QString& name, QStringView suffix)
     QString safe = name;
     safe.replace(u'/', u'-').replace(u':', u'-').replace(QChar(u'\0'), u'-');
     safe = Text::trimSpacesAndTabs(safe).toString();
-    return FileNames::fitted(safe.isEmpty() ? QStringLiteral("Quillmarsh") : safe, suffix);
+    return FileNames::fitted(safe.isEmpty() ? AppNames::name() : safe, suffix);
 }
 
 QString proposedName(const QString& fileName)
@@ -30,7 +31,7 @@ QString proposedName(const QString& fileName)
     QString name = fileName;
     name.replace(u'/', u'-').replace(u':', u'-');
     if (Text::trimSpacesAndTabs(name).isEmpty())
-        return QStringLiteral("Quillmarsh");
+        return AppNames::name();
     const QLatin1StringView pdf(".pdf");
     if (name.size() > pdf.size() && name.endsWith(pdf, Qt::CaseInsensitive))
         return FileNames::fitted(QStringView(name).chopped(pdf.size()), QStringView(name).last(pdf.size()));

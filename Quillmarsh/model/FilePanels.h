@@ -13,13 +13,13 @@
 namespace FilePanels {
 
 // "/", ":" and NUL become "-", spaces and tabs are trimmed from both ends;
-// "Quillmarsh" when nothing is left. Then `suffix` (an extension, or " 2"
+// the program's name when nothing is left. Then `suffix` (an extension, or " 2"
 // and one) is added, the name cut on whole characters so that the whole
 // fits a file name's 255 bytes.
 QString safeFileName(const QString& name, QStringView suffix = {});
 
 // A file name offered as it stands: "/" and ":" become "-", and NUL too,
-// and nothing is trimmed; "Quillmarsh" when only spaces and tabs (or
+// and nothing is trimmed; the program's name when only spaces and tabs (or
 // nothing) are left. Cut on whole characters to fit 255 bytes, keeping a
 // ".pdf" extension whole.
 QString proposedName(const QString& fileName);

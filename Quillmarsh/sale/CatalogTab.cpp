@@ -1,13 +1,13 @@
 #include "Quillmarsh/sale/CatalogTab.h"
 
+#include "Quillmarsh/lots/InspectorSplitter.h"
+#include "Quillmarsh/lots/LotInspector.h"
+#include "Quillmarsh/lots/LotListToolbar.h"
+#include "Quillmarsh/lots/LotSearchField.h"
+#include "Quillmarsh/lots/LotTable.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/InspectorSplitter.h"
-#include "Quillmarsh/sale/LotInspector.h"
-#include "Quillmarsh/sale/LotListToolbar.h"
-#include "Quillmarsh/sale/LotSearchField.h"
-#include "Quillmarsh/sale/LotTable.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Style.h"
@@ -54,10 +54,7 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
 
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
     connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     syncInsertAfter();
@@ -137,8 +134,7 @@ void CatalogTab::showEmptyState(bool intakeHasLots)
         return;
     }
     QList<QWidget*> actions{Buttons::prominent(tr("New Lot"), [this] { SaleActions(m_model).newLot(m_saleID); }),
-                            Buttons::standard(tr("Import Catalog…"),
-                                              [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })};
+                            Buttons::standard(tr("Import Catalog…"), [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })};
     if (intakeHasLots)
         actions << Buttons::standard(tr("Move All from Intake"), [this] { moveAllFromIntake(); });
     auto* empty = new EmptyState(QStringLiteral("square.stack.3d.up"), tr("No lots in this sale yet"),
@@ -204,8 +200,7 @@ QMenu* CatalogTab::moreMenu()
 void CatalogTab::fillMoreMenu()
 {
     m_moreMenu->clear();
-    m_moreMenu
-        ->addAction(tr("Import Catalog…"), this, [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })
+    m_moreMenu->addAction(tr("Import Catalog…"), this, [this] { ImportExportActions(m_model).startCatalogImport(m_saleID); })
         ->setObjectName(QStringLiteral("importCatalog"));
     m_moreMenu->addAction(tr("Renumber Lots…"), this, [this] { m_model.setSheet(Sheet::renumber(m_saleID)); })
         ->setObjectName(QStringLiteral("renumberLots"));

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/files/CatalogExporter.h"
 
 class QLabel;

@@ -115,11 +115,8 @@ ExportTab::ExportTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
     // The checks read the sale's lots with their consignors and the
     // templates; the choice of template is a preference.
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty() || !change.consignors.isEmpty() || !change.sales.isEmpty()
-            || !change.templates.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.consignors = true, .sales = true, .lots = true, .templates = true}, this,
+                [this] { m_refresh->invalidate(); });
     connect(&model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
 }
 

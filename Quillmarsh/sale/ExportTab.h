@@ -8,7 +8,6 @@
 
 #include <utility>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/sale/ExportFindingRow.h"
 #include "QuillmarshKit/ledger/Library.h"

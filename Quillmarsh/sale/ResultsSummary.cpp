@@ -70,10 +70,7 @@ ResultsSummaryStrip::ResultsSummaryStrip(AppModel& model, const QUuid& saleID, Q
         row->addWidget(card, 0, Qt::AlignVCenter);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty() || !change.sales.isEmpty() || change.houseAndDefaults)
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.house = true, .sales = true, .lots = true}, this, [this] { m_refresh->invalidate(); });
 }
 
 QColor ResultsSummaryStrip::pendingTint(const ResultsSummary& summary)

@@ -1,11 +1,11 @@
 #include "Quillmarsh/sale/ResultsTab.h"
 
+#include "Quillmarsh/lots/LotListToolbar.h"
+#include "Quillmarsh/lots/LotSearchField.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotListToolbar.h"
-#include "Quillmarsh/sale/LotSearchField.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTable.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -87,10 +87,7 @@ ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
         }
     });
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.lots.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/ResultsTable.h"
 
-#include "Quillmarsh/sale/LotTableDelegates.h"
+#include "Quillmarsh/lots/LotTableDelegates.h"
 #include "Quillmarsh/sale/ResultsTableDelegates.h"
 #include "Quillmarsh/sale/ResultsTableModel.h"
 
@@ -14,6 +14,8 @@ ResultsTable::ResultsTable(AppModel& model, const QUuid& saleID, Source source, 
     setObjectName(QStringLiteral("resultsTable"));
     setAccessibleName(tr("Results"));
     setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // The sale's premium rate is in every row's figures.
+    readAlso({.house = true, .saleIDs = {saleID}});
     m_rows = new ResultsTableModel(model, saleID, lots(), this);
     setRows(m_rows,
             {
@@ -31,11 +33,6 @@ ResultsTable::ResultsTable(AppModel& model, const QUuid& saleID, Source source, 
     setItemDelegateForColumn(ResultsTableModel::resultColumn, new ResultPickerDelegate(model, this));
     setItemDelegateForColumn(ResultsTableModel::hammerColumn, new HammerFieldDelegate(model, this));
     setItemDelegateForColumn(ResultsTableModel::meansColumn, new ResultChipDelegate(this));
-}
-
-bool ResultsTable::touchesEveryRow(const LibraryChange& change) const
-{
-    return LotRowsView::touchesEveryRow(change) || change.sales.ids().contains(m_saleID);
 }
 
 void ResultsTable::mouseReleaseEvent(QMouseEvent* event)

@@ -2,8 +2,7 @@
 
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
-#include "Quillmarsh/sale/LotRowsView.h"
+#include "Quillmarsh/lots/LotRowsView.h"
 
 class ResultsTableModel;
 
@@ -20,8 +19,6 @@ public:
     ResultsTableModel* resultsModel() const { return m_rows; }
 
 protected:
-    // The sale's premium rate is in every row's figures.
-    bool touchesEveryRow(const LibraryChange& change) const override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -4,9 +4,8 @@
 #include <QString>
 #include <QUuid>
 
-// After the Qt headers: see Decimal.h.
-#include "Quillmarsh/sale/LotRowsModel.h"
-#include "Quillmarsh/sale/LotTableModel.h"
+#include "Quillmarsh/lots/LotRowsModel.h"
+#include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/shell/ResultChip.h"
 
 #include "QuillmarshKit/ledger/Records.h"

@@ -155,12 +155,9 @@ SaleHeader::SaleHeader(AppModel& model, const QUuid& saleID, QWidget* parent)
     m_chips->addStretch();
     column->addWidget(m_chipRow);
 
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        // The chips read lots, consignors' terms, payments, the defaults and the currency.
-        if (change.replaced || change.houseAndDefaults || !change.sales.isEmpty() || !change.lots.isEmpty()
-            || !change.consignors.isEmpty() || !change.payments.isEmpty())
-            m_refresh->invalidate();
-    });
+    // The chips read lots, consignors' terms, payments, the defaults and the currency.
+    whenChanged(model, {.house = true, .consignors = true, .sales = true, .lots = true, .payments = true}, this,
+                [this] { m_refresh->invalidate(); });
     refresh();
 }
 

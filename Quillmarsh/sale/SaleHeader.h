@@ -8,7 +8,6 @@
 #include <QUuid>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Library.h"
 
 class AppModel;

@@ -60,10 +60,7 @@ SaleView::SaleView(AppModel& model, const QUuid& saleID, QWidget* parent)
     showTab();
 
     m_title = new ViewRefresh(this, [this] { syncTitle(); });
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.sales.ids().contains(m_saleID))
-            m_title->invalidate();
-    });
+    whenChanged(model, {.saleIDs = {m_saleID}}, this, [this] { m_title->invalidate(); });
     syncTitle();
 }
 

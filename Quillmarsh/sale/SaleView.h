@@ -3,7 +3,6 @@
 #include <QUuid>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
 
 class AppModel;

@@ -126,11 +126,8 @@ SettlementTab::SettlementTab(AppModel& model, const QUuid& saleID, QWidget* pare
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
     // Statements read lots, consignors (names, codes, terms), payments, the
     // sale (its premium) and the house's currency and default terms.
-    connect(&model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults || !change.lots.isEmpty() || !change.consignors.isEmpty()
-            || !change.payments.isEmpty() || !change.sales.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(model, {.house = true, .consignors = true, .sales = true, .lots = true, .payments = true}, this,
+                [this] { m_refresh->invalidate(); });
 }
 
 void SettlementTab::refresh() { m_refresh->flush(); }

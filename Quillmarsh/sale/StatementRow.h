@@ -6,7 +6,6 @@
 #include <QUuid>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/sale/StatementColumns.h"
 #include "QuillmarshKit/ledger/Statements.h"
 

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "AppNames.h"
+
 #include <QString>
 #include <QUrl>
 
 // Fixed facts about the product that several screens quote.
 namespace Product {
 
-inline QString name() { return QStringLiteral("Quillmarsh"); }
+inline QString name() { return AppNames::displayName(); }
 inline QString supportEmail() { return QStringLiteral("support@quillmarsh.app"); }
 // A new mail to support with its subject filled in.
 inline QUrl supportMail()
 {
-    return QUrl(QStringLiteral("mailto:%1?subject=Quillmarsh%20support").arg(supportEmail()));
+    const QByteArray subject = QUrl::toPercentEncoding(name() + QStringLiteral(" support"));
+    return QUrl(QStringLiteral("mailto:%1?subject=%2").arg(supportEmail(), QString::fromLatin1(subject)));
 }
 // The maker's web site and the product's page on it.
 inline QString siteName() { return QStringLiteral("quillmarsh.app"); }

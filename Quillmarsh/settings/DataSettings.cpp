@@ -2,8 +2,8 @@
 
 #include "Quillmarsh/model/BackupActions.h"
 #include "Quillmarsh/model/WindowOpener.h"
-#include "Quillmarsh/settings/GroupedForm.h"
 #include "Quillmarsh/shell/Buttons.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 

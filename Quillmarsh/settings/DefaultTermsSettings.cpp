@@ -1,9 +1,9 @@
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/TermsEditor.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/PercentField.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include <QFormLayout>
@@ -46,9 +46,6 @@ DefaultTermsSettings::DefaultTermsSettings(AppModel& model, QWidget* parent)
     layout->addWidget(m_terms, 1);
 
     m_refresh = new ViewRefresh(this, [this] { m_premium->setValue(m_model.library().defaultPremiumRate); });
-    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults)
-            m_refresh->invalidate();
-    });
+    whenChanged(m_model, {.house = true}, this, [this] { m_refresh->invalidate(); });
     m_premium->setValue(m_model.library().defaultPremiumRate);
 }

@@ -1,7 +1,7 @@
 #include "Quillmarsh/settings/HouseSettings.h"
 
 #include "Quillmarsh/model/AppModel.h"
-#include "Quillmarsh/settings/GroupedForm.h"
+#include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
@@ -95,10 +95,7 @@ HouseSettings::HouseSettings(AppModel& model, QWidget* parent)
     GroupedForm::alignLabels(this);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || change.houseAndDefaults)
-            m_refresh->invalidate();
-    });
+    whenChanged(m_model, {.house = true}, this, [this] { m_refresh->invalidate(); });
     refresh();
 }
 

@@ -4,13 +4,13 @@
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/PhotoStepper.h"
-#include "Quillmarsh/settings/SheetParts.h"
-#include "Quillmarsh/settings/WholeNumberField.h"
 #include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/Palette.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SymbolView.h"
 #include "Quillmarsh/shell/Symbols.h"
+#include "Quillmarsh/shell/WholeNumberField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,6 @@
 #include <QUuid>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/ExportTemplate.h"
 
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/TemplateActions.h"
-#include "Quillmarsh/settings/GroupedForm.h"
-#include "Quillmarsh/settings/SheetParts.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
+#include "Quillmarsh/shell/GroupedForm.h"
+#include "Quillmarsh/shell/SheetParts.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -96,10 +96,7 @@ TemplatesView::TemplatesView(AppModel& model, QWidget* parent)
     column->addLayout(bar);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&m_model, &AppModel::recordsChanged, this, [this](const LibraryChange& change) {
-        if (change.replaced || !change.templates.isEmpty())
-            m_refresh->invalidate();
-    });
+    whenChanged(m_model, {.templates = true}, this, [this] { m_refresh->invalidate(); });
     // The sheet opens on the template the export uses.
     m_selection = m_model.settings().exportTemplate;
     refresh();

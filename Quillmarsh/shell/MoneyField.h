@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Decimal.h"
 
 #include <optional>

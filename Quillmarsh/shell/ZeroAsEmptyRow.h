@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Decimal.h"
 
 class MoneyField;

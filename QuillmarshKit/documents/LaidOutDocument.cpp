@@ -1,5 +1,6 @@
 #include "QuillmarshKit/documents/LaidOutDocument.h"
 
+#include "AppNames.h"
 #include "QuillmarshKit/documents/Documents.h"
 
 PDFDoc::PageEnd LaidOutDocument::pageEnd() const
@@ -11,7 +12,7 @@ PDFDoc::PageEnd LaidOutDocument::pageEnd() const
 
 QByteArray LaidOutDocument::render() const
 {
-    return doc.render(title, QStringLiteral("Quillmarsh"), pageEnd());
+    return doc.render(title, AppNames::displayName(), pageEnd());
 }
 
 PDFFormat completedFormat(const PDFFormat& format, const QString& currencyCode)

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -144,7 +146,10 @@ void FileSystem::remove(const QString& path) const
 
 QDateTime FileSystem::currentDateTimeUtc() const { return QDateTime::currentDateTimeUtc(); }
 
-ssize_t FileSystem::writeSome(int fd, const char* data, std::size_t size) const { return ::write(fd, data, size); }
+ssize_t FileSystem::writeSome(int fd, std::span<const iovec> pieces) const
+{
+    return ::writev(fd, pieces.data(), int(pieces.size()));
+}
 
 int FileSystem::syncFile(int fd) const { return ::fsync(fd); }
 
@@ -213,20 +218,34 @@ void FileSystem::writeAtomically(const QString& path, std::span<const std::strin
                                        : replacing && ::fchmod(fd, existing.st_mode & 07777) != 0)
         fail(errno);
 
+    // Many small writes cost the file system far more than one over the
+    // same bytes, so the pieces go in as few calls as the system allows.
     off_t size = 0;
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
     for (const std::string_view piece : pieces) {
-        const char* data = piece.data();
-        std::size_t left = piece.size();
-        while (left > 0) {
-            const ssize_t written = writeSome(fd, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                fail(written < 0 ? errno : EIO);
-            data += written;
-            left -= std::size_t(written);
-        }
+        if (!piece.empty())
+            left.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
         size += off_t(piece.size());
+    }
+    for (std::size_t next = 0; next < left.size();) {
+        const std::size_t count = std::min(left.size() - next, std::size_t(IOV_MAX));
+        const ssize_t written = writeSome(fd, std::span<const iovec>(left.data() + next, count));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            fail(written < 0 ? errno : EIO);
+        // Past the pieces written whole, into the one written part way.
+        for (std::size_t done = std::size_t(written); done > 0 && next < left.size();) {
+            iovec& piece = left[next];
+            if (done < piece.iov_len) {
+                piece.iov_base = static_cast<char*>(piece.iov_base) + done;
+                piece.iov_len -= done;
+                break;
+            }
+            done -= piece.iov_len;
+            ++next;
+        }
     }
     if (syncFile(fd) != 0 && !cannotSync(errno))
         fail(errno);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 // Who may read what the program writes.
 enum class FileAccess {
@@ -78,8 +79,9 @@ public:
 protected:
     // The system calls of writeAtomically on its temporary file, apart so a
     // test can fail one as a full or failing disk would. Each returns what
-    // the system call returns, with errno set on failure.
-    virtual ssize_t writeSome(int fd, const char* data, std::size_t size) const;
+    // the system call returns, with errno set on failure. writeSome is
+    // writev(2): the pieces in one call, as many bytes as the system takes.
+    virtual ssize_t writeSome(int fd, std::span<const iovec> pieces) const;
     virtual int syncFile(int fd) const;
     virtual int closeFile(int fd) const;
     virtual int replaceFile(const char* from, const char* to) const; // rename(2), over what is there

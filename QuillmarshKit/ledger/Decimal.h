@@ -1,9 +1,5 @@
 #pragma once
 
-// A header that moc reads (one declaring a Q_OBJECT class) includes its Qt
-// headers before this one: moc in Qt 6.4 cannot parse the standard
-// library's <concepts>, which <compare> brings in here, unless a Qt header
-// came first. Compiling is not affected; only moc's pass over the header.
 #include <compare>
 #include <cstddef>
 #include <cstdint>

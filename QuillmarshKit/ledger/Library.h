@@ -44,6 +44,13 @@ struct RecordFingerprint<Payment>
     static std::uint32_t of(const Payment& payment) { return saleFingerprint(payment.saleID); }
 };
 
+// Made once, in RecordList.cpp, not in every file that uses a library.
+extern template class RecordList<Consignor>;
+extern template class RecordList<Sale>;
+extern template class RecordList<Lot>;
+extern template class RecordList<Payment>;
+extern template class RecordList<ExportTemplate>;
+
 struct Library;
 
 // The text of a library's last writing through Library::write(kept), in

@@ -1,7 +1,8 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
 #include "CrosswindleKit/CrosswindleListView.h"
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/QuillmarshApp.h"
 #include "Quillmarsh/app/QuitSignals.h"
 #include "Quillmarsh/app/Sidebar.h"
@@ -9,15 +10,15 @@
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/screens/HelpView.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/screens/WelcomeView.h"
 #include "Quillmarsh/updates/Updater.h"
 #include "selfupdate/UpdateAlertWindow.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"
-#include "testsupport/FirstFrame.h"
-#include "testsupport/LibraryGenerator.h"
 #include "testsupport/FileModes.h"
+#include "testsupport/LibraryGenerator.h"
+#include "testsupport/Napping.h"
+#include "testsupport/widgets/FirstFrame.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -315,8 +316,9 @@ private slots:
         QCOMPARE(app.mainWindow(), main);
 
         // With the window on show it stays the one window.
+        QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
         QVERIFY(second.handOver());
-        QTest::qWait(50);
+        QVERIFY(reopened.wait());
         QCOMPARE(app.mainWindow(), main);
         QVERIFY(main->isVisible());
     }
@@ -502,13 +504,16 @@ private slots:
         const QString runtime = place.filePath(QStringLiteral("runtime"));
         QVERIFY(makeRuntimeFolder(runtime));
         QProcess old;
-        old.start(QStringLiteral("sleep"), {QStringLiteral("1.5")});
+        old.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         QVERIFY(old.waitForStarted());
         const std::unique_ptr<Program> next =
             Program::launch(place.path(), runtime, {QStringLiteral("--wait-for-pid=%1").arg(old.processId())});
-        QTest::qWait(700);
+        QVERIFY(next->waitForStarted());
+        // Caught napping between two looks at the old one: it waits.
+        QTRY_VERIFY_WITH_TIMEOUT(isNapping(next->processId()), 10000);
         QVERIFY(!Program::listening(runtime));
         QVERIFY(!QFileInfo::exists(place.filePath(QStringLiteral("data/Quillmarsh/Quillmarsh.lock"))));
+        old.kill();
         QVERIFY(old.waitForFinished(5000));
         QTRY_VERIFY_WITH_TIMEOUT(Program::listening(runtime), 10000);
         next->terminate();

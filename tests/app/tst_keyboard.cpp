@@ -1,15 +1,15 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
 #include "Quillmarsh/app/MainWindow.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/Sidebar.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/LotInspector.h"
+#include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/LotInspector.h"
-#include "Quillmarsh/sale/LotMenu.h"
 #include "Quillmarsh/sale/ResultsTab.h"
 #include "Quillmarsh/sale/SaleHeader.h"
-#include "Quillmarsh/screens/MenuCommands.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
-#include "AppTestSupport.h"
+#include "testsupport/widgets/AppTestSupport.h"
 
-#include "testsupport/Wheel.h"
+#include "testsupport/widgets/Wheel.h"
 
 #include "Quillmarsh/app/MainWindow.h"
 #include "Quillmarsh/consignors/ConsignorDetail.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/QuantityStepper.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/sale/ExportTab.h"
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/QuantityStepper.h"
 #include "Quillmarsh/shell/WheelGuard.h"
 
 #include "QuillmarshKit/files/LibraryFile.h"

@@ -1,16 +1,16 @@
-#include "ConsignorTestSupport.h"
+#include "testsupport/widgets/ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/model/Navigation.h"
-#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/Card.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/LinkButton.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/SummaryCard.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

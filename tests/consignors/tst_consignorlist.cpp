@@ -1,4 +1,4 @@
-#include "ConsignorTestSupport.h"
+#include "testsupport/widgets/ConsignorTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 #include "Quillmarsh/consignors/ConsignorListContent.h"

@@ -1,13 +1,13 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/ConsignorTabs.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/settings/TermsEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/MoneyField.h"
+#include "Quillmarsh/shell/TermsEditor.h"
 #include "Quillmarsh/shell/ZeroAsEmptyRow.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QPushButton>
 
@@ -146,9 +146,7 @@ void ConsignorLotsTest::lotsTabFollowsTheLibrary()
     screen.model.mutate(QStringLiteral("Change Consignor"), [&](Library& library) {
         library.updateLot(books.may2.id, at(2026, 5, 2), [&](Lot& lot) { lot.consignorID = books.bo.id; });
     });
-    SaleActions(screen.model).updateSale(books.mayToo.id, [](Sale& sale) {
-        sale.name = QStringLiteral("Early May Books");
-    });
+    SaleActions(screen.model).updateSale(books.mayToo.id, [](Sale& sale) { sale.name = QStringLiteral("Early May Books"); });
     screen.settle();
     QCOMPARE(screen.column(LotTableModel::titleColumn), (QStringList{"Atlas", "Clock", "Vase", "Lamp", "Quilt"}));
     QCOMPARE(screen.cell(0, LotTableModel::saleColumn), QStringLiteral("Early May Books"));

@@ -1,8 +1,8 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/IntakeView.h"
+#include "Quillmarsh/lots/LotInspector.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"
 
 #include <QLineEdit>

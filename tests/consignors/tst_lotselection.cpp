@@ -2,13 +2,13 @@
 // chosen on one screen are still selected on the next. Each screen's
 // actions must change only the selected lots it lists: nothing chosen
 // elsewhere, and nothing it has already moved on.
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/ConsignorLots.h"
 #include "Quillmarsh/consignors/IntakeView.h"
 #include "Quillmarsh/consignors/UnsoldView.h"
+#include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/sale/CatalogTab.h"
-#include "Quillmarsh/sale/LotMenu.h"
 
 #include <QPushButton>
 #include <QToolButton>

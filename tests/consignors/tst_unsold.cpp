@@ -1,4 +1,4 @@
-#include "LotListTestSupport.h"
+#include "testsupport/widgets/LotListTestSupport.h"
 
 #include "Quillmarsh/consignors/UnsoldView.h"
 #include "Quillmarsh/model/SaleActions.h"

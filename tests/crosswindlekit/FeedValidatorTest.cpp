@@ -1,4 +1,4 @@
-#include "FeedFixtures.h"
+#include "testsupport/crosswindle/FeedFixtures.h"
 
 #include "CrosswindleKit/CrosswindleValidator.h"
 

@@ -1,7 +1,7 @@
 #include "QuillmarshKit/documents/Documents.h"
 
-#include "PdfReading.h"
-#include "RecordingDevice.h"
+#include "testsupport/documents/PdfReading.h"
+#include "testsupport/documents/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "QuillmarshKit/documents/Ink.h"
 
-#include "RecordingDevice.h"
+#include "testsupport/documents/RecordingDevice.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,8 +1,8 @@
 #include "QuillmarshKit/documents/Ink.h"
 #include "QuillmarshKit/documents/PDFDoc.h"
 
-#include "PdfReading.h"
-#include "RecordingDevice.h"
+#include "testsupport/documents/PdfReading.h"
+#include "testsupport/documents/RecordingDevice.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -2,9 +2,9 @@
 
 #include "QuillmarshKit/documents/Ink.h"
 
-#include "PdfReading.h"
-#include "RecordingDevice.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/documents/PdfReading.h"
+#include "testsupport/documents/RecordingDevice.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "QuillmarshKit/files/CSV.h"
 
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 

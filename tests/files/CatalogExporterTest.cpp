@@ -2,7 +2,7 @@
 
 #include "QuillmarshKit/files/CSV.h"
 #include "QuillmarshKit/ledger/Text.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 

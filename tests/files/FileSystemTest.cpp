@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
 #include "testsupport/FileModes.h"
+#include "testsupport/PartWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,19 +39,19 @@ public:
     FailingStep(Step step, int error) : m_step(step), m_error(error) {}
 
 protected:
-    ssize_t writeSome(int fd, const char* data, std::size_t size) const override
+    ssize_t writeSome(int fd, std::span<const iovec> pieces) const override
     {
         switch (m_step) {
         case Step::writeAtOnce:
             return failed();
         case Step::writePartWay:
             if (m_calls++ == 0)
-                return FileSystem::writeSome(fd, data, size / 2);
+                return FileSystem::writeSome(fd, halfOfTheFirst(pieces));
             return failed();
         case Step::writeLies: // as a buffer that never reaches the disk
-            return ssize_t(size);
+            return ssize_t(pieces.front().iov_len);
         default:
-            return FileSystem::writeSome(fd, data, size);
+            return FileSystem::writeSome(fd, pieces);
         }
     }
     int syncFile(int fd) const override { return m_step == Step::sync ? failed() : FileSystem::syncFile(fd); }
@@ -157,9 +162,9 @@ TEST(FileSystem, AWriteKilledHalfWayLeavesATemporaryThatIsRemovedLater)
     class KilledHalfWay : public FileSystem
     {
     protected:
-        ssize_t writeSome(int fd, const char* data, std::size_t size) const override
+        ssize_t writeSome(int fd, std::span<const iovec> pieces) const override
         {
-            FileSystem::writeSome(fd, data, size / 2);
+            FileSystem::writeSome(fd, halfOfTheFirst(pieces));
             ::raise(SIGKILL);
             return -1;
         }
@@ -268,6 +273,35 @@ TEST(FileSystem, ReplacesALargeFileWithPieces)
     FileSystem::platform().writeAtomically(path, pieces, FileAccess::userOnly);
     EXPECT_EQ(contents(path), "new text");
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("library.json")});
+
+    // A system that takes a few bytes at a time, across the pieces' ends,
+    // and more pieces than one call may carry.
+    class FewBytesAtATime : public FileSystem
+    {
+    protected:
+        ssize_t writeSome(int fd, std::span<const iovec> pieces) const override
+        {
+            EXPECT_LE(pieces.size(), std::size_t(IOV_MAX));
+            std::vector<iovec> some;
+            std::size_t room = 7;
+            for (const iovec& piece : pieces) {
+                if (room == 0)
+                    break;
+                some.push_back(iovec{piece.iov_base, std::min(room, piece.iov_len)});
+                room -= some.back().iov_len;
+            }
+            return FileSystem::writeSome(fd, some);
+        }
+    };
+    std::vector<std::string> texts;
+    QByteArray whole;
+    for (int i = 0; i < 3000; ++i) {
+        texts.push_back(std::string(std::size_t(i % 11), char('a' + i % 26)));
+        whole += QByteArray::fromStdString(texts.back());
+    }
+    const std::vector<std::string_view> many(texts.begin(), texts.end());
+    FewBytesAtATime().writeAtomically(path, many, FileAccess::userOnly);
+    EXPECT_EQ(contents(path), whole);
 }
 
 TEST(FileSystem, PrivateFilesAndFoldersWhateverTheUmask)

@@ -1,6 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/LibraryFile.h"
 #include "testsupport/FileModes.h"
+#include "testsupport/PartWrites.h"
 #include "testsupport/LibraryGenerator.h"
 #include "testsupport/StoredTree.h"
 #include "testsupport/TreeReading.h"
@@ -61,13 +62,13 @@ public:
     }
 
 protected:
-    ssize_t writeSome(int fd, const char* data, std::size_t size) const override
+    ssize_t writeSome(int fd, std::span<const iovec> pieces) const override
     {
         if (!failWritePartWay)
-            return FileSystem::writeSome(fd, data, size);
+            return FileSystem::writeSome(fd, pieces);
         if (!m_halfWritten) {
             m_halfWritten = true;
-            return FileSystem::writeSome(fd, data, size / 2);
+            return FileSystem::writeSome(fd, halfOfTheFirst(pieces));
         }
         m_halfWritten = false;
         errno = ENOSPC;

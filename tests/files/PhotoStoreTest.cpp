@@ -1,7 +1,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/PhotoStore.h"
 #include "QuillmarshKit/ledger/StoredForm.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -117,7 +117,7 @@ QByteArray fileBytes(const QString& path)
 class FailingCommit : public FileSystem
 {
 protected:
-    ssize_t writeSome(int, const char*, std::size_t) const override
+    ssize_t writeSome(int, std::span<const iovec>) const override
     {
         errno = ENOSPC;
         return -1;

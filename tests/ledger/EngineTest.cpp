@@ -2,7 +2,7 @@
 
 #include "QuillmarshKit/ledger/Money.h"
 
-#include "LedgerTestSupport.h"
+#include "testsupport/LedgerTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "QuillmarshKit/ledger/Library.h"
 
 #include "QuillmarshKit/json/Json.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 #include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>

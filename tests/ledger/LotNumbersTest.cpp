@@ -2,7 +2,7 @@
 
 #include "QuillmarshKit/ledger/Records.h"
 #include "QuillmarshKit/ledger/Text.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 

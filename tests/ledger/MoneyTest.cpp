@@ -1,6 +1,6 @@
 #include "QuillmarshKit/ledger/Money.h"
 
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <QList>
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "QuillmarshKit/ledger/Library.h"
-#include "QuillmarshKit/ledger/RecordList.h"
+#include "QuillmarshKit/ledger/RecordListImpl.h"
 #include "testsupport/LibraryGenerator.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "QuillmarshKit/ledger/Records.h"
 
-#include "LedgerTestSupport.h"
+#include "testsupport/LedgerTestSupport.h"
 #include "testsupport/StoredTree.h"
 
 #include <gtest/gtest.h>

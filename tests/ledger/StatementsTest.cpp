@@ -1,7 +1,7 @@
 #include "QuillmarshKit/ledger/Statements.h"
 
 #include "testsupport/LibraryGenerator.h"
-#include "tests/support/KitTestSupport.h"
+#include "testsupport/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,8 @@
 
 #include "QuillmarshKit/documents/PDFFormat.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,47 +116,28 @@ TEST(AppModel, ChangesAnnounceTheRecordsTheyTouched)
     };
     QUuid made, newLot;
     const Case cases[] = {
-        {"typing into a lot",
-         [&] { SaleActions(model).updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
+        {"typing into a lot", [&] { SaleActions(model).updateLot(lot.id, [](Lot& l) { l.title = QStringLiteral("Clock"); }); },
          [&] { return only(&LibraryChange::lots, {.changed = {lot.id}}); }},
         {"typing into a consignor",
-         [&] {
-             ConsignorActions(model).updateConsignor(ann.id,
-                                                     [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); });
-         },
+         [&] { ConsignorActions(model).updateConsignor(ann.id, [](Consignor& c) { c.email = QStringLiteral("ann@example.com"); }); },
          [&] { return only(&LibraryChange::consignors, {.changed = {ann.id}}); }},
-        {"a new lot",
-         [&] {
-             SaleActions(model).newLot(spring.id);
-             newLot = model.library().lots.back().id;
-         },
+        {"a new lot", [&] { SaleActions(model).newLot(spring.id); newLot = model.library().lots.back().id; },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"undo of the new lot", [&] { rig.undo.undo(); },
          [&] { return only(&LibraryChange::lots, {.removed = {newLot}}); }},
         {"redo of the new lot", [&] { rig.undo.redo(); },
          [&] { return only(&LibraryChange::lots, {.added = {newLot}}); }},
         {"a payment",
-         [&] {
-             PaymentActions(model).recordPayment({.consignorID = ann.id, .amount = Decimal(5)});
-             made = model.library().payments.back().id;
-         },
+         [&] { PaymentActions(model).recordPayment({.consignorID = ann.id, .amount = Decimal(5)}); made = model.library().payments.back().id; },
          [&] { return only(&LibraryChange::payments, {.added = {made}}); }},
-        {"a deleted sale",
-         [&] {
-             rig.ui.confirms = true;
-             SaleActions(model).deleteSale(spring.id);
-         },
+        {"a deleted sale", [&] { rig.ui.confirms = true; SaleActions(model).deleteSale(spring.id); },
          [&] {
              LibraryChange change = only(&LibraryChange::sales, {.removed = {spring.id}});
              change.lots.changed = {lot.id, newLot}; // back in intake
              return change;
          }},
         {"the house's name", [&] { model.editWithoutUndo([](Library& l) { l.house.name = QStringLiteral("Marsh"); }); },
-         [&] {
-             LibraryChange change;
-             change.houseAndDefaults = true;
-             return change;
-         }},
+         [&] { LibraryChange change; change.houseAndDefaults = true; return change; }},
     };
     for (const Case& c : cases) {
         QSignalSpy records(&model, &AppModel::recordsChanged);
@@ -485,21 +465,34 @@ TEST(AppModel, ToastClearsAfterTheLastOne)
     EXPECT_EQ(spy.count(), 3);
 }
 
-// The one check against real time; everything else runs on the fake clock.
-TEST(AppModel, RealTimerWritesAboutSixTenthsOfASecondLater)
+// Without timers given, the model writes on real ones, of itself once the
+// pause has passed. How long it waits is checked on the fake clock above.
+TEST(AppModel, WithoutTimersGivenTheModelWritesOnRealOnes)
 {
     AppRig rig;
     AppEnvironment environment = rig.environment();
     environment.timers = {};
     AppModel model(environment);
-    QElapsedTimer elapsed;
-    elapsed.start();
     model.mutate(QStringLiteral("New Sale"), [](Library& l) { LibraryBuilder(l).sale(QStringLiteral("One")); });
-    while (!rig.libraryWritten() && elapsed.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    ASSERT_TRUE(rig.libraryWritten());
-    EXPECT_GE(elapsed.elapsed(), 590);
-    EXPECT_LT(elapsed.elapsed(), 2000);
+    // What is due at once runs; the write is not yet due.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.libraryWritten());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.libraryWritten(); }, 10000));
+}
+
+// A real timer fires once, on the event loop, and can be stopped.
+TEST(ModelTimer, RealTimerFiresOnceAndStops)
+{
+    int fired = 0;
+    const std::unique_ptr<ModelTimer> timer = realTimers()(1ms, [&] { ++fired; });
+    EXPECT_FALSE(timer->isActive());
+    timer->start();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 10000));
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->isActive());
+    timer->start();
+    timer->stop();
+    EXPECT_FALSE(timer->isActive());
 }

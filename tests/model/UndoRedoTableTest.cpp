@@ -67,16 +67,10 @@ const Action actions[] = {
     {"delete sale", [](UndoRig& r) { SaleActions(r.m).deleteSale(r.ids.autumn); }},
     {"new lot", [](UndoRig& r) { SaleActions(r.m).newLot(r.ids.spring); }},
     {"insert lot", [](UndoRig& r) { SaleActions(r.m).insertLot(r.ids.sold); }},
-    {"delete lots",
-     [](UndoRig& r) {
-         SaleActions(r.m).deleteLots({r.ids.sold, r.ids.pending});
-     }},
-    {"record result",
-     [](UndoRig& r) { SaleActions(r.m).recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
+    {"delete lots", [](UndoRig& r) { SaleActions(r.m).deleteLots({r.ids.sold, r.ids.pending}); }},
+    {"record result", [](UndoRig& r) { SaleActions(r.m).recordLotResult(r.ids.pending, LotStatus::sold, Decimal(75)); }},
     {"record result by number",
-     [](UndoRig& r) {
-         SaleActions(r.m).recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40));
-     }},
+     [](UndoRig& r) { SaleActions(r.m).recordResultByNumber(r.ids.spring, QStringLiteral("3"), LotStatus::sold, Decimal(40)); }},
     {"renumber", [](UndoRig& r) { SaleActions(r.m).renumberLots(r.ids.spring, 10, 10, QStringLiteral("A")); }},
     {"move lots", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, r.ids.autumn); }},
     {"move lots to intake", [](UndoRig& r) { SaleActions(r.m).moveLots({r.ids.pending}, std::nullopt); }},
@@ -86,10 +80,15 @@ const Action actions[] = {
          SaleActions(r.m).setUnsoldAction(QStringLiteral("Return"), {r.ids.unsold}, UnsoldAction::returnedToConsignor);
      }},
     {"add photos", [](UndoRig& r) { SaleActions(r.m).addDroppedImages(r.ids.pending, {samplePhotoJpeg(Qt::green)}); }},
-    {"remove photo",
-     [](UndoRig& r) { SaleActions(r.m).removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
-    {"move photo",
-     [](UndoRig& r) { SaleActions(r.m).movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
+    {"choose photos",
+     [](UndoRig& r) {
+         const QString path = r.root.filePath(QStringLiteral("picked.jpg"));
+         AppRig::writeFile(path, samplePhotoJpeg(Qt::yellow));
+         r.ui.files = {QUrl::fromLocalFile(path)};
+         SaleActions(r.m).chooseAndAddPhotos(r.ids.pending);
+     }},
+    {"remove photo", [](UndoRig& r) { SaleActions(r.m).removePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first()); }},
+    {"move photo", [](UndoRig& r) { SaleActions(r.m).movePhoto(r.ids.sold, r.m.library().lot(r.ids.sold)->photos.first(), 1); }},
     {"new consignor", [](UndoRig& r) { ConsignorActions(r.m).newConsignor(); }},
     {"delete consignor", [](UndoRig& r) { ConsignorActions(r.m).deleteConsignor(r.ids.ann); }},
     {"use default terms", [](UndoRig& r) { ConsignorActions(r.m).useDefaultTerms(r.ids.cy); }},
@@ -134,6 +133,14 @@ const Action actions[] = {
          LibraryBuilder other;
          other.consignor(QStringLiteral("Eve Elm"));
          BackupActions(r.m).confirmRestore(other.library(), std::nullopt, QStringLiteral("Backup"));
+     }},
+    {"restore daily copy",
+     [](UndoRig& r) {
+         LibraryBuilder other;
+         other.consignor(QStringLiteral("Fay Fern"));
+         const QString path = r.root.filePath(QStringLiteral("library-2026-03-01.json"));
+         AppRig::writeFile(path, LibraryFile::encode(other.library()));
+         BackupActions(r.m).restoreDailyCopy(QUrl::fromLocalFile(path), QStringLiteral("2026-03-01"));
      }},
     {"delete template", [](UndoRig& r) { TemplateActions(r.m).deleteTemplate(r.ids.templateID); }},
 };

@@ -1,7 +1,7 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
+#include "Quillmarsh/lots/LotInspector.h"
 #include "Quillmarsh/model/SaleActions.h"
-#include "Quillmarsh/sale/LotInspector.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/StyledText.h"

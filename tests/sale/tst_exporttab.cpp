@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/SaleActions.h"

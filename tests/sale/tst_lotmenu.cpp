@@ -1,8 +1,8 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
-#include "Quillmarsh/sale/LotEditor.h"
-#include "Quillmarsh/sale/LotInspector.h"
-#include "Quillmarsh/sale/LotMenu.h"
+#include "Quillmarsh/lots/LotEditor.h"
+#include "Quillmarsh/lots/LotInspector.h"
+#include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/StyledText.h"
 

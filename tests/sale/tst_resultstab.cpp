@@ -1,4 +1,4 @@
-#include "SaleTestSupport.h"
+#include "testsupport/widgets/SaleTestSupport.h"
 
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
@@ -11,7 +11,7 @@
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/screens/AboutPanel.h"
@@ -49,7 +49,6 @@ private slots:
     void welcomeHelpKeepsTheSheet();
     void aboutCredits();
     void textsAreInTheTable();
-    void grabs();
 };
 
 void HelpWelcomeTest::topicsInOrder()
@@ -202,7 +201,6 @@ void HelpWelcomeTest::aboutCredits()
                      "Your consignors and amounts stay on this computer. Questions: support@quillmarsh.app"));
     AboutPanel* panel = AboutPanel::present();
     QCOMPARE(AboutPanel::present(), panel);
-    saveGrab(*panel, "about");
     panel->close();
 }
 
@@ -220,28 +218,6 @@ void HelpWelcomeTest::textsAreInTheTable()
         AboutPanel about;
     });
     QCOMPARE(missing.join(" / "), QString());
-}
-
-void HelpWelcomeTest::grabs()
-{
-    WindowRouter windows;
-    windows.provide(WindowID::help, HelpWindow::make);
-    windows.open(WindowID::help);
-    QWidget* help = windows.window(WindowID::help);
-    help->findChild<HelpView*>()->setSelection(QStringLiteral("terms"));
-    QCoreApplication::processEvents();
-    saveGrab(*help, "help");
-    help->findChild<HelpView*>()->setSelection(QStringLiteral("support"));
-    QCoreApplication::processEvents();
-    saveGrab(*help, "help-support");
-    help->close();
-
-    AppRig rig;
-    rig.make(false);
-    WelcomeView welcome(*rig.model);
-    welcome.show();
-    QCoreApplication::processEvents();
-    saveGrab(welcome, "welcome");
 }
 
 SCREENS_TEST_MAIN(HelpWelcomeTest)

@@ -1,4 +1,4 @@
-#include "ScreenTestSupport.h"
+#include "testsupport/widgets/ScreenTestSupport.h"
 
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Navigation.h"
@@ -112,7 +112,6 @@ private slots:
     void makesTheSaleRowsThatComeIntoView();
     void buttonsLeadToTheirScreens();
     void textsAreInTheTable();
-    void grabs();
 };
 
 void OverviewTest::fixtureFiguresAndTasks()
@@ -475,31 +474,6 @@ void OverviewTest::textsAreInTheTable()
         view.refresh();
     });
     QCOMPARE(missing, QStringList());
-}
-
-void OverviewTest::grabs()
-{
-    AppRig rig;
-    rig.make(false);
-    Library library = fixture();
-    library.house.name = QStringLiteral("Marsh Lane Auctions");
-    rig.setLibrary(library);
-    OverviewView filled(*rig.model);
-    filled.setClock([] { return now; });
-    filled.resize(1280, 800);
-    filled.show();
-    QCoreApplication::processEvents();
-    saveGrab(filled, "overview-filled");
-    auto* scroll = filled.findChild<QScrollArea*>();
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    saveGrab(filled, "overview-filled-end");
-
-    AppRig emptyRig;
-    emptyRig.make(false);
-    OverviewView empty(*emptyRig.model);
-    empty.resize(1280, 800);
-    empty.show();
-    saveGrab(empty, "overview-empty");
 }
 
 SCREENS_TEST_MAIN(OverviewTest)

@@ -269,9 +269,10 @@ void HttpsFetchTest::cancelTellsNothing()
     HttpsFetch fetch(m_network, m_tls);
     bool told = false;
     fetch.start(m_server->url("/slow"), limits(), nullptr, [&](const HttpsFetch::Result&) { told = true; });
-    QTest::qWait(100);
+    QTRY_VERIFY(m_server->holdsOpen("/slow"));
     fetch.cancel();
-    QTest::qWait(600);
+    // The answer is let go of: nothing is left that could still tell.
+    QTRY_VERIFY(!m_server->holdsOpen("/slow"));
     QVERIFY(!told);
 }
 

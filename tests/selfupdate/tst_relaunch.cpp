@@ -1,8 +1,13 @@
 #include "selfupdate/Relaunch.h"
+#include "testsupport/Napping.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <unistd.h>
 
 class RelaunchTest : public QObject
 {
@@ -35,15 +40,26 @@ void RelaunchTest::arguments()
 void RelaunchTest::waitsForTheOldProcessToEnd()
 {
     QProcess old;
-    old.start("sleep", {"0.3"});
+    old.start("sleep", {"60"});
     QVERIFY(old.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 oldID = old.processId();
+    std::atomic<qint64> waiter = 0;
+    std::atomic<bool> returned = false;
+    std::atomic<bool> ended = false;
+    std::jthread waiting([&] {
+        waiter = ::gettid();
+        ended = Relaunch::waitForEnd(oldID, std::chrono::seconds(10));
+        returned = true;
+    });
+    // Caught napping between two looks at the old process: it waits.
+    QTRY_VERIFY_WITH_TIMEOUT(waiter && isNapping(waiter), 10000);
+    QVERIFY(!returned);
     // The process is reaped by QProcess from the event loop; until then it
     // is a zombie, which counts as ended.
-    QVERIFY(Relaunch::waitForEnd(old.processId(), std::chrono::seconds(5)));
-    QVERIFY(waited.elapsed() >= 250);
-    QVERIFY(old.waitForFinished());
+    old.kill();
+    QTRY_VERIFY_WITH_TIMEOUT(returned, 10000);
+    QVERIFY(ended);
+    QTRY_COMPARE(old.state(), QProcess::NotRunning);
 }
 
 void RelaunchTest::givesUpAfterTheLimit()

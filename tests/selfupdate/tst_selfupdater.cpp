@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -83,6 +84,11 @@ private:
     QString readProgram(const QString& suffix = {}) const;
     QStringList leftovers() const;
     bool waitFor(const QString& event, int timeout = 10000);
+    // Until a timer started now with twice the first check's delay has
+    // fired: an updater started before would have checked by then, had it
+    // armed its schedule, whatever slack its coarse timer takes. The event
+    // loop fires timers in the order they fall due.
+    bool firstCheckWouldHaveRun();
     // Started, a user's check made and its update offered.
     bool offered();
     // Offered, installed by the user, downloaded and verified.
@@ -98,6 +104,9 @@ private:
     Delegate m_delegate;
     std::unique_ptr<SelfUpdater> m_updater;
     QDateTime m_now;
+    // How often the updater read the clock: once in each scheduled check
+    // that finds permission.
+    int m_clockReads = 0;
     bool m_replaceable = true;
     // Only the whole-download deadline, short, and no stall limit.
     bool m_deadlineOnly = false;
@@ -127,6 +136,7 @@ void SelfUpdaterTest::init()
     m_driver = RecordingUserDriver();
     m_delegate = Delegate();
     m_now = QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
+    m_clockReads = 0;
     m_replaceable = true;
     m_deadlineOnly = false;
     m_relaunchWorks = true;
@@ -174,7 +184,10 @@ AppInfo SelfUpdaterTest::app() const
 UpdaterConfig SelfUpdaterTest::config()
 {
     UpdaterConfig config = TestRelease::loopbackConfig(m_certificates, m_settings.get(), m_folder->path());
-    config.clock = [this] { return m_now; };
+    config.clock = [this] {
+        ++m_clockReads;
+        return m_now;
+    };
     config.canReplace = [this](const QString&) { return m_replaceable; };
     if (m_deadlineOnly) {
         config.artifactStallWindow = std::chrono::milliseconds(0);
@@ -220,6 +233,15 @@ QStringList SelfUpdaterTest::leftovers() const
 bool SelfUpdaterTest::waitFor(const QString& event, int timeout)
 {
     return QTest::qWaitFor([&] { return m_driver.saw(event); }, timeout);
+}
+
+bool SelfUpdaterTest::firstCheckWouldHaveRun()
+{
+    QTimer due;
+    due.setSingleShot(true);
+    due.setTimerType(Qt::PreciseTimer);
+    due.start(2 * config().firstCheckDelay);
+    return QTest::qWaitFor([&] { return !due.isActive(); });
 }
 
 bool SelfUpdaterTest::offered()
@@ -385,10 +407,12 @@ void SelfUpdaterTest::cancelledDownloadLeavesNothing()
     m_driver.reply(UpdateAnswer::Install);
     QVERIFY(m_driver.saw("downloadStarted"));
     QVERIFY(QTest::qWaitFor([&] { return m_server->requests().join('\n').contains("/artifact"); }));
+    QVERIFY(m_server->holdsOpen("/artifact"));
     m_driver.cancel();
     QCOMPARE(m_driver.events.last(), "dismissInstallation");
     QCOMPARE(leftovers(), QStringList());
-    QTest::qWait(500);
+    // The download is let go of: nothing is left that could still fail.
+    QTRY_VERIFY(!m_server->holdsOpen("/artifact"));
     QVERIFY(!m_driver.saw("updaterError"));
 }
 
@@ -442,7 +466,8 @@ void SelfUpdaterTest::startFailures()
     m_driver.acknowledge();
     QCOMPARE(m_driver.events.last(), "dismissInstallation");
     // An updater that did not start never checks on its own.
-    QTest::qWait(100);
+    QVERIFY(firstCheckWouldHaveRun());
+    QVERIFY(!m_updater->hasSession());
     QCOMPARE(m_driver.events.size(), 2);
     QVERIFY(m_server->requests().isEmpty());
 }
@@ -452,7 +477,7 @@ void SelfUpdaterTest::scheduleAsksOnceThenChecksWhenDue()
     m_settings->remove(SelfUpdater::automaticChecksKey);
     QVERIFY(m_updater->start(nullptr));
     QVERIFY(waitFor("askAutomaticChecks"));
-    QTest::qWait(50);
+    QVERIFY(firstCheckWouldHaveRun());
     QCOMPARE(m_driver.count("askAutomaticChecks"), 1);
     m_driver.permission(true);
     QCOMPARE(m_settings->value(SelfUpdater::automaticChecksKey).toBool(), true);
@@ -465,8 +490,11 @@ void SelfUpdaterTest::scheduleAsksOnceThenChecksWhenDue()
     m_driver.events.clear();
     m_settings->setValue(SelfUpdater::lastCheckKey, m_now.addSecs(-3600));
     makeUpdater(app());
+    const int reads = m_clockReads;
     QVERIFY(m_updater->start(nullptr));
-    QTest::qWait(300);
+    // The scheduled check has looked at the clock, and found nothing due.
+    QTRY_VERIFY(m_clockReads > reads);
+    QVERIFY(!m_updater->hasSession());
     QCOMPARE(m_driver.events, QStringList());
 
     // A clock set back a day makes the check due at once.
@@ -482,12 +510,14 @@ void SelfUpdaterTest::refusedPermissionNeverChecks()
     QVERIFY(m_updater->start(nullptr));
     QVERIFY(waitFor("askAutomaticChecks"));
     m_driver.permission(false);
-    QTest::qWait(200);
+    QVERIFY(firstCheckWouldHaveRun());
+    QVERIFY(!m_updater->hasSession());
     QCOMPARE(m_driver.events, QStringList{"askAutomaticChecks"});
     QVERIFY(m_server->requests().isEmpty());
     makeUpdater(app());
     QVERIFY(m_updater->start(nullptr));
-    QTest::qWait(200);
+    QVERIFY(firstCheckWouldHaveRun());
+    QVERIFY(!m_updater->hasSession());
     QCOMPARE(m_driver.events, QStringList{"askAutomaticChecks"});
 }
 
@@ -630,7 +660,8 @@ void SelfUpdaterTest::relaunchedProcessReportsTheInstall()
     QVERIFY(UpdateInstaller::writeInstalledMarker(m_folder->filePath("state"), "1.2.0"));
     makeUpdater(app());
     QVERIFY(m_updater->start(nullptr));
-    QTest::qWait(100);
+    QVERIFY(firstCheckWouldHaveRun());
+    QVERIFY(!m_updater->hasSession());
     QCOMPARE(m_driver.events, QStringList());
     QVERIFY(!QFile::exists(m_folder->filePath("state/update-installed.json")));
 }

@@ -1,12 +1,12 @@
-#include "SheetTestSupport.h"
+#include "testsupport/widgets/SheetTestSupport.h"
 
 #include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/PhotoStepper.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/settings/TemplatesView.h"
-#include "Quillmarsh/settings/WholeNumberField.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "Quillmarsh/shell/WholeNumberField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/StyledText.h"
-#include "testsupport/ToolTips.h"
+#include "testsupport/widgets/ToolTips.h"
 #include "testsupport/TranslationCheck.h"
-#include "testsupport/Typing.h"
+#include "testsupport/widgets/Typing.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -262,7 +262,6 @@ void FieldsTest::lotThumbShowsImageOrPlaceholder()
         for (int x = 16; x < 32; ++x)
             symbolDrawn |= placeholder.pixel(x, y) != placeholder.pixel(24, 3);
     QVERIFY(symbolDrawn);
-    window.grab().save(QCoreApplication::applicationDirPath() + "/lotthumb.png");
 }
 
 void FieldsTest::textsAreInTheTranslationSource()

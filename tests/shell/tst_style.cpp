@@ -9,34 +9,13 @@
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 #include "Quillmarsh/shell/Toast.h"
+#include "testsupport/widgets/DarkPalette.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
-
-namespace {
-
-void save(QWidget& widget, const QString& name)
-{
-    widget.grab().save(QCoreApplication::applicationDirPath() + '/' + name + ".png");
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 42));
-    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Base, QColor(30, 30, 32));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    dark.setColor(QPalette::Button, QColor(60, 60, 62));
-    dark.setColor(QPalette::ButtonText, QColor(235, 235, 235));
-    dark.setColor(QPalette::Highlight, QColor(10, 132, 255));
-    return dark;
-}
-
-} // namespace
 
 class StyleTest : public QObject
 {
@@ -52,8 +31,6 @@ private slots:
     void textIsReadAsStaticText();
     void textRefitsWhenItOrItsLimitsChange();
     void buttonsRunTheirActions();
-    void gallery_data();
-    void gallery();
 };
 
 void StyleTest::statusColoursAreFixedAccentFollows()
@@ -215,75 +192,6 @@ void StyleTest::buttonsRunTheirActions()
     QCOMPARE(link.sizeHint().width(), QFontMetrics(link.font()).horizontalAdvance("Spring Sale") + 2);
     std::unique_ptr<QPushButton> inert(Buttons::standard("Nothing", {}));
     inert->click(); // no action, no crash
-}
-
-void StyleTest::gallery_data()
-{
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
-}
-
-// One picture of each piece, to look at.
-void StyleTest::gallery()
-{
-    QFETCH(bool, dark);
-    const QString suffix = dark ? "-dark" : "";
-    const QPalette palette = dark ? darkPalette() : QApplication::palette();
-
-    auto show = [&](QWidget& piece, const QString& name, int width) {
-        QWidget frame;
-        frame.setPalette(palette);
-        frame.setAutoFillBackground(true);
-        auto* layout = new QVBoxLayout(&frame);
-        layout->setContentsMargins(16, 16, 16, 16);
-        // Only the picture's own size counts, not the minimum a window would keep.
-        layout->setSizeConstraint(QLayout::SetNoConstraint);
-        layout->addWidget(&piece);
-        frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : frame.sizeHint().height());
-        frame.show();
-        save(frame, name + suffix);
-        layout->removeWidget(&piece);
-        piece.setParent(nullptr);
-    };
-
-    SummaryCard tile("Owed to consignors, including everything not yet paid out", "$4,310.00", "banknote",
-                     Palette::green(), "12 consignors", [] {});
-    show(tile, "summarycard", 260);
-    SummaryCard bare("Lots", "128", "hammer", Palette::blue());
-    show(bare, "summarycard-bare", 200);
-
-    QWidget chips;
-    auto* row = new QHBoxLayout(&chips);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new Chip("Sold", QString("checkmark.seal"), Palette::green()));
-    row->addWidget(new Chip("Unsold", std::nullopt, Palette::amber()));
-    row->addWidget(new Chip("Withdrawn", QString("trash"), Palette::red()));
-    row->addWidget(new Chip("Cataloging", QString("clock"), Palette::blue()));
-    row->addStretch();
-    show(chips, "chips", 360);
-
-    EmptyState empty("tray.and.arrow.down", "No lots yet",
-                     "Add the lots a consignor brings in, or import a catalog from a spreadsheet.",
-                     {new QPushButton("Add Lot"), new QPushButton("Import…")});
-    show(empty, "emptystate", 520);
-
-    ScreenHeader header("Spring Sale", "March 14, 2026 · 128 lots", new QPushButton("New Lot"));
-    show(header, "screenheader", 420);
-
-    Banner banner("exclamationmark.triangle",
-                  "Three lots have no estimate. The catalog can be exported once every lot has one.",
-                  Palette::amber(), QString("Show Lots"), [] {});
-    show(banner, "banner", 420);
-
-    auto* content = new StyledText("Statements are made from the sale’s results.");
-    Card card("Statements", QString("doc.text"), QString("Send each consignor what they are owed."), content);
-    show(card, "card", 360);
-    Card plainCard("Notes", std::nullopt, std::nullopt, new StyledText("Nothing else here."));
-    show(plainCard, "card-plain", 300);
-
-    Toast toast("Statement saved.");
-    show(toast, "toast", 200);
 }
 
 QTEST_MAIN(StyleTest)

@@ -141,6 +141,15 @@ void LoopbackHttpsServer::setRoute(const QByteArray& path, Response response, co
     m_routes.insert(method + ' ' + path, std::move(response));
 }
 
+bool LoopbackHttpsServer::holdsOpen(const QByteArray& path) const
+{
+    for (const Connection& connection : m_connections)
+        if (connection.lastPath == path && connection.socket
+            && connection.socket->state() == QAbstractSocket::ConnectedState)
+            return true;
+    return false;
+}
+
 void LoopbackHttpsServer::stop()
 {
     m_lifetime.stop();
@@ -203,6 +212,7 @@ void LoopbackHttpsServer::readFrom(QSslSocket* socket)
         if (portColon > 0 && host.indexOf(']') < portColon)
             host.truncate(portColon);
         m_requests.append(QString::fromLatin1(method + ' ' + host + ' ' + path));
+        found->lastPath = path;
 
         Response response = Response::withStatus(404);
         if (auto route = m_routes.constFind(method + ' ' + path); route != m_routes.constEnd())

@@ -70,6 +70,9 @@ public:
     // Every request seen, as "METHOD host path" with the host as the client
     // named it (without the port).
     const QStringList& requests() const { return m_requests; }
+    // Whether a connection whose last request was for `path` is still open:
+    // a stalled answer keeps it until the client lets go.
+    bool holdsOpen(const QByteArray& path) const;
 
     // Closes the listeners and every connection.
     void stop();
@@ -80,6 +83,7 @@ private:
         QPointer<QSslSocket> socket;
         QByteArray received;
         bool answered = false;
+        QByteArray lastPath;
         qint64 endlessLeft = 0;
     };
 
