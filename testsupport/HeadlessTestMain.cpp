@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-// Headless, and never near the real user's folders: home, data, settings and
-// runtime folders all point into one temporary folder.
+// The main of the GoogleTest programs that need an event loop: headless, and
+// never near the real user's folders (home, data, settings, caches and
+// runtime folders all point into one temporary folder).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
