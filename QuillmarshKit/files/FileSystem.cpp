@@ -83,9 +83,9 @@ bool FileSystem::anythingAt(const QString& path) const
 // of the program's own is not.
 QByteArray FileSystem::readAll(const QString& path) const { return ::readRegularFile(path); }
 
-QByteArray FileSystem::readRegularFile(const QString& path) const
+QByteArray FileSystem::readRegularFile(const QString& path, qsizetype room) const
 {
-    return ::readRegularFile(path, std::numeric_limits<qint64>::max(), false);
+    return ::readRegularFile(path, std::numeric_limits<qint64>::max(), false, room);
 }
 
 std::optional<QString> FileSystem::notOwned(const QString& folder) const
@@ -283,7 +283,7 @@ void FileSystem::writeAtomically(const QString& path, std::span<const std::strin
         }
     } old;
     constexpr off_t largeFile = off_t(16) << 20;
-    if (replacing && S_ISREG(existing.st_mode) && existing.st_size >= largeFile)
+    if (replacing && existing.st_size >= largeFile)
         old.fd = ::open(targetName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 
     if (replaceFile(temporary.constData(), targetName.constData()) != 0)
@@ -338,7 +338,7 @@ void FileSystem::makePrivate(const QString& folder) const
         ::chmod(name.constData(), info.st_mode & 0700);
 }
 
-QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
+QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks, qsizetype room)
 {
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW);
     const int fd = ::open(encoded(path).constData(), flags);
@@ -355,13 +355,19 @@ QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
     if (!S_ISREG(info.st_mode))
         throw FileSystemError::fromErrno(path, notAFile(info.st_mode));
 
+    // Read straight into the array, sized as the file says; a file that
+    // grew since is read on through a small buffer, one that shrank is cut.
     QByteArray bytes;
-    if (info.st_size > 0)
-        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, limit)));
+    const qsizetype expected = qsizetype(std::clamp<qint64>(info.st_size, 0, limit));
+    bytes.reserve(expected + room);
+    bytes.resize(expected);
+    qsizetype filled = 0;
     char buffer[65536];
-    while (bytes.size() < limit) {
-        const std::size_t wanted = std::size_t(std::min<qint64>(qint64(sizeof buffer), limit - bytes.size()));
-        const ssize_t got = ::read(fd, buffer, wanted);
+    while (filled < limit) {
+        const bool inPlace = filled < bytes.size();
+        const std::size_t wanted = inPlace ? std::size_t(bytes.size() - filled)
+                                           : std::size_t(std::min<qint64>(qint64(sizeof buffer), limit - filled));
+        const ssize_t got = ::read(fd, inPlace ? bytes.data() + filled : buffer, wanted);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -369,7 +375,10 @@ QByteArray readRegularFile(const QString& path, qint64 limit, bool followLinks)
         }
         if (got == 0)
             break;
-        bytes.append(buffer, qsizetype(got));
+        if (!inPlace)
+            bytes.append(buffer, qsizetype(got));
+        filled += qsizetype(got);
     }
+    bytes.resize(filled);
     return bytes;
 }

@@ -40,7 +40,8 @@ public:
     virtual QByteArray readAll(const QString& path) const;
     // A file of the program's own: refused unless a regular file is at the
     // path itself (no symbolic link followed), and never blocking on a FIFO.
-    QByteArray readRegularFile(const QString& path) const;
+    // `room`: bytes of capacity kept free after the file's bytes.
+    QByteArray readRegularFile(const QString& path, qsizetype room = 0) const;
     // The first path in `folder`, itself included, that another user owns
     // (links looked at, not followed); none when all is this user's.
     std::optional<QString> notOwned(const QString& folder) const;
@@ -92,6 +93,7 @@ protected:
 // file the user picked), at most `limit` of them. Opening never blocks, so a
 // FIFO put in its place cannot hang the caller, and anything but a regular
 // file is refused; a symbolic link is refused too unless `followLinks`.
-// Throws FileSystemError with the system's reason.
+// Throws FileSystemError with the system's reason. `room`: bytes of capacity
+// kept free after them, for a reader that reads a little past the end.
 QByteArray readRegularFile(const QString& path, qint64 limit = std::numeric_limits<qint64>::max(),
-                           bool followLinks = true);
+                           bool followLinks = true, qsizetype room = 0);

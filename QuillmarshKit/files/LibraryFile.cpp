@@ -122,9 +122,7 @@ LibraryReading decodeText(Json::StreamReader& reader)
 // The file's bytes with room after them, so the reader reads them in place.
 QByteArray readWithRoom(const FileSystem& fileSystem, const QString& file)
 {
-    QByteArray bytes = fileSystem.readRegularFile(file);
-    bytes.reserve(bytes.size() + qsizetype(Json::StreamReader::room));
-    return bytes;
+    return fileSystem.readRegularFile(file, qsizetype(Json::StreamReader::room));
 }
 
 } // namespace

@@ -367,6 +367,20 @@ TEST(FileSystem, ReadsOnlyRegularFilesAndNeverWaitsOnOne)
     // A file the user picked may be a link to it; the program's own never is.
     EXPECT_EQ(FileSystem::platform().readAll(link), "{\"schema\":1}");
     EXPECT_THROW(FileSystem::platform().readRegularFile(link), FileSystemError);
+    // Larger than one read, with room kept after the bytes; and a file whose
+    // size says nothing of its bytes (the kernel's), read to its end.
+    const QString large = temp.filePath(QStringLiteral("library.json"));
+    QByteArray text;
+    for (int i = 0; text.size() < 300'000; ++i)
+        text += QByteArray::number(i) + ',';
+    FileSystem::platform().writeAtomically(large, text, FileAccess::userOnly);
+    const QByteArray read = FileSystem::platform().readRegularFile(large, 64);
+    EXPECT_EQ(read, text);
+    EXPECT_GE(read.capacity(), read.size() + 64);
+    EXPECT_EQ(readRegularFile(large, 1000), text.first(1000));
+    const QByteArray status = readRegularFile(QStringLiteral("/proc/self/status"));
+    EXPECT_TRUE(status.startsWith("Name:")) << status.constData();
+    EXPECT_TRUE(status.endsWith('\n'));
     // A FIFO without a writer would block a plain open for ever.
     const struct
     {
