@@ -31,6 +31,20 @@ QUuid addSale(AppRig& rig, const QString& name, const QStringList& lotNumbers)
     return sale;
 }
 
+// The sale's one lot given a photo, then its catalog exported with the
+// photos into the rig's folder, which succeeds.
+void exportWithItsPhoto(AppRig& rig, AppModel& model, const QUuid& sale)
+{
+    const QUuid stored = model.photos().importImage(samplePhotoJpeg());
+    SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
+                                 [&](Lot& lot) { lot.photos = {stored}; });
+    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
+
+    ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);
+    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
+    EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+}
+
 } // namespace
 
 TEST(ImportActions, FilesThatCannotBeReadOrAreEmpty)
@@ -349,14 +363,7 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesTooLongForAFile)
     AppModel& model = rig.make();
     const QString longNumber = QString(5000, u'7');
     const QUuid sale = addSale(rig, QString(300, u'S'), {longNumber});
-    const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-    SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
-                                 [&](Lot& lot) { lot.photos = {stored}; });
-    rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
-
-    ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);
-    EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
-    EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+    exportWithItsPhoto(rig, model, sale);
     const QDir folder(rig.ui.revealed.value(0).toLocalFile());
     EXPECT_TRUE(folder.dirName().startsWith(QStringLiteral("SSS")));
     const QStringList files = folder.entryList(QDir::Files);
@@ -377,14 +384,7 @@ TEST(ExportActions, CatalogWithPhotosUnderNamesWithLoneSurrogates)
         AppRig rig;
         AppModel& model = rig.make();
         const QUuid sale = addSale(rig, name, {u'7' + lone});
-        const QUuid stored = model.photos().importImage(samplePhotoJpeg());
-        SaleActions(model).updateLot(model.library().lotsInSale(sale, model.locale())[0].id,
-                        [&](Lot& lot) { lot.photos = {stored}; });
-        rig.ui.folder = QUrl::fromLocalFile(rig.root.path());
-
-        ImportExportActions(model).exportCatalog(sale, ExportTemplate::generic(), true);
-        EXPECT_FALSE(model.problem()) << model.problem()->toStdString();
-        EXPECT_EQ(model.toast(), QStringLiteral("Catalog and photos saved"));
+        exportWithItsPhoto(rig, model, sale);
         const QDir folder(rig.ui.revealed.value(0).toLocalFile());
         EXPECT_TRUE(folder.exists());
         EXPECT_TRUE(folder.dirName().startsWith(QString(name).replace(lone, QStringLiteral("\uFFFD")).left(20)));
