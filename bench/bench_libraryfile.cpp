@@ -172,8 +172,7 @@ int largestHouse()
     const Comparison load = compare([&] { return LibraryFile::decode(bytes); }, parse, false, 7);
     std::printf("load %.0f ms, simdjson DOM parse %.0f ms\n", load.ours, load.theirs);
     std::printf("load vs simdjson DOM parse of the same bytes: %.2f× (target ≤ 3×)\n", load.ratio);
-    simdjson::dom::parser kept;
-    parseWith(kept);
+    simdjson::dom::parser kept; // warmed by the comparison's first turn
     const Comparison warm = compare([&] { return LibraryFile::decode(bytes); },
                                     [&] { parseWith(kept); return 0; }, false, 7);
     std::printf("  against a parser kept from the parse before: %.0f ms, %.2f×\n", warm.theirs, warm.ratio);

@@ -263,7 +263,7 @@ bool shootLotEditor(AppModel& model, QWidget* window, const QUuid& saleID, const
         lot.photos.clear();
     });
     SaleActions(model).addDroppedImages(lotID, {samplePhoto(QColor(40, 90, 60), 0), samplePhoto(QColor(120, 60, 30), 1),
-                                   samplePhoto(QColor(40, 60, 120), 2)});
+                                                samplePhoto(QColor(40, 60, 120), 2)});
     SaleActions(model).recordLotResult(lotID, LotStatus::sold, Decimal(520));
     Navigation(model).openSale(saleID, SaleTab::catalog);
     model.setSelectedLots({lotID});

@@ -116,7 +116,7 @@ void RenumberSheet::refresh()
 void RenumberSheet::renumber()
 {
     SaleActions(m_model).renumberLots(m_saleID, m_start->value(), m_step->value(),
-                          Text::trimSpacesAndTabs(m_prefix->text()).toString());
+                                      Text::trimSpacesAndTabs(m_prefix->text()).toString());
     m_model.showToast(tr("Lots renumbered"));
     accept();
 }
