@@ -118,7 +118,9 @@ void LotRowsView::refresh()
 {
     const Library& library = m_model.library();
     const bool everything = std::exchange(m_everything, false);
-    bool again = everything || std::exchange(m_lotsAddedOrRemoved, false);
+    // Both notes are taken, so none is left over for the next refresh.
+    const bool addedOrRemoved = std::exchange(m_lotsAddedOrRemoved, false);
+    bool again = everything || addedOrRemoved;
     const QSet<QUuid> changedLots = std::exchange(m_changedLots, {});
     QSet<QUuid> changedRows = std::exchange(m_removedLots, {});
 
