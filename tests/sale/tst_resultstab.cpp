@@ -11,6 +11,7 @@
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/SummaryCard.h"
 
+#include "testsupport/widgets/Items.h"
 #include "testsupport/widgets/Typing.h"
 
 #include <QAction>
@@ -220,10 +221,7 @@ void ResultsTabTest::recordFollowsTheEntryRow()
     const int steps = screen.rig.undo.count();
 
     // Exactly four results, "no result" not among them.
-    QStringList offered;
-    for (int i = 0; i < picker->count(); ++i)
-        offered << picker->itemText(i);
-    QCOMPARE(offered, QStringList({"Sold", "Passed", "Bought back", "Withdrawn"}));
+    QCOMPARE(itemsOf(picker), QStringList({"Sold", "Passed", "Bought back", "Withdrawn"}));
 
     QVERIFY(!record->isEnabled());
     retype(tab->numberField(), " \t ");
@@ -493,10 +491,7 @@ void ResultsTabTest::tableChangesALotInPlace()
     QVERIFY(picker);
     QVERIFY(picker->view()->isVisible());
     QCOMPARE(picker->accessibleName(), "Result for lot 3");
-    QStringList offered;
-    for (int i = 0; i < picker->count(); ++i)
-        offered << picker->itemText(i);
-    QCOMPARE(offered, QStringList({"No result", "Sold", "Passed", "Bought back", "Withdrawn"}));
+    QCOMPARE(itemsOf(picker), QStringList({"No result", "Sold", "Passed", "Bought back", "Withdrawn"}));
     QCOMPARE(picker->currentText(), "Sold");
     picker->hidePopup();
     QTest::keyClick(picker, Qt::Key_Down);
