@@ -3,7 +3,7 @@
 #include "Quillmarsh/consignors/ConsignorsView.h"
 #include "Quillmarsh/consignors/IntakeView.h"
 #include "Quillmarsh/consignors/UnsoldView.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/sale/SaleView.h"
 #include "Quillmarsh/screens/OverviewView.h"
 #include "Quillmarsh/screens/WelcomeView.h"
@@ -21,7 +21,7 @@ namespace {
 // Each sheet with its draft, item or sale, as its own state.
 struct SheetDialog
 {
-    AppModel& model;
+    ModelState& model;
     QWidget* parent;
 
     QDialog* operator()(const PDFItem& item) const { return new PDFSheet(item, model, parent); }
@@ -46,7 +46,7 @@ struct SheetDialog
 
 namespace Routes {
 
-QString detailKey(const Screen& screen, const AppModel& model)
+QString detailKey(const Screen& screen, const ModelState& model)
 {
     switch (screen.kind) {
     case Screen::Kind::overview: return QStringLiteral("overview");
@@ -61,7 +61,7 @@ QString detailKey(const Screen& screen, const AppModel& model)
     return {};
 }
 
-QWidget* detail(const Screen& screen, AppModel& model)
+QWidget* detail(const Screen& screen, ModelState& model)
 {
     if (screen.isSale() && model.library().sale(screen.saleID)) {
         // Named after the sale: another sale builds the view afresh.
@@ -92,7 +92,7 @@ QWidget* detail(const Screen& screen, AppModel& model)
     return view;
 }
 
-QDialog* sheet(const Sheet& sheet, AppModel& model, QWidget* parent)
+QDialog* sheet(const Sheet& sheet, ModelState& model, QWidget* parent)
 {
     QDialog* dialog = std::visit(SheetDialog{model, parent}, sheet.value);
     dialog->setObjectName(sheet.id());

@@ -1,7 +1,7 @@
 #include "Quillmarsh/app/Sidebar.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/Symbols.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -194,7 +194,7 @@ std::optional<Screen> screenOf(const QModelIndex& index)
 
 } // namespace
 
-Sidebar::Sidebar(AppModel& model, QWidget* parent)
+Sidebar::Sidebar(ModelState& model, QWidget* parent)
     : QTreeView(parent), m_model(model)
 {
     m_workspace = makeRow(RowKind::header, tr("Workspace"));
@@ -243,7 +243,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
     whenChanged(m_model, {.sales = true}, this, [this] { m_salesPending = true; });
     whenChanged(m_model, {.consignors = true, .sales = true, .lots = true}, this, [this] { m_refresh->invalidate(); });
-    connect(&m_model, &AppModel::screenChanged, this, &Sidebar::syncSelection);
+    connect(&m_model, &ModelState::screenChanged, this, &Sidebar::syncSelection);
 
     refresh();
 }

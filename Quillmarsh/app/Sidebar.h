@@ -13,7 +13,7 @@
 
 struct Library;
 struct Screen;
-class AppModel;
+class ModelState;
 class QStandardItem;
 class ViewRefresh;
 
@@ -67,7 +67,7 @@ public:
         CountRole,  // sale rows: "%n lots"
     };
 
-    explicit Sidebar(AppModel& model, QWidget* parent = nullptr);
+    explicit Sidebar(ModelState& model, QWidget* parent = nullptr);
 
     // The row that selects `screen`; invalid when there is none.
     QModelIndex indexFor(const Screen& screen) const;
@@ -95,7 +95,7 @@ private:
     void showContextMenu(const QPoint& position);
     static void setSaleRow(QStandardItem* item, const SaleRow& row);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QStandardItemModel m_rows;
     QStandardItem* m_workspace = nullptr;
     QStandardItem* m_sales = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
@@ -35,7 +36,7 @@ ConsignorAccountContent ConsignorAccountContent::make(const Library& library, co
     if (!account)
         return content;
     content.exists = true;
-    const QString currency = AppModel::currency(library);
+    const QString currency = ModelState::currency(library);
     const PDFFormat format = PDFFormat::standard(currency, locale);
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
 
@@ -105,7 +106,7 @@ StyledText* line(const QString& text, const QFont& font, Tone tone = Tone::prima
 
 } // namespace
 
-ConsignorAccount::ConsignorAccount(AppModel& model, const QUuid& consignorID, QWidget* parent)
+ConsignorAccount::ConsignorAccount(ModelState& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)

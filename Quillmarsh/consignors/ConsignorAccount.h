@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
+#include "QuillmarshKit/ledger/Library.h"
 
 #include <QColor>
 #include <QList>
@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class ModelState;
 class QVBoxLayout;
 class ViewRefresh;
 
@@ -67,7 +68,7 @@ class ConsignorAccount : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorAccount(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorAccount(ModelState& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     const ConsignorAccountContent& content() const { return m_shown; }
 
@@ -77,7 +78,7 @@ private:
     void layOutStatements();
     void layOutPayments();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_consignorID;
     ConsignorAccountContent m_shown;
     bool m_laidOut = false;

@@ -3,6 +3,7 @@
 #include "Quillmarsh/consignors/ConsignorBalance.h"
 #include "Quillmarsh/consignors/ConsignorTabs.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -21,7 +22,7 @@ ConsignorHeaderContent ConsignorHeaderContent::make(const Library& library, cons
 {
     const Consignor* found = library.consignor(consignorID);
     const Consignor consignor = found ? *found : Consignor{.id = consignorID};
-    const QString currency = AppModel::currency(library);
+    const QString currency = ModelState::currency(library);
 
     ConsignorHeaderContent content;
     content.title = consignor.displayName();
@@ -45,7 +46,7 @@ ConsignorHeaderContent ConsignorHeaderContent::make(const Library& library, cons
     return content;
 }
 
-ConsignorDetail::ConsignorDetail(AppModel& model, const QUuid& consignorID, QWidget* parent)
+ConsignorDetail::ConsignorDetail(ModelState& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)
@@ -130,7 +131,7 @@ ConsignorDetail::ConsignorDetail(AppModel& model, const QUuid& consignorID, QWid
     whenChanged(model,
                 {.house = true, .sales = true, .lots = true, .payments = true, .consignorIDs = {m_consignorID}},
                 m_refresh, [this] { m_refresh->invalidate(); });
-    connect(&model, &AppModel::consignorTabChanged, this, &ConsignorDetail::showTab);
+    connect(&model, &ModelState::consignorTabChanged, this, &ConsignorDetail::showTab);
     refreshHeader();
     showTab();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/AppState.h"
+
+#include "QuillmarshKit/ledger/Library.h"
 
 #include <QString>
 #include <QUuid>
@@ -9,6 +11,7 @@
 #include <array>
 
 class Chip;
+class ModelState;
 class QAbstractButton;
 class QButtonGroup;
 class QStackedWidget;
@@ -43,7 +46,7 @@ class ConsignorDetail : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorDetail(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorDetail(ModelState& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     QUuid consignorID() const { return m_consignorID; }
     const ConsignorHeaderContent& header() const { return m_shown; }
@@ -54,7 +57,7 @@ private:
     void refreshHeader();
     void showTab();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_consignorID;
     ConsignorHeaderContent m_shown;
     ViewRefresh* m_refresh;

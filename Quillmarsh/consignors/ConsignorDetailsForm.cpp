@@ -1,6 +1,7 @@
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 
 #include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Fields.h"
@@ -41,7 +42,7 @@ QGroupBox* section(const QString& title, QFormLayout*& rows)
 
 } // namespace
 
-ConsignorDetailsForm::ConsignorDetailsForm(AppModel& model, const QUuid& consignorID, QWidget* parent)
+ConsignorDetailsForm::ConsignorDetailsForm(ModelState& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)

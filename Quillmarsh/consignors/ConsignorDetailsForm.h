@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
+#include "QuillmarshKit/ledger/Records.h"
 
 #include <QDate>
 #include <QString>
@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class ModelState;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +25,7 @@ class ConsignorDetailsForm : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorDetailsForm(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorDetailsForm(ModelState& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     // How many times the fields were read again after a change.
     int refreshCount() const { return m_refreshes; }
@@ -49,7 +50,7 @@ private:
     Instant shownMoment() const;
     void refresh();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_consignorID;
     std::vector<TextField> m_fields;
     QDateEdit* m_date;

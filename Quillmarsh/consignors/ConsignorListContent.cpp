@@ -1,7 +1,7 @@
 #include "Quillmarsh/consignors/ConsignorListContent.h"
 
 #include "Quillmarsh/consignors/ConsignorBalance.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 
 #include "QuillmarshKit/ledger/Statements.h"
 #include "QuillmarshKit/ledger/WordSearch.h"
@@ -15,7 +15,7 @@ ConsignorListContent::Everyone ConsignorListContent::everyone(const Library& lib
     if (library.consignors.isEmpty())
         return result;
     const QHash<QUuid, Decimal> balances = library.accountBalances();
-    const QString currency = AppModel::currency(library);
+    const QString currency = ModelState::currency(library);
     QSet<QUuid> seen;
     QSet<const Consignor*> firsts;
     for (const Consignor& c : library.consignors)

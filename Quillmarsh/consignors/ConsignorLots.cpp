@@ -2,7 +2,7 @@
 
 #include "Quillmarsh/consignors/LotListFooter.h"
 #include "Quillmarsh/lots/LotTable.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
@@ -44,7 +44,7 @@ QList<Lot> ConsignorLots::rows(const Library& library, const QUuid& consignorID,
     return sorted;
 }
 
-ConsignorLots::ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget* parent)
+ConsignorLots::ConsignorLots(ModelState& model, const QUuid& consignorID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_consignorID(consignorID)

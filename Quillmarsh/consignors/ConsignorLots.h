@@ -8,7 +8,7 @@
 
 #include "QuillmarshKit/ledger/Library.h"
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class ListOrEmpty;
 class LotListFooter;
@@ -26,7 +26,7 @@ class ConsignorLots : public QWidget
     Q_OBJECT
 
 public:
-    ConsignorLots(AppModel& model, const QUuid& consignorID, QWidget* parent = nullptr);
+    ConsignorLots(ModelState& model, const QUuid& consignorID, QWidget* parent = nullptr);
 
     // The consignor's lots in the tab's order: intake first, then the
     // newest sale first, in lot-number order within a date; ties keep the
@@ -47,7 +47,7 @@ public:
 private:
     void refresh();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_consignorID;
     ListOrEmpty* m_pages = nullptr;
     LotTable* m_table = nullptr;

@@ -3,8 +3,8 @@
 #include "Quillmarsh/consignors/ConsignorAccount.h"
 #include "Quillmarsh/consignors/ConsignorDetailsForm.h"
 #include "Quillmarsh/consignors/ConsignorLots.h"
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ConsignorActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/TermsEditor.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 
 namespace ConsignorTabs {
 
-QWidget* make(ConsignorTab tab, AppModel& model, const QUuid& consignorID)
+QWidget* make(ConsignorTab tab, ModelState& model, const QUuid& consignorID)
 {
     switch (tab) {
     case ConsignorTab::details: return new ConsignorDetailsForm(model, consignorID);
@@ -23,7 +23,7 @@ QWidget* make(ConsignorTab tab, AppModel& model, const QUuid& consignorID)
     return nullptr;
 }
 
-QWidget* contract(AppModel& model, const QUuid& consignorID)
+QWidget* contract(ModelState& model, const QUuid& consignorID)
 {
     // The editor writes each change straight into the consignor, saved but
     // not undoable, like typing in the Details form; a consignor that is

@@ -5,6 +5,7 @@
 #include "Quillmarsh/consignors/ConsignorRowDelegate.h"
 #include "Quillmarsh/model/ConsignorActions.h"
 #include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ListOrEmpty.h"
@@ -35,7 +36,7 @@ QIcon symbolIcon(const QString& name, const QWidget* widget)
 
 } // namespace
 
-ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
+ConsignorsView::ConsignorsView(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -135,16 +136,16 @@ ConsignorsView::ConsignorsView(AppModel& model, QWidget* parent)
                     m_listRefresh->invalidate();
                 });
     whenChanged(model, {.consignors = true}, this, [this] { m_paneRefresh->invalidate(); });
-    connect(&model, &AppModel::consignorSearchChanged, this, [this] {
+    connect(&model, &ModelState::consignorSearchChanged, this, [this] {
         syncSearch();
         m_listRefresh->invalidate();
     });
     // A consignor just made takes the typing at once, not at the next turn.
-    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+    connect(&model, &ModelState::typingTargetChanged, this, [this] {
         if (m_model.typingTarget() && m_model.typingTarget() == m_model.selectedConsignor())
             m_paneRefresh->flush();
     });
-    connect(&model, &AppModel::selectedConsignorChanged, this, [this] {
+    connect(&model, &ModelState::selectedConsignorChanged, this, [this] {
         syncSelection();
         m_paneRefresh->invalidate();
     });

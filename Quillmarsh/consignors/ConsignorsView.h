@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Quillmarsh/consignors/ConsignorListContent.h"
-#include "Quillmarsh/model/AppModel.h"
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +11,7 @@ class ConsignorDetail;
 class ConsignorListModel;
 class EmptyState;
 class ListOrEmpty;
+class ModelState;
 class QAction;
 class QLineEdit;
 class QListView;
@@ -28,7 +28,7 @@ class ConsignorsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConsignorsView(AppModel& model, QWidget* parent = nullptr);
+    explicit ConsignorsView(ModelState& model, QWidget* parent = nullptr);
 
     // Works the list out again from the model now.
     void rebuildList();
@@ -50,7 +50,7 @@ private:
     static EmptyState* noMatches(const QString& search);
     void showContextMenu(const QPoint& position);
 
-    AppModel& m_model;
+    ModelState& m_model;
     ConsignorListContent m_shown;
     std::optional<ConsignorListContent::Everyone> m_everyone; // none: worked out at the next rebuild
     bool m_resetPending = true;

@@ -8,8 +8,8 @@
 #include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/lots/LotSearchField.h"
 #include "Quillmarsh/lots/LotTable.h"
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -28,7 +28,7 @@
 
 #include <algorithm>
 
-IntakeView::IntakeView(AppModel& model, QWidget* parent)
+IntakeView::IntakeView(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -77,8 +77,8 @@ IntakeView::IntakeView(AppModel& model, QWidget* parent)
     connect(m_table, &LotTable::lotsShown, this, &IntakeView::showCount);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
-    connect(&model, &AppModel::selectedLotsChanged, this, &IntakeView::syncActions);
-    connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
+    connect(&model, &ModelState::selectedLotsChanged, this, &IntakeView::syncActions);
+    connect(&model, &ModelState::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     showCount();
     syncActions();
 }
@@ -172,7 +172,7 @@ void IntakeView::moveSelectedToNewSale()
     const QList<QUuid> ids = selectedIntakeLots();
     if (ids.isEmpty())
         return;
-    AppModel& model = m_model; // the new sale's screen replaces this view (later in the turn)
+    ModelState& model = m_model; // the new sale's screen replaces this view (later in the turn)
     SaleActions(model).newSale();
     if (model.screen().isSale())
         SaleActions(model).moveLots(ids, model.screen().saleID);

@@ -4,7 +4,7 @@
 #include <QUuid>
 #include <QWidget>
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class InspectorSplitter;
 class LotInspector;
@@ -32,7 +32,7 @@ class IntakeView : public QWidget
     Q_OBJECT
 
 public:
-    explicit IntakeView(AppModel& model, QWidget* parent = nullptr);
+    explicit IntakeView(ModelState& model, QWidget* parent = nullptr);
 
     // The selected lots that stand in intake, in the list's order (newest
     // first), whatever the search.
@@ -63,7 +63,7 @@ private:
     void syncActions();
     void fillMoveMenu();
 
-    AppModel& m_model;
+    ModelState& m_model;
     LotListToolbar* m_toolbar = nullptr;
     QLineEdit* m_search = nullptr;
     QAction* m_lotDetails = nullptr;

@@ -4,7 +4,7 @@
 #include "Quillmarsh/consignors/SelectedLots.h"
 #include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/lots/LotTable.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
+UnsoldView::UnsoldView(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -84,7 +84,7 @@ UnsoldView::UnsoldView(AppModel& model, QWidget* parent)
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
-    connect(&model, &AppModel::selectedLotsChanged, this, &UnsoldView::syncActions);
+    connect(&model, &ModelState::selectedLotsChanged, this, &UnsoldView::syncActions);
     syncActions();
 }
 

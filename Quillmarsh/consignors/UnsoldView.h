@@ -6,7 +6,7 @@
 
 #include "QuillmarshKit/ledger/Records.h"
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class ListOrEmpty;
 class LotListFooter;
@@ -26,7 +26,7 @@ class UnsoldView : public QWidget
     Q_OBJECT
 
 public:
-    explicit UnsoldView(AppModel& model, QWidget* parent = nullptr);
+    explicit UnsoldView(ModelState& model, QWidget* parent = nullptr);
 
     // The selected lots that wait here, in the list's order.
     QList<QUuid> selectedUnsoldLots() const;
@@ -49,7 +49,7 @@ private:
     void syncActions();
     void fillRelistMenu();
 
-    AppModel& m_model;
+    ModelState& m_model;
     ListOrEmpty* m_content = nullptr;
     LotTable* m_table = nullptr;
     LotListFooter* m_footer = nullptr;

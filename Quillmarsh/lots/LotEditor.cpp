@@ -4,6 +4,7 @@
 #include "Quillmarsh/lots/LotPhotoStrip.h"
 #include "Quillmarsh/lots/LotResultSection.h"
 #include "Quillmarsh/lots/QuantityStepper.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/InlineWarning.h"
@@ -61,7 +62,7 @@ QString choiceText(const Consignor& consignor)
 
 } // namespace
 
-LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
+LotEditor::LotEditor(ModelState& model, const QUuid& lotID, QWidget* parent)
     : QScrollArea(parent)
     , m_model(model)
     , m_lotID(lotID)
@@ -103,7 +104,7 @@ LotEditor::LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent)
     setWidget(m_page);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, &LotEditor::noticeChange);
+    connect(&model, &ModelState::recordsChanged, this, &LotEditor::noticeChange);
 }
 
 // MARK: inputs

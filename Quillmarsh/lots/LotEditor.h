@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Quillmarsh/lots/LotFieldBinding.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/LibraryChange.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -14,6 +14,7 @@ class AmountRow;
 class InlineWarning;
 class LotPhotoStrip;
 class LotResultSection;
+class ModelState;
 class MoneyField;
 class PercentField;
 class QCheckBox;
@@ -39,7 +40,7 @@ class LotEditor : public QScrollArea
     Q_OBJECT
 
 public:
-    LotEditor(AppModel& model, const QUuid& lotID, QWidget* parent = nullptr);
+    LotEditor(ModelState& model, const QUuid& lotID, QWidget* parent = nullptr);
 
     QUuid lotID() const { return m_lotID; }
 
@@ -86,7 +87,7 @@ private:
     void showConsignors(const std::optional<QUuid>& consignorID);
     void showUnit(QComboBox* picker, const QString& unit);
 
-    AppModel& m_model;
+    ModelState& m_model;
     const QUuid m_lotID;
     ViewRefresh* m_refresh = nullptr;
     bool m_applying = false;    // the editor is showing the library: no input writes

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/SaleActions.h"
 
 #include <QUuid>
+
+class ModelState;
 
 // One field of one lot as an input of the lot editor sees it. It keeps no
 // copy of the lot or the value: a read takes the field of the lot as the
@@ -15,7 +16,7 @@ template <typename T>
 class LotFieldBinding
 {
 public:
-    LotFieldBinding(AppModel& model, const QUuid& lotID, T Lot::*field, T fallback)
+    LotFieldBinding(ModelState& model, const QUuid& lotID, T Lot::*field, T fallback)
         : m_model(&model)
         , m_lotID(lotID)
         , m_field(field)
@@ -32,7 +33,7 @@ public:
     }
 
 private:
-    AppModel* m_model;
+    ModelState* m_model;
     QUuid m_lotID;
     T Lot::*m_field;
     T m_fallback;

@@ -1,7 +1,7 @@
 #include "Quillmarsh/lots/LotInspector.h"
 
 #include "Quillmarsh/lots/LotEditor.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/EmptyState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
@@ -18,7 +18,7 @@ void discard(QStackedWidget* stack, QWidget* page)
 
 } // namespace
 
-LotInspector::LotInspector(AppModel& model, QWidget* parent)
+LotInspector::LotInspector(ModelState& model, QWidget* parent)
     : QStackedWidget(parent)
     , m_model(model)
 {
@@ -32,8 +32,8 @@ LotInspector::LotInspector(AppModel& model, QWidget* parent)
     addWidget(m_none);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::selectedLotsChanged, m_refresh, &ViewRefresh::invalidate);
-    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+    connect(&model, &ModelState::selectedLotsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &ModelState::typingTargetChanged, this, [this] {
         const std::optional<QUuid> target = m_model.typingTarget();
         if (!target || m_model.selectedLots() != QSet<QUuid>{*target})
             return;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class LotEditor;
 class ViewRefresh;
@@ -22,7 +22,7 @@ public:
     static constexpr int idealWidth = 380;
     static constexpr int mostWidth = 520;
 
-    explicit LotInspector(AppModel& model, QWidget* parent = nullptr);
+    explicit LotInspector(ModelState& model, QWidget* parent = nullptr);
 
     // The lot in the editor; none while a note is shown.
     std::optional<QUuid> editedLot() const;
@@ -38,7 +38,7 @@ private:
     void refresh();
     void showNote(EmptyState* note);
 
-    AppModel& m_model;
+    ModelState& m_model;
     ViewRefresh* m_refresh = nullptr;
     EmptyState* m_none = nullptr;
     EmptyState* m_several = nullptr;

@@ -6,7 +6,7 @@
 
 #include <QAction>
 
-LotListToolbar::LotListToolbar(AppModel& model, const QString& objectName, QWidget* parent)
+LotListToolbar::LotListToolbar(ModelState& model, const QString& objectName, QWidget* parent)
     : QToolBar(parent)
     , m_model(model)
 {

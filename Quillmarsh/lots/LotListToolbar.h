@@ -2,7 +2,7 @@
 
 #include <QToolBar>
 
-class AppModel;
+class ModelState;
 class InspectorSplitter;
 class LotSearchField;
 
@@ -14,7 +14,7 @@ class LotListToolbar : public QToolBar
     Q_OBJECT
 
 public:
-    LotListToolbar(AppModel& model, const QString& objectName, QWidget* parent = nullptr);
+    LotListToolbar(ModelState& model, const QString& objectName, QWidget* parent = nullptr);
 
     // Adds the search and the Lot Details button after the screen's own.
     void addSearchAndDetails(InspectorSplitter* splitter);
@@ -25,7 +25,7 @@ public:
     QAction* lotDetails() const { return m_lotDetails; }
 
 private:
-    AppModel& m_model;
+    ModelState& m_model;
     LotSearchField* m_search = nullptr;
     QAction* m_lotDetails = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "Quillmarsh/lots/LotMenu.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 
 #include "QuillmarshKit/ledger/LotNumbers.h"
@@ -19,7 +19,7 @@ void LotMenu::addSales(QMenu* menu, const QList<Sale>& sales, const std::functio
     }
 }
 
-LotMenu::LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent)
+LotMenu::LotMenu(ModelState& model, const QSet<QUuid>& ids, QWidget* parent)
     : QMenu(parent)
     , m_model(model)
     , m_ids(ids)

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class AppModel;
+class ModelState;
 
 // The context menu of one or more lots: insert a lot after this one, move
 // the lots to a sale or back to intake, give them another consignor, or
@@ -22,7 +22,7 @@ class LotMenu : public QMenu
 public:
     // `ids` may be empty (a click on empty space): the items that act on
     // lots are then disabled.
-    LotMenu(AppModel& model, const QSet<QUuid>& ids, QWidget* parent = nullptr);
+    LotMenu(ModelState& model, const QSet<QUuid>& ids, QWidget* parent = nullptr);
 
     // One item per sale, named as stored (an "&" is a letter, not a
     // mnemonic), each calling `chosen` with its sale's id.
@@ -41,7 +41,7 @@ private:
     QList<QUuid> inLotNumberOrder() const;
     void changeConsignor(const QUuid& consignorID);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QSet<QUuid> m_ids;
     QAction* m_insertAfter = nullptr;
     QMenu* m_move = nullptr;

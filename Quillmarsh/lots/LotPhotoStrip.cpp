@@ -3,7 +3,7 @@
 #include "Quillmarsh/lots/AddPhotoTile.h"
 #include "Quillmarsh/lots/DroppedImages.h"
 #include "Quillmarsh/lots/PhotoCell.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
@@ -24,7 +24,7 @@ constexpr int cellSpacing = 8;
 constexpr int rowMargin = 2;
 } // namespace
 
-LotPhotoStrip::LotPhotoStrip(AppModel& model, const QUuid& lotID, QWidget* parent)
+LotPhotoStrip::LotPhotoStrip(ModelState& model, const QUuid& lotID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_lotID(lotID)
@@ -132,7 +132,7 @@ void LotPhotoStrip::dropEvent(QDropEvent* event)
     // the main thread. The watcher belongs to the model, so the photos
     // still reach the lot when this editor closes meanwhile.
     auto* watcher = new QFutureWatcher<QList<QByteArray>>(&m_model);
-    AppModel* model = &m_model;
+    ModelState* model = &m_model;
     const QUuid lotID = m_lotID;
     QPointer<LotPhotoStrip> strip(this);
     connect(watcher, &QFutureWatcherBase::finished, model, [watcher, model, lotID, strip] {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class AddPhotoTile;
-class AppModel;
+class ModelState;
 class PhotoCell;
 class QHBoxLayout;
 class QScrollArea;
@@ -19,7 +19,7 @@ class LotPhotoStrip : public QWidget
     Q_OBJECT
 
 public:
-    LotPhotoStrip(AppModel& model, const QUuid& lotID, QWidget* parent = nullptr);
+    LotPhotoStrip(ModelState& model, const QUuid& lotID, QWidget* parent = nullptr);
 
     // The lot's photos as the library holds them now; cells are kept by
     // photo id and only renumbered when the order changes.
@@ -43,7 +43,7 @@ protected:
 private:
     void setDropping(bool dropping);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_lotID;
     QScrollArea* m_scroll;
     QHBoxLayout* m_row;

@@ -1,8 +1,8 @@
 #include "Quillmarsh/lots/LotResultSection.h"
 
 #include "Quillmarsh/lots/LotFieldBinding.h"
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-ResultChip::Wording wordingOf(const AppModel& model)
+ResultChip::Wording wordingOf(const ModelState& model)
 {
     return {static_cast<QString (*)(const Outcome&)>(&Labels::label), model.currency(), model.locale()};
 }
@@ -33,7 +33,7 @@ StyledText* caption(Tone tone)
 
 } // namespace
 
-LotResultSection::LotResultSection(AppModel& model, const QUuid& lotID, QWidget* parent)
+LotResultSection::LotResultSection(ModelState& model, const QUuid& lotID, QWidget* parent)
     : QGroupBox(tr("Result"), parent)
     , m_model(model)
     , m_lotID(lotID)

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class MoneyField;
 class QComboBox;
 class QFormLayout;
@@ -41,7 +41,7 @@ class LotResultSection : public QGroupBox
     Q_OBJECT
 
 public:
-    LotResultSection(AppModel& model, const QUuid& lotID, QWidget* parent = nullptr);
+    LotResultSection(ModelState& model, const QUuid& lotID, QWidget* parent = nullptr);
 
     // The lot as the library holds it now. Only the user's choices and
     // typing write; nothing shown here is written back.
@@ -64,7 +64,7 @@ private:
     void showBreakdown(const QList<BreakdownRow>& rows);
     void showUnsoldChoices(const Lot& lot);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_lotID;
     QFormLayout* m_rows;
     QComboBox* m_status;

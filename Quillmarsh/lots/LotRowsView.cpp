@@ -1,7 +1,7 @@
 #include "Quillmarsh/lots/LotRowsView.h"
 
 #include "Quillmarsh/lots/LotRowsModel.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
 
 #include "QuillmarshKit/ledger/WordSearch.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-LotRowsView::LotRowsView(AppModel& model, Source source, int rowHeight, QWidget* parent)
+LotRowsView::LotRowsView(ModelState& model, Source source, int rowHeight, QWidget* parent)
     : QTableView(parent)
     , m_model(model)
     , m_source(std::move(source))
@@ -42,8 +42,8 @@ LotRowsView::LotRowsView(AppModel& model, Source source, int rowHeight, QWidget*
     header->setDefaultAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::recordsChanged, this, &LotRowsView::note);
-    connect(&model, &AppModel::selectedLotsChanged, this, [this] {
+    connect(&model, &ModelState::recordsChanged, this, &LotRowsView::note);
+    connect(&model, &ModelState::selectedLotsChanged, this, [this] {
         // Nothing to wait for: the rows are there, only the selection moves.
         if (!m_refresh->isPending())
             showSelection();

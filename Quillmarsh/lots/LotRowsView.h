@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class AppModel;
+class ModelState;
 class LotRowsModel;
 class ViewRefresh;
 
@@ -60,13 +60,13 @@ protected:
         int most;
     };
 
-    LotRowsView(AppModel& model, Source source, int rowHeight, QWidget* parent = nullptr);
+    LotRowsView(ModelState& model, Source source, int rowHeight, QWidget* parent = nullptr);
 
     // Once, from the subclass's constructor: its rows over lots(), its
     // columns' widths and the column that takes the room left.
     void setRows(LotRowsModel* rows, const QList<ColumnWidth>& widths, int stretchColumn);
 
-    AppModel& appModel() const { return m_model; }
+    ModelState& appModel() const { return m_model; }
     // The source's lots as the library holds them.
     const QHash<QUuid, Lot>& lots() const { return m_lots; }
     LotRowsModel* rows() const { return m_rows; }
@@ -92,7 +92,7 @@ private:
     void fitColumns();
     void clampColumn(int column, int width);
 
-    AppModel& m_model;
+    ModelState& m_model;
     Source m_source;
     LotRowsModel* m_rows = nullptr;
     QList<ColumnWidth> m_widths;

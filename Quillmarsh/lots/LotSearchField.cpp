@@ -1,9 +1,9 @@
 #include "Quillmarsh/lots/LotSearchField.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Symbols.h"
 
-LotSearchField::LotSearchField(AppModel& model, QWidget* parent)
+LotSearchField::LotSearchField(ModelState& model, QWidget* parent)
     : QLineEdit(model.lotSearch(), parent)
     , m_model(model)
 {
@@ -19,7 +19,7 @@ LotSearchField::LotSearchField(AppModel& model, QWidget* parent)
         if (text.isEmpty() && !m_model.lotSearch().isEmpty())
             m_model.setLotSearch(text);
     });
-    connect(&model, &AppModel::lotSearchChanged, this, [this] {
+    connect(&model, &ModelState::lotSearchChanged, this, [this] {
         if (text() != m_model.lotSearch())
             setText(m_model.lotSearch());
     });

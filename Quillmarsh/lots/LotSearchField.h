@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-class AppModel;
+class ModelState;
 
 // The lot search, bound both ways to the model's search text, which every
 // lot list that searches shares.
@@ -11,8 +11,8 @@ class LotSearchField : public QLineEdit
     Q_OBJECT
 
 public:
-    explicit LotSearchField(AppModel& model, QWidget* parent = nullptr);
+    explicit LotSearchField(ModelState& model, QWidget* parent = nullptr);
 
 private:
-    AppModel& m_model;
+    ModelState& m_model;
 };

@@ -3,7 +3,7 @@
 #include "Quillmarsh/lots/LotMenu.h"
 #include "Quillmarsh/lots/LotTableDelegates.h"
 #include "Quillmarsh/lots/LotTableModel.h"
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 
 #include <QAction>
@@ -32,12 +32,12 @@ QList<LotTable::Column> LotTable::catalogColumns()
     };
 }
 
-LotTable::LotTable(AppModel& model, Source source, QWidget* parent)
+LotTable::LotTable(ModelState& model, Source source, QWidget* parent)
     : LotTable(model, std::move(source), Setup{}, parent)
 {
 }
 
-LotTable::LotTable(AppModel& model, Source source, Setup setup, QWidget* parent)
+LotTable::LotTable(ModelState& model, Source source, Setup setup, QWidget* parent)
     : LotRowsView(model, std::move(source), lotRowHeight, parent)
     , m_setup(std::move(setup))
 {

@@ -54,8 +54,8 @@ public:
 
     static QList<Column> catalogColumns();
 
-    LotTable(AppModel& model, Source source, QWidget* parent = nullptr);
-    LotTable(AppModel& model, Source source, Setup setup, QWidget* parent = nullptr);
+    LotTable(ModelState& model, Source source, QWidget* parent = nullptr);
+    LotTable(ModelState& model, Source source, Setup setup, QWidget* parent = nullptr);
 
     LotTableModel* lotModel() const { return m_rows; }
 

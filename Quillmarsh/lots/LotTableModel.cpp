@@ -1,7 +1,7 @@
 #include "Quillmarsh/lots/LotTableModel.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
 
@@ -50,7 +50,7 @@ LotRow LotRow::make(const Lot& lot, const Library& library, const ResultChip::Wo
     return row;
 }
 
-LotTableModel::LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
+LotTableModel::LotTableModel(ModelState& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
                              QObject* parent)
     : LotRowsModel(int(columns.size()), parent)
     , m_model(model)

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 struct Library;
 
 // One line of the lot table, its cells as shown.
@@ -62,7 +62,7 @@ public:
 
     // `lots` holds every lot that can be on show, as the library has it now;
     // `columns` the kind of each column, left to right.
-    LotTableModel(AppModel& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
+    LotTableModel(ModelState& model, const QHash<QUuid, Lot>& lots, QList<Column> columns, Wording wording,
                   QObject* parent = nullptr);
 
     const QList<Column>& columns() const { return m_columns; }
@@ -83,7 +83,7 @@ private:
     LotRow build(const QUuid& id) const;
     QVariant cell(const LotRow& row, Column kind, int role) const;
 
-    AppModel& m_model;
+    ModelState& m_model;
     const QHash<QUuid, Lot>& m_lots;
     QList<Column> m_columns;
     Wording m_wording;

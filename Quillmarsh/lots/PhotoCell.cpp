@@ -1,6 +1,6 @@
 #include "Quillmarsh/lots/PhotoCell.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Style.h"
 
@@ -50,7 +50,7 @@ QAccessibleInterface* photoCellAccessible(const QString& className, QObject* obj
 
 } // namespace
 
-PhotoCell::PhotoCell(AppModel& model, const QUuid& lotID, const QUuid& photoID, QWidget* parent)
+PhotoCell::PhotoCell(ModelState& model, const QUuid& lotID, const QUuid& photoID, QWidget* parent)
     : LotThumb([&model](const QUuid& photo) { return model.thumbnail(photo); }, photoID, side, parent)
     , m_model(model)
     , m_lotID(lotID)

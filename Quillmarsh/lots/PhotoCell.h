@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QUuid>
 
-class AppModel;
+class ModelState;
 class QMenu;
 
 // One photo of a lot's strip: its thumbnail with its position in a badge.
@@ -20,7 +20,7 @@ class PhotoCell : public LotThumb
 public:
     static constexpr int side = 84;
 
-    PhotoCell(AppModel& model, const QUuid& lotID, const QUuid& photoID, QWidget* parent = nullptr);
+    PhotoCell(ModelState& model, const QUuid& lotID, const QUuid& photoID, QWidget* parent = nullptr);
 
     QUuid photoID() const { return m_photoID; }
     // 1-based, among `count` photos.
@@ -40,7 +40,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_lotID;
     QUuid m_photoID;
     int m_position = 1;

@@ -2,9 +2,7 @@
 
 #include "AppNames.h"
 #include "Quillmarsh/model/Labels.h"
-#include "Quillmarsh/model/ThumbnailCache.h"
 
-#include "QuillmarshKit/documents/PDFFormat.h"
 #include "QuillmarshKit/files/Backup.h"
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileSystem.h"
@@ -14,25 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 namespace {
-
-// Two texts that differ only in Unicode normalization are the same text.
-bool sameText(const QString& a, const QString& b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
-
-bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return sameText(*a, *b);
-}
 
 // One undo step: the library before a named change, and the library its
 // Redo brings back.
@@ -74,39 +57,9 @@ private:
 
 } // namespace
 
-AppEnvironment AppEnvironment::standard(QSettings* settings, UiServices* ui)
-{
-    AppEnvironment environment;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!data.isEmpty()) {
-        try {
-            // Made for the user alone, parents included, whatever the umask.
-            FileSystem::platform().makeFolder(data, FileAccess::userOnly);
-            environment.dataRoot = data;
-        } catch (const FileSystemError&) {
-            // No library file then.
-        }
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    environment.tempRoot = runtime.isEmpty() ? QDir::tempPath() : runtime;
-    environment.settings = settings;
-    environment.ui = ui;
-    return environment;
-}
-
-std::optional<QString> AppEnvironment::libraryFolder() const
-{
-    if (!dataRoot)
-        return std::nullopt;
-    return *dataRoot + u'/' + AppNames::name();
-}
-
 AppModel::AppModel(AppEnvironment environment, QObject* parent)
-    : QObject(parent), m_environment(std::move(environment)), m_thumbnails(std::make_unique<ThumbnailCache>())
+    : ModelState(std::move(environment), parent)
 {
-    Q_ASSERT(m_environment.settings);
-    m_settings = AppSettings::load(*m_environment.settings);
-
     const TimerFactory timers = m_environment.timers ? m_environment.timers : realTimers();
     m_saveTimer = timers(saveDelay, [this] { saveNow(); });
     m_toastTimer = timers(toastDuration, [this] { setToast(std::nullopt); });
@@ -125,138 +78,7 @@ AppModel::AppModel(AppEnvironment environment, QObject* parent)
 
 AppModel::~AppModel() = default;
 
-// MARK: observed fields
-
-void AppModel::setLibrary(const Library& library, bool replaced)
-{
-    LibraryChange change = LibraryChange::between(m_library, library);
-    if (change.isEmpty())
-        return;
-    change.replaced = replaced;
-    m_library = library;
-    announce(change);
-}
-
-void AppModel::announce(const LibraryChange& change)
-{
-    emit recordsChanged(change);
-    emit libraryChanged();
-}
-
-void AppModel::setScreen(const Screen& screen)
-{
-    if (m_screen == screen)
-        return;
-    m_screen = screen;
-    // Gone elsewhere: a record no form took is named some other way.
-    m_typingTarget.reset();
-    emit screenChanged();
-}
-
-void AppModel::setSaleTab(SaleTab tab)
-{
-    if (m_saleTab == tab)
-        return;
-    m_saleTab = tab;
-    emit saleTabChanged();
-}
-
-void AppModel::setConsignorTab(ConsignorTab tab)
-{
-    if (m_consignorTab == tab)
-        return;
-    m_consignorTab = tab;
-    emit consignorTabChanged();
-}
-
-void AppModel::setSelectedConsignor(const std::optional<QUuid>& id)
-{
-    if (m_selectedConsignor == id)
-        return;
-    m_selectedConsignor = id;
-    m_typingTarget.reset();
-    emit selectedConsignorChanged();
-}
-
-void AppModel::setSelectedLots(const QSet<QUuid>& ids)
-{
-    if (m_selectedLots == ids)
-        return;
-    m_selectedLots = ids;
-    m_typingTarget.reset();
-    emit selectedLotsChanged();
-}
-
-void AppModel::setTypingTarget(const QUuid& recordID)
-{
-    // Announced each time: a second New Lot names a record of its own.
-    m_typingTarget = recordID;
-    emit typingTargetChanged();
-}
-
-bool AppModel::takeTypingTarget(const QUuid& recordID)
-{
-    if (m_typingTarget != recordID)
-        return false;
-    m_typingTarget.reset();
-    return true;
-}
-
-void AppModel::setConsignorSearch(const QString& text)
-{
-    const bool changed = !sameText(m_consignorSearch, text);
-    m_consignorSearch = text;
-    if (changed)
-        emit consignorSearchChanged();
-}
-
-void AppModel::setLotSearch(const QString& text)
-{
-    const bool changed = !sameText(m_lotSearch, text);
-    m_lotSearch = text;
-    if (changed)
-        emit lotSearchChanged();
-}
-
-void AppModel::setSheet(const std::optional<Sheet>& sheet)
-{
-    m_sheet = sheet;
-    emit sheetChanged();
-}
-
-void AppModel::setProblem(const std::optional<QString>& text)
-{
-    const bool changed = !sameText(m_problem, text);
-    m_problem = text;
-    if (changed)
-        emit problemChanged();
-}
-
-void AppModel::setToast(const std::optional<QString>& text)
-{
-    const bool changed = !sameText(m_toast, text);
-    m_toast = text;
-    if (changed)
-        emit toastChanged();
-}
-
-void AppModel::setReadOnly(const QString& reason)
-{
-    m_readOnlyReason = reason;
-    if (m_readOnly)
-        return;
-    m_readOnly = true;
-    emit readOnlyChanged();
-}
-
-void AppModel::setSettings(const AppSettings& settings)
-{
-    if (m_settings == settings)
-        return;
-    m_settings = settings;
-    AppSettings::save(*m_environment.settings, m_settings);
-    emit settingsChanged();
-}
+// MARK: undo stack
 
 void AppModel::setUndoStack(QUndoStack* stack)
 {
@@ -266,28 +88,6 @@ void AppModel::setUndoStack(QUndoStack* stack)
 }
 
 QUndoStack* AppModel::undoStack() const { return m_undoStack; }
-
-ThumbnailCache& AppModel::thumbnails() { return *m_thumbnails; }
-
-QString AppModel::currency(const Library& library)
-{
-    const QString& code = library.house.currencyCode;
-    return code.isEmpty() ? QStringLiteral("USD") : code;
-}
-
-PhotoStore AppModel::photos() const { return PhotoStore(QUrl::fromLocalFile(m_photosFolder)); }
-
-QImage AppModel::thumbnail(const QUuid& photoID)
-{
-    const PhotoStore store = photos();
-    return m_thumbnails
-        ->imageFor(photoID, [&](const QUuid& id, int maxPixels) { return store.thumbnail(id, maxPixels); })
-        .value_or(QImage());
-}
-
-Instant AppModel::now() const { return m_environment.clock ? m_environment.clock() : Instant::now(); }
-
-PDFFormat AppModel::documentFormat() const { return PDFFormat::standard(currency(), m_environment.locale); }
 
 // MARK: changes
 

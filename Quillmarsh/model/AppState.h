@@ -50,7 +50,7 @@ enum class ConsignorTab { details, contract, lots, account };
 
 // Where a button takes the user: a screen, with the sale's tab or, on the
 // consignors screen, the consignor to select and its tab. Snapshot rows
-// carry one; the view asks the model to go there (AppModel::open).
+// carry one; the view asks the model to go there (Navigation::open).
 struct ScreenTarget
 {
     Screen screen;

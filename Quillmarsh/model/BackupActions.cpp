@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+BackupActions::BackupActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void BackupActions::backupNow()
 {
     if (!m_model.ui())

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AppModel;
+class ModelState;
 struct Library;
 
 // Backups on request, restores, and the daily copies beside the library
@@ -22,7 +23,7 @@ public:
         friend bool operator==(const DailyCopy&, const DailyCopy&) = default;
     };
 
-    explicit BackupActions(AppModel& model) : m_model(model) {}
+    explicit BackupActions(ModelState& model);
 
     void backupNow();
     void restoreFromBackup();

@@ -4,6 +4,8 @@
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 
+ConsignorActions::ConsignorActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void ConsignorActions::newConsignor()
 {
     const Instant created = m_model.now();

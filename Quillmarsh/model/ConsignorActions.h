@@ -8,13 +8,14 @@
 #include <functional>
 
 class AppModel;
+class ModelState;
 
 // The actions on consignors, over the one model:
 // `ConsignorActions(model).newConsignor()`.
 class ConsignorActions
 {
 public:
-    explicit ConsignorActions(AppModel& model) : m_model(model) {}
+    explicit ConsignorActions(ModelState& model);
 
     void newConsignor();
     void deleteConsignor(const QUuid& consignorID);

@@ -54,6 +54,8 @@ std::optional<ChosenText> chooseTextFile(AppModel& model, const QString& message
 
 } // namespace
 
+ImportExportActions::ImportExportActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 std::optional<QList<QStringList>> ImportExportActions::readCSVText(const QUrl& file, qsizetype maxRows)
 {
     const QString name = file.fileName();

@@ -15,6 +15,7 @@
 #include <optional>
 
 class AppModel;
+class ModelState;
 struct Library;
 struct CatalogImportDraft;
 struct ResultsImportDraft;
@@ -25,7 +26,7 @@ struct ResultsImportDraft;
 class ImportExportActions
 {
 public:
-    explicit ImportExportActions(AppModel& model) : m_model(model) {}
+    explicit ImportExportActions(ModelState& model);
 
     // A file of more than `maxRows` rows is refused before its rows are kept.
     std::optional<QList<QStringList>> readCSVText(const QUrl& file, qsizetype maxRows);

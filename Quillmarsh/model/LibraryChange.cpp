@@ -1,6 +1,6 @@
 #include "Quillmarsh/model/LibraryChange.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 
 LibraryChange LibraryChange::between(const Library& before, const Library& after)
 {
@@ -40,10 +40,10 @@ bool LibraryChange::touches(const LibraryReads& reads) const
         || touchesSales(reads.saleIDs) || touchesLots(reads.lotIDs);
 }
 
-QMetaObject::Connection whenChanged(const AppModel& model, LibraryReads reads, const QObject* context,
+QMetaObject::Connection whenChanged(const ModelState& model, LibraryReads reads, const QObject* context,
                                     std::function<void()> changed)
 {
-    return QObject::connect(&model, &AppModel::recordsChanged, context,
+    return QObject::connect(&model, &ModelState::recordsChanged, context,
                             [reads = std::move(reads), changed = std::move(changed)](const LibraryChange& change) {
                                 if (change.touches(reads))
                                     changed();

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class AppModel;
+class ModelState;
 class QObject;
 
 // What a view reads of the library, stated once where the view is built:
@@ -82,5 +82,5 @@ Q_DECLARE_METATYPE(LibraryChange)
 
 // Calls `changed` after each change of the model's library that touches
 // `reads`, for as long as `context` lives.
-QMetaObject::Connection whenChanged(const AppModel& model, LibraryReads reads, const QObject* context,
+QMetaObject::Connection whenChanged(const ModelState& model, LibraryReads reads, const QObject* context,
                                     std::function<void()> changed);

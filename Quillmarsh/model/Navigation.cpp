@@ -3,6 +3,8 @@
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/AppModel.h"
 
+Navigation::Navigation(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void Navigation::openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab)
 {
     if (!consignorID)

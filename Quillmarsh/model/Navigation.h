@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppModel;
+class ModelState;
 
 // Going to a screen with its tab and selection in one step, over the one
 // model: `Navigation(model).openSale(saleID, SaleTab::results)`. The
@@ -15,7 +16,7 @@ class AppModel;
 class Navigation
 {
 public:
-    explicit Navigation(AppModel& model) : m_model(model) {}
+    explicit Navigation(ModelState& model);
 
     void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
     void openSale(const QUuid& saleID, SaleTab tab);

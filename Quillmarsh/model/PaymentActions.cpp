@@ -23,6 +23,8 @@ QString trimmedOfBlanks(const QString& text) { return Text::trimSpacesAndTabs(te
 
 } // namespace
 
+PaymentActions::PaymentActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void PaymentActions::startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID)
 {
     // The sale's statement when there is one, else the whole account.

@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppModel;
+class ModelState;
 struct PaymentDraft;
 struct PDFItem;
 
@@ -15,7 +16,7 @@ struct PDFItem;
 class PaymentActions
 {
 public:
-    explicit PaymentActions(AppModel& model) : m_model(model) {}
+    explicit PaymentActions(ModelState& model);
 
     // No sale: a payment on account.
     void startPayment(const QUuid& consignorID, const std::optional<QUuid>& saleID);

@@ -24,6 +24,8 @@ std::optional<Decimal> resultPrice(LotStatus status, const std::optional<Decimal
 
 } // namespace
 
+SaleActions::SaleActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void SaleActions::newSale()
 {
     const Instant created = m_model.now();

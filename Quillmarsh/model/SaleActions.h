@@ -15,6 +15,7 @@
 #include <optional>
 
 class AppModel;
+class ModelState;
 
 // The actions on sales, lots and photos, over the one model:
 // `SaleActions(model).newLot(saleID)`. Kept apart from AppModel so that a
@@ -22,7 +23,7 @@ class AppModel;
 class SaleActions
 {
 public:
-    explicit SaleActions(AppModel& model) : m_model(model) {}
+    explicit SaleActions(ModelState& model);
 
     void newSale();
     void deleteSale(const QUuid& saleID);

@@ -3,6 +3,8 @@
 #include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/model/AppModel.h"
 
+TemplateActions::TemplateActions(ModelState& model) : m_model(AppModel::of(model)) {}
+
 void TemplateActions::saveTemplate(const ExportTemplate& exportTemplate)
 {
     if (exportTemplate.platform != ExportTemplate::Platform::custom)

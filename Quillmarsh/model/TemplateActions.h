@@ -3,6 +3,7 @@
 #include <QUuid>
 
 class AppModel;
+class ModelState;
 struct ExportTemplate;
 
 // The user's export templates, over the one model:
@@ -10,7 +11,7 @@ struct ExportTemplate;
 class TemplateActions
 {
 public:
-    explicit TemplateActions(AppModel& model) : m_model(model) {}
+    explicit TemplateActions(ModelState& model);
 
     void saveTemplate(const ExportTemplate& exportTemplate);
     void deleteTemplate(const QUuid& templateID);

@@ -5,8 +5,8 @@
 #include "Quillmarsh/lots/LotListToolbar.h"
 #include "Quillmarsh/lots/LotSearchField.h"
 #include "Quillmarsh/lots/LotTable.h"
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
+CatalogTab::CatalogTab(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)
@@ -55,8 +55,8 @@ CatalogTab::CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     connect(m_table, &LotTable::lotsShown, this, &CatalogTab::showNoResults);
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
     whenChanged(model, {.lots = true}, this, [this] { m_refresh->invalidate(); });
-    connect(&model, &AppModel::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
-    connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
+    connect(&model, &ModelState::selectedLotsChanged, this, &CatalogTab::syncInsertAfter);
+    connect(&model, &ModelState::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
     syncInsertAfter();
 }
 

@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <QWidget>
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class InspectorSplitter;
 class LotInspector;
@@ -28,7 +28,7 @@ class CatalogTab : public QWidget
     Q_OBJECT
 
 public:
-    CatalogTab(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    CatalogTab(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
     bool inspectorShown() const;
@@ -63,7 +63,7 @@ private:
     QList<QUuid> intakeLots() const;
     void moveAllFromIntake();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
 
     LotListToolbar* m_toolbar = nullptr;

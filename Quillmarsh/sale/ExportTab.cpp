@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/ExportTab.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/Card.h"
@@ -82,7 +82,7 @@ QString ExportContent::columnSummaryOf(const ExportTemplate& exportTemplate)
     return ExportTab::tr("%n columns: %1", nullptr, int(exportTemplate.columns.size())).arg(list);
 }
 
-ExportTab::ExportTab(AppModel& model, const QUuid& saleID, QWidget* parent)
+ExportTab::ExportTab(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)
@@ -117,7 +117,7 @@ ExportTab::ExportTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     // templates; the choice of template is a preference.
     whenChanged(model, {.consignors = true, .sales = true, .lots = true, .templates = true}, this,
                 [this] { m_refresh->invalidate(); });
-    connect(&model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &ModelState::settingsChanged, m_refresh, &ViewRefresh::invalidate);
 }
 
 QWidget* ExportTab::makeTemplateCard()

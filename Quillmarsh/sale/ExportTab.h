@@ -12,7 +12,7 @@
 #include "Quillmarsh/sale/ExportFindingRow.h"
 #include "QuillmarshKit/ledger/Library.h"
 
-class AppModel;
+class ModelState;
 class Card;
 class Chip;
 class QComboBox;
@@ -64,7 +64,7 @@ class ExportTab : public QWidget
     Q_OBJECT
 
 public:
-    ExportTab(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    ExportTab(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
     const ExportContent& shown() const { return m_shown; }
@@ -108,7 +108,7 @@ private:
     void showFindings(const ExportContent& content);
     void exportCatalog(bool withPhotos);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     ExportContent m_shown;
     bool m_first = true;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/ResultsSummary.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
 #include "Quillmarsh/shell/SummaryCard.h"
@@ -50,7 +50,7 @@ ResultsSummary ResultsSummary::make(const Library& library, const QUuid& saleID,
     return shown;
 }
 
-ResultsSummaryStrip::ResultsSummaryStrip(AppModel& model, const QUuid& saleID, QWidget* parent)
+ResultsSummaryStrip::ResultsSummaryStrip(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)

@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <QWidget>
 
-class AppModel;
+class ModelState;
 class SummaryCard;
 class ViewRefresh;
 struct Library;
@@ -34,7 +34,7 @@ class ResultsSummaryStrip : public QWidget
     Q_OBJECT
 
 public:
-    ResultsSummaryStrip(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    ResultsSummaryStrip(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     const ResultsSummary& shown() const { return m_shown; }
 
@@ -42,7 +42,7 @@ private:
     static QColor pendingTint(const ResultsSummary& summary);
     void refresh();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     ResultsSummary m_shown;
     SummaryCard* m_sold = nullptr;

@@ -2,9 +2,9 @@
 
 #include "Quillmarsh/lots/LotListToolbar.h"
 #include "Quillmarsh/lots/LotSearchField.h"
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ResultsSummary.h"
 #include "Quillmarsh/sale/ResultsTable.h"
@@ -41,7 +41,7 @@ constexpr LotStatus entryStatuses[] = {LotStatus::sold, LotStatus::passed, LotSt
 
 } // namespace
 
-ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
+ResultsTab::ResultsTab(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)
@@ -77,8 +77,8 @@ ResultsTab::ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent)
     Fields::fillHeight(m_content, 160);
     stack->addWidget(m_content, 1);
 
-    connect(&model, &AppModel::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
-    connect(&model, &AppModel::problemChanged, this, [this] {
+    connect(&model, &ModelState::lotSearchChanged, this, [this] { m_table->setSearch(m_model.lotSearch()); });
+    connect(&model, &ModelState::problemChanged, this, [this] {
         if (m_alertOpen && !m_model.problem()) {
             m_alertOpen = false;
             focusNumber();

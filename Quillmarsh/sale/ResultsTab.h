@@ -5,7 +5,7 @@
 
 #include "QuillmarshKit/ledger/Records.h"
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class LotListToolbar;
 class MoneyField;
@@ -29,7 +29,7 @@ class ResultsTab : public QWidget
     Q_OBJECT
 
 public:
-    ResultsTab(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    ResultsTab(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
 
@@ -65,7 +65,7 @@ private:
     void focusNumber();
     void refresh();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
 
     LotListToolbar* m_toolbar = nullptr;

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
-ResultsTable::ResultsTable(AppModel& model, const QUuid& saleID, Source source, QWidget* parent)
+ResultsTable::ResultsTable(ModelState& model, const QUuid& saleID, Source source, QWidget* parent)
     : LotRowsView(model, std::move(source), 44, parent)
     , m_saleID(saleID)
 {

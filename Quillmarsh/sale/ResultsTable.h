@@ -14,7 +14,7 @@ class ResultsTable : public LotRowsView
     Q_OBJECT
 
 public:
-    ResultsTable(AppModel& model, const QUuid& saleID, Source source, QWidget* parent = nullptr);
+    ResultsTable(ModelState& model, const QUuid& saleID, Source source, QWidget* parent = nullptr);
 
     ResultsTableModel* resultsModel() const { return m_rows; }
 

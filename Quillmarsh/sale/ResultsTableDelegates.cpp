@@ -1,7 +1,7 @@
 #include "Quillmarsh/sale/ResultsTableDelegates.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/sale/ResultsTableModel.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -47,7 +47,7 @@ const ResultRow& rowOf(const QModelIndex& index)
 
 } // namespace
 
-CellControlDelegate::CellControlDelegate(AppModel& model, QObject* parent)
+CellControlDelegate::CellControlDelegate(ModelState& model, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
 {

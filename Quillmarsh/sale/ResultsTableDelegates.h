@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-class AppModel;
+class ModelState;
 
 // The two cells of the results table that change a lot in place. They are
 // painted like their controls and become one only while edited, so a table
@@ -15,13 +15,13 @@ class CellControlDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit CellControlDelegate(AppModel& model, QObject* parent = nullptr);
+    explicit CellControlDelegate(ModelState& model, QObject* parent = nullptr);
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    AppModel& m_model;
+    ModelState& m_model;
 };
 
 // The result picker: all five results; choosing one records it as one

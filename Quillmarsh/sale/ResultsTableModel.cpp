@@ -1,7 +1,7 @@
 #include "Quillmarsh/sale/ResultsTableModel.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/Palette.h"
 #include "Quillmarsh/shell/Style.h"
@@ -42,7 +42,7 @@ ResultRow ResultRow::make(const Lot& lot, const Library& library, const Decimal&
     return row;
 }
 
-ResultsTableModel::ResultsTableModel(AppModel& model, const QUuid& saleID, const QHash<QUuid, Lot>& lots,
+ResultsTableModel::ResultsTableModel(ModelState& model, const QUuid& saleID, const QHash<QUuid, Lot>& lots,
                                      QObject* parent)
     : LotRowsModel(columnCount, parent)
     , m_model(model)

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 struct Library;
 
 // One line of the results table, its cells as shown.
@@ -49,7 +49,7 @@ public:
     // The roles the lot table's title and chip cells read.
     enum Role { CaptionRole = LotTableModel::ConditionRole, ChipRole = LotTableModel::ChipRole };
 
-    ResultsTableModel(AppModel& model, const QUuid& saleID, const QHash<QUuid, Lot>& lots, QObject* parent = nullptr);
+    ResultsTableModel(ModelState& model, const QUuid& saleID, const QHash<QUuid, Lot>& lots, QObject* parent = nullptr);
 
     const ResultRow& rowAt(int row) const;
 
@@ -67,7 +67,7 @@ protected:
 private:
     ResultRow build(const QUuid& id) const;
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     const QHash<QUuid, Lot>& m_lots;
     LotRowCache<ResultRow> m_rows;

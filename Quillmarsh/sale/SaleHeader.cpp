@@ -1,7 +1,7 @@
 #include "Quillmarsh/sale/SaleHeader.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -57,14 +57,14 @@ SaleHeaderContent SaleHeaderContent::make(const Library& library, const QUuid& s
     return content;
 }
 
-SaleHeader::SaleHeader(AppModel& model, const QUuid& saleID, QWidget* parent)
+SaleHeader::SaleHeader(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)
 {
     setObjectName(QStringLiteral("saleHeader"));
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&model, &AppModel::typingTargetChanged, this, [this] {
+    connect(&model, &ModelState::typingTargetChanged, this, [this] {
         if (isVisible())
             takeTyping();
     });

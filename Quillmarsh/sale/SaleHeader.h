@@ -10,7 +10,7 @@
 
 #include "QuillmarshKit/ledger/Library.h"
 
-class AppModel;
+class ModelState;
 class PercentField;
 class QComboBox;
 class QDateEdit;
@@ -56,7 +56,7 @@ class SaleHeader : public QWidget
     Q_OBJECT
 
 public:
-    SaleHeader(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    SaleHeader(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     const SaleHeaderContent& shown() const { return m_shown; }
     QLineEdit* nameField() const { return m_name; }
@@ -76,7 +76,7 @@ private:
     void write(const std::function<void(Sale&)>& edit);
     void writeDate(const QDate& date);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     ViewRefresh* m_refresh = nullptr;
     SaleHeaderContent m_shown;

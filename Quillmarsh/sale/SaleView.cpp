@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/SaleView.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/sale/CatalogTab.h"
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/sale/ResultsTab.h"
@@ -19,7 +19,7 @@ constexpr SaleTab sectionOrder[] = {SaleTab::catalog, SaleTab::results, SaleTab:
 
 } // namespace
 
-SaleView::SaleView(AppModel& model, const QUuid& saleID, QWidget* parent)
+SaleView::SaleView(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)
@@ -56,7 +56,7 @@ SaleView::SaleView(AppModel& model, const QUuid& saleID, QWidget* parent)
         if (!m_syncing && index >= 0 && index < int(std::size(sectionOrder)))
             m_model.setSaleTab(sectionOrder[index]);
     });
-    connect(&model, &AppModel::saleTabChanged, this, &SaleView::showTab);
+    connect(&model, &ModelState::saleTabChanged, this, &SaleView::showTab);
     showTab();
 
     m_title = new ViewRefresh(this, [this] { syncTitle(); });

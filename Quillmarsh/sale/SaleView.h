@@ -5,7 +5,7 @@
 
 #include "Quillmarsh/model/AppState.h"
 
-class AppModel;
+class ModelState;
 class QTabBar;
 class QVBoxLayout;
 class SaleHeader;
@@ -21,7 +21,7 @@ class SaleView : public QWidget
     Q_OBJECT
 
 public:
-    SaleView(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    SaleView(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
     SaleHeader* header() const { return m_header; }
@@ -33,7 +33,7 @@ private:
     void showTab();
     void syncTitle();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     SaleHeader* m_header = nullptr;
     QTabBar* m_sections = nullptr;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/SettlementTab.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/sale/StatementTable.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
@@ -78,7 +78,7 @@ QString SettlementContent::pendingText(qsizetype count)
                              int(count));
 }
 
-SettlementTab::SettlementTab(AppModel& model, const QUuid& saleID, QWidget* parent)
+SettlementTab::SettlementTab(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)

@@ -9,7 +9,7 @@
 
 #include "Quillmarsh/sale/StatementRow.h"
 
-class AppModel;
+class ModelState;
 class Banner;
 class Card;
 class EmptyState;
@@ -62,7 +62,7 @@ class SettlementTab : public QWidget
     Q_OBJECT
 
 public:
-    SettlementTab(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    SettlementTab(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     QUuid saleID() const { return m_saleID; }
     const SettlementContent& shown() const { return m_shown; }
@@ -88,7 +88,7 @@ private:
     void showPending(qsizetype count);
     void showStatements(const QList<StatementRowContent>& rows);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     SettlementContent m_shown;
     bool m_first = true;

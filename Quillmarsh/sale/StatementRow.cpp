@@ -1,6 +1,6 @@
 #include "Quillmarsh/sale/StatementRow.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -101,7 +101,7 @@ StyledText* figure(const QFont& font)
 
 } // namespace
 
-StatementRow::StatementRow(AppModel& model, const QUuid& saleID, const StatementRowContent& content,
+StatementRow::StatementRow(ModelState& model, const QUuid& saleID, const StatementRowContent& content,
                            const StatementColumns& columns, QWidget* parent)
     : QWidget(parent)
     , m_model(model)

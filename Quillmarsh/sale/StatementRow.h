@@ -9,7 +9,7 @@
 #include "Quillmarsh/sale/StatementColumns.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
-class AppModel;
+class ModelState;
 class Chip;
 class LinkButton;
 class QPushButton;
@@ -77,7 +77,7 @@ class StatementRow : public QWidget
     Q_OBJECT
 
 public:
-    StatementRow(AppModel& model, const QUuid& saleID, const StatementRowContent& content,
+    StatementRow(ModelState& model, const QUuid& saleID, const StatementRowContent& content,
                  const StatementColumns& columns, QWidget* parent = nullptr);
 
     const StatementRowContent& content() const { return m_content; }
@@ -107,7 +107,7 @@ public:
 private:
     void display(const StatementRowContent& content);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     StatementRowContent m_content;
     StatementColumns m_columns;

@@ -23,7 +23,7 @@ QFrame* divider()
 
 } // namespace
 
-StatementTable::StatementTable(AppModel& model, const QUuid& saleID, QWidget* parent)
+StatementTable::StatementTable(ModelState& model, const QUuid& saleID, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_saleID(saleID)

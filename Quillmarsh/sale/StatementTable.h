@@ -9,7 +9,7 @@
 
 #include "Quillmarsh/sale/StatementRow.h"
 
-class AppModel;
+class ModelState;
 class QVBoxLayout;
 class StyledText;
 
@@ -22,7 +22,7 @@ class StatementTable : public QWidget
     Q_OBJECT
 
 public:
-    StatementTable(AppModel& model, const QUuid& saleID, QWidget* parent = nullptr);
+    StatementTable(ModelState& model, const QUuid& saleID, QWidget* parent = nullptr);
 
     void setRows(const QList<StatementRowContent>& rows);
     // In table order.
@@ -47,7 +47,7 @@ protected:
 private:
     void setColumns(const StatementColumns& columns);
 
-    AppModel& m_model;
+    ModelState& m_model;
     QUuid m_saleID;
     StatementColumns m_columns = StatementColumns::wide();
     QVBoxLayout* m_layout = nullptr;

@@ -3,6 +3,7 @@
 #include "Quillmarsh/model/ConsignorActions.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/Navigation.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/AdaptiveGrid.h"
@@ -132,7 +133,7 @@ OverviewContent OverviewContent::make(const Library& library, const AppSettings&
         content.startScreen = true;
         return content;
     }
-    const QString currency = AppModel::currency(library);
+    const QString currency = ModelState::currency(library);
     const auto money = [&](const Decimal& amount) { return Money::format(amount, currency, locale); };
 
     content.subtitle = library.house.name.isEmpty() ? OverviewView::tr("Your consignors, sales and what you owe")
@@ -243,7 +244,7 @@ class TaskRowView : public QWidget
     Q_OBJECT
 
 public:
-    TaskRowView(const TaskRow& row, AppModel& model)
+    TaskRowView(const TaskRow& row, ModelState& model)
         : m_tint(row.tint)
     {
         auto* layout = new QHBoxLayout(this);
@@ -453,7 +454,7 @@ QWidget* gridLine(const QList<QWidget*>& cells, const GridColumns& columns)
     return line;
 }
 
-QWidget* startScreen(AppModel& model)
+QWidget* startScreen(ModelState& model)
 {
     return new EmptyState(
         QStringLiteral("hammer"), OverviewView::tr("Start your books"),
@@ -465,7 +466,7 @@ QWidget* startScreen(AppModel& model)
                            [&model] { ImportExportActions(model).importConsignors(); })});
 }
 
-QWidget* needsYou(AppModel& model, const OverviewContent& content)
+QWidget* needsYou(ModelState& model, const OverviewContent& content)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
@@ -501,7 +502,7 @@ QWidget* needsYou(AppModel& model, const OverviewContent& content)
     return box;
 }
 
-QWidget* salesGrid(AppModel& model, const OverviewContent& content)
+QWidget* salesGrid(ModelState& model, const OverviewContent& content)
 {
     auto* box = new QWidget;
     if (content.sales.isEmpty()) {
@@ -555,7 +556,7 @@ QWidget* salesGrid(AppModel& model, const OverviewContent& content)
 
 // MARK: view
 
-OverviewView::OverviewView(AppModel& model, QWidget* parent)
+OverviewView::OverviewView(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -571,8 +572,8 @@ OverviewView::OverviewView(AppModel& model, QWidget* parent)
     m_stack->addWidget(m_scroll);
 
     m_refresh = new ViewRefresh(this, [this] { rebuild(); });
-    connect(&model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
-    connect(&model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &ModelState::libraryChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&model, &ModelState::settingsChanged, m_refresh, &ViewRefresh::invalidate);
 }
 
 void OverviewView::setClock(std::function<Instant()> now)

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/AppSettings.h"
+#include "Quillmarsh/model/AppState.h"
+
+#include "QuillmarshKit/ledger/Library.h"
 
 #include <QColor>
 #include <QList>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class ModelState;
 class QScrollArea;
 class QStackedLayout;
 class ViewRefresh;
@@ -94,7 +98,7 @@ class OverviewView : public QWidget
     Q_OBJECT
 
 public:
-    explicit OverviewView(AppModel& model, QWidget* parent = nullptr);
+    explicit OverviewView(ModelState& model, QWidget* parent = nullptr);
 
     // "Overview"; empty while the start screen shows.
     QString title() const { return m_title; }
@@ -112,7 +116,7 @@ private:
     void rebuild();
     QWidget* makePage(const OverviewContent& content);
 
-    AppModel& m_model;
+    ModelState& m_model;
     std::function<Instant()> m_now;
     std::optional<OverviewContent> m_shown;
     QStackedLayout* m_stack;

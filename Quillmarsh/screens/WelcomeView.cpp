@@ -1,6 +1,6 @@
 #include "Quillmarsh/screens/WelcomeView.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/shell/AppIcon.h"
 #include "Quillmarsh/shell/Buttons.h"
@@ -37,7 +37,7 @@ QWidget* featureRow(const QString& symbol, const QString& title, const QString& 
 
 } // namespace
 
-WelcomeView::WelcomeView(AppModel& model, QWidget* parent)
+WelcomeView::WelcomeView(ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
 {

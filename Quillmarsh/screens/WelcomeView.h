@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class AppModel;
+class ModelState;
 class QPushButton;
 
 // The first-start sheet: what the application does, a way into the help
@@ -13,7 +13,7 @@ class WelcomeView : public QDialog
 
 public:
     // "Help" opens the help window through the model's window opener.
-    explicit WelcomeView(AppModel& model, QWidget* parent = nullptr);
+    explicit WelcomeView(ModelState& model, QWidget* parent = nullptr);
 
     QPushButton* helpButton() const { return m_help; }
     QPushButton* getStartedButton() const { return m_getStarted; }
@@ -28,7 +28,7 @@ protected:
 private:
     void getStarted();
 
-    AppModel& m_model;
+    ModelState& m_model;
     QPushButton* m_help;
     QPushButton* m_getStarted;
 };

@@ -1,6 +1,7 @@
 #include "Quillmarsh/settings/DataSettings.h"
 
 #include "Quillmarsh/model/BackupActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/WindowOpener.h"
 #include "Quillmarsh/shell/Buttons.h"
 #include "Quillmarsh/shell/GroupedForm.h"
@@ -62,7 +63,7 @@ QLabel* countLabel(const QString& name)
 
 } // namespace
 
-DataSettings::DataSettings(AppModel& model, QWidget* parent)
+DataSettings::DataSettings(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -124,8 +125,8 @@ DataSettings::DataSettings(AppModel& model, QWidget* parent)
     sections->addStretch();
 
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&m_model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
-    connect(&m_model, &AppModel::settingsChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&m_model, &ModelState::libraryChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&m_model, &ModelState::settingsChanged, m_refresh, &ViewRefresh::invalidate);
     refresh();
 }
 

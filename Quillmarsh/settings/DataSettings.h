@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/AppSettings.h"
 #include "Quillmarsh/model/BackupActions.h"
+
+#include "QuillmarshKit/ledger/Library.h"
 
 #include <QList>
 #include <QLocale>
@@ -10,6 +12,7 @@
 
 #include <optional>
 
+class ModelState;
 class QLabel;
 class QVBoxLayout;
 class StyledText;
@@ -39,7 +42,7 @@ class DataSettings : public QWidget
     Q_OBJECT
 
 public:
-    explicit DataSettings(AppModel& model, QWidget* parent = nullptr);
+    explicit DataSettings(ModelState& model, QWidget* parent = nullptr);
 
     const DataSettingsContent& content() const { return m_content; }
     // Reads the library, the preferences and the daily copies again.
@@ -52,7 +55,7 @@ private:
     void showDailyCopies();
     void showWelcomeAgain();
 
-    AppModel& m_model;
+    ModelState& m_model;
     ViewRefresh* m_refresh = nullptr;
     std::optional<DataSettingsContent> m_shown;
     DataSettingsContent m_content;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/settings/DefaultTermsSettings.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/TermsEditor.h"
@@ -10,7 +10,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-DefaultTermsSettings::DefaultTermsSettings(AppModel& model, QWidget* parent)
+DefaultTermsSettings::DefaultTermsSettings(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {

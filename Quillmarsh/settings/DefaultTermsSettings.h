@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppModel;
+class ModelState;
 class PercentField;
 class TermsEditor;
 class ViewRefresh;
@@ -16,13 +16,13 @@ class DefaultTermsSettings : public QWidget
     Q_OBJECT
 
 public:
-    explicit DefaultTermsSettings(AppModel& model, QWidget* parent = nullptr);
+    explicit DefaultTermsSettings(ModelState& model, QWidget* parent = nullptr);
 
     PercentField* premium() const { return m_premium; }
     TermsEditor* terms() const { return m_terms; }
 
 private:
-    AppModel& m_model;
+    ModelState& m_model;
     ViewRefresh* m_refresh = nullptr;
     PercentField* m_premium = nullptr;
     TermsEditor* m_terms = nullptr;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/settings/HouseSettings.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/StyledText.h"
 #include "Quillmarsh/shell/ViewRefresh.h"
@@ -46,7 +46,7 @@ QList<HouseSettings::CurrencyChoice> HouseSettings::currencyChoices(const QLocal
     return choices;
 }
 
-HouseSettings::HouseSettings(AppModel& model, QWidget* parent)
+HouseSettings::HouseSettings(ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_choices(currencyChoices(model.locale()))

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class AppModel;
+class ModelState;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,7 +24,7 @@ class HouseSettings : public QWidget
     Q_OBJECT
 
 public:
-    explicit HouseSettings(AppModel& model, QWidget* parent = nullptr);
+    explicit HouseSettings(ModelState& model, QWidget* parent = nullptr);
 
     struct CurrencyChoice
     {
@@ -45,7 +45,7 @@ private:
     QPlainTextEdit* textEditor(const QString& name, const std::function<void(Library&, const QString&)>& store);
     void showText(QPlainTextEdit* editor, const QString& text);
 
-    AppModel& m_model;
+    ModelState& m_model;
     ViewRefresh* m_refresh = nullptr;
     QList<CurrencyChoice> m_choices;
     QLineEdit* m_name = nullptr;

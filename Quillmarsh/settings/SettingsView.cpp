@@ -5,7 +5,7 @@
 #include "Quillmarsh/settings/HouseSettings.h"
 #include "Quillmarsh/shell/Symbols.h"
 
-SettingsView::SettingsView(AppModel& model, QWidget* parent)
+SettingsView::SettingsView(ModelState& model, QWidget* parent)
     : QTabWidget(parent)
     , m_house(new HouseSettings(model))
     , m_defaultTerms(new DefaultTermsSettings(model))

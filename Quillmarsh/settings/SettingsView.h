@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-class AppModel;
+class ModelState;
 class DataSettings;
 class DefaultTermsSettings;
 class HouseSettings;
@@ -18,7 +18,7 @@ public:
     static constexpr int fixedWidth = 620;
     static constexpr int leastHeight = 520;
 
-    explicit SettingsView(AppModel& model, QWidget* parent = nullptr);
+    explicit SettingsView(ModelState& model, QWidget* parent = nullptr);
 
     HouseSettings* house() const { return m_house; }
     DefaultTermsSettings* defaultTerms() const { return m_defaultTerms; }

@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(AppModel& model, QWidget* parent)
+SettingsWindow::SettingsWindow(ModelState& model, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_view(new SettingsView(model))
 {

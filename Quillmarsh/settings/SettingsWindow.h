@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class AppModel;
+class ModelState;
 class SettingsView;
 
 // The settings window: a window of its own beside the main window, so the
@@ -13,7 +13,7 @@ class SettingsWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(AppModel& model, QWidget* parent = nullptr);
+    explicit SettingsWindow(ModelState& model, QWidget* parent = nullptr);
 
     SettingsView* view() const { return m_view; }
 

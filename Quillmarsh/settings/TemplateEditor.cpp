@@ -1,6 +1,6 @@
 #include "Quillmarsh/settings/TemplateEditor.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/Labels.h"
 #include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/PhotoStepper.h"
@@ -54,7 +54,7 @@ QToolButton* iconButton(const QString& symbol, const QString& name, std::functio
 } // namespace
 
 TemplateEditor::TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select,
-                               AppModel& model, QWidget* parent)
+                               ModelState& model, QWidget* parent)
     : QWidget(parent)
     , m_template(stored)
     , m_select(std::move(select))

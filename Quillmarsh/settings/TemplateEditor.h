@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class AppModel;
+class ModelState;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -57,7 +57,7 @@ class TemplateEditor : public QWidget
 
 public:
     // `select` makes the list choose a template (the copy a duplicate made).
-    TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select, AppModel& model,
+    TemplateEditor(const ExportTemplate& stored, std::function<void(const QUuid&)> select, ModelState& model,
                    QWidget* parent = nullptr);
 
     const ExportTemplate& workingCopy() const { return m_template; }
@@ -104,7 +104,7 @@ private:
 
     ExportTemplate m_template;
     std::function<void(const QUuid&)> m_select;
-    AppModel& m_model;
+    ModelState& m_model;
     bool m_deleted = false;
     QList<QUuid> m_shownColumns;
 

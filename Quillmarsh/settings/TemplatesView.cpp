@@ -1,6 +1,6 @@
 #include "Quillmarsh/settings/TemplatesView.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/TemplateActions.h"
 #include "Quillmarsh/settings/TemplateEditor.h"
 #include "Quillmarsh/shell/EmptyState.h"
@@ -34,7 +34,7 @@ QTreeWidgetItem* sectionItem(const QString& title)
 
 } // namespace
 
-TemplatesView::TemplatesView(AppModel& model, QWidget* parent)
+TemplatesView::TemplatesView(ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
 {

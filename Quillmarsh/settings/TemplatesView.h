@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class EmptyState;
 class QPushButton;
 class QStackedLayout;
@@ -23,7 +23,7 @@ class TemplatesView : public QDialog
     Q_OBJECT
 
 public:
-    explicit TemplatesView(AppModel& model, QWidget* parent = nullptr);
+    explicit TemplatesView(ModelState& model, QWidget* parent = nullptr);
 
     std::optional<QUuid> selection() const { return m_selection; }
     // Chooses a template in the list; the editor follows.
@@ -44,7 +44,7 @@ private:
     void showList();
     void showDetail();
 
-    AppModel& m_model;
+    ModelState& m_model;
     std::optional<QUuid> m_selection;
     QTreeWidget* m_list;
     QTreeWidgetItem* m_builtIn;

@@ -1,8 +1,8 @@
 #include "Quillmarsh/sheets/CatalogImportSheet.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/SheetParts.h"
@@ -26,7 +26,7 @@ constexpr int skip = -1;
 
 } // namespace
 
-CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, AppModel& model, QWidget* parent)
+CatalogImportSheet::CatalogImportSheet(CatalogImportDraft draft, ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)

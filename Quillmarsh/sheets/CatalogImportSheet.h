@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -24,7 +24,7 @@ class CatalogImportSheet : public QDialog
     Q_OBJECT
 
 public:
-    CatalogImportSheet(CatalogImportDraft draft, AppModel& model, QWidget* parent = nullptr);
+    CatalogImportSheet(CatalogImportDraft draft, ModelState& model, QWidget* parent = nullptr);
 
     // Column `column` now imports as `field` (none: skipped); a field
     // another column imported as moves here, so each is chosen once.
@@ -59,7 +59,7 @@ private:
     void import();
 
     CatalogImportDraft m_draft;
-    AppModel& m_model;
+    ModelState& m_model;
     StyledText* m_from;
     QCheckBox* m_header;
     QList<ColumnRow> m_columns;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/sheets/PDFSheet.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/sheets/PDFPreview.h"
 #include "Quillmarsh/shell/SheetParts.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PDFSheet::PDFSheet(PDFItem item, AppModel& model, QWidget* parent)
+PDFSheet::PDFSheet(PDFItem item, ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_item(std::move(item))
     , m_model(model)

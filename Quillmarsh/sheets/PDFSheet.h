@@ -4,7 +4,7 @@
 
 #include "Quillmarsh/model/AppState.h"
 
-class AppModel;
+class ModelState;
 class PDFPreview;
 class QPushButton;
 class StyledText;
@@ -16,7 +16,7 @@ class PDFSheet : public QDialog
     Q_OBJECT
 
 public:
-    PDFSheet(PDFItem item, AppModel& model, QWidget* parent = nullptr);
+    PDFSheet(PDFItem item, ModelState& model, QWidget* parent = nullptr);
 
     const PDFItem& item() const { return m_item; }
     PDFPreview* preview() const { return m_preview; }
@@ -27,7 +27,7 @@ public:
 
 private:
     PDFItem m_item;
-    AppModel& m_model;
+    ModelState& m_model;
     StyledText* m_title;
     QPushButton* m_print;
     QPushButton* m_save;

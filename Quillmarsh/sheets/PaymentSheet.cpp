@@ -1,7 +1,7 @@
 #include "Quillmarsh/sheets/PaymentSheet.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/PaymentActions.h"
 #include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/MoneyField.h"
@@ -22,7 +22,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-PaymentSheet::PaymentSheet(PaymentDraft draft, AppModel& model, QWidget* parent)
+PaymentSheet::PaymentSheet(PaymentDraft draft, ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)

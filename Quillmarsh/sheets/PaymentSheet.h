@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class MoneyField;
 class QComboBox;
 class QDateEdit;
@@ -27,7 +27,7 @@ class PaymentSheet : public QDialog
     Q_OBJECT
 
 public:
-    PaymentSheet(PaymentDraft draft, AppModel& model, QWidget* parent = nullptr);
+    PaymentSheet(PaymentDraft draft, ModelState& model, QWidget* parent = nullptr);
 
     // One choice of the "For" picker: a sale, or none for on account.
     struct SaleOption
@@ -65,7 +65,7 @@ private:
     void record();
 
     PaymentDraft m_draft;
-    AppModel& m_model;
+    ModelState& m_model;
     StyledText* m_to;
     MoneyField* m_amount;
     QLabel* m_currency;

@@ -1,6 +1,6 @@
 #include "Quillmarsh/sheets/RenumberSheet.h"
 
-#include "Quillmarsh/model/AppModel.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/model/SaleActions.h"
 #include "Quillmarsh/shell/GroupedForm.h"
 #include "Quillmarsh/shell/SheetParts.h"
@@ -40,7 +40,7 @@ QSpinBox* stepper(const QString& label, int minimum, int maximum)
 
 } // namespace
 
-RenumberSheet::RenumberSheet(const QUuid& saleID, AppModel& model, QWidget* parent)
+RenumberSheet::RenumberSheet(const QUuid& saleID, ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_saleID(saleID)
     , m_model(model)

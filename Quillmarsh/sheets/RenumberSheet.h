@@ -4,7 +4,7 @@
 #include <QString>
 #include <QUuid>
 
-class AppModel;
+class ModelState;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -18,7 +18,7 @@ class RenumberSheet : public QDialog
     Q_OBJECT
 
 public:
-    RenumberSheet(const QUuid& saleID, AppModel& model, QWidget* parent = nullptr);
+    RenumberSheet(const QUuid& saleID, ModelState& model, QWidget* parent = nullptr);
 
     // The first numbers (at most four) joined by ", ", then ", …" when there are five or more lots.
     static QString previewText(qsizetype count, qint64 start, qint64 step, const QString& prefix);
@@ -40,7 +40,7 @@ private:
     void renumber();
 
     QUuid m_saleID;
-    AppModel& m_model;
+    ModelState& m_model;
     qsizetype m_count = 0;
     StyledText* m_explanation;
     QSpinBox* m_start;

@@ -1,7 +1,7 @@
 #include "Quillmarsh/sheets/ResultsImportSheet.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/ImportExportActions.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/sheets/ResultsPreviewDelegate.h"
 #include "Quillmarsh/sheets/ResultsPreviewModel.h"
 #include "Quillmarsh/shell/Chip.h"
@@ -32,7 +32,7 @@ QColor countTint(qsizetype count) { return count > 0 ? Palette::amber() : Palett
 
 } // namespace
 
-ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, AppModel& model, QWidget* parent)
+ResultsImportSheet::ResultsImportSheet(ResultsImportDraft draft, ModelState& model, QWidget* parent)
     : QDialog(parent)
     , m_draft(std::move(draft))
     , m_model(model)

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class AppModel;
+class ModelState;
 class Chip;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ class ResultsImportSheet : public QDialog
     Q_OBJECT
 
 public:
-    ResultsImportSheet(ResultsImportDraft draft, AppModel& model, QWidget* parent = nullptr);
+    ResultsImportSheet(ResultsImportDraft draft, ModelState& model, QWidget* parent = nullptr);
 
     // One choice of a column picker: a column index, or none.
     struct ColumnChoice
@@ -71,7 +71,7 @@ private:
     void apply();
 
     ResultsImportDraft m_draft;
-    AppModel& m_model;
+    ModelState& m_model;
     ResultsPlan m_plan;
     StyledText* m_from;
     QCheckBox* m_header;

@@ -1,7 +1,7 @@
 #include "Quillmarsh/shell/TermsEditor.h"
 
-#include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"
+#include "Quillmarsh/model/ModelState.h"
 #include "Quillmarsh/shell/AmountRow.h"
 #include "Quillmarsh/shell/Fields.h"
 #include "Quillmarsh/shell/GroupedForm.h"
@@ -54,7 +54,7 @@ QLabel* secondaryLabel(const QString& text, Style::TextStyle style = Style::Text
 
 } // namespace
 
-TermsEditor::TermsEditor(AppModel& model, TermsBinding terms, const QString& intro, QWidget* extra, QWidget* parent)
+TermsEditor::TermsEditor(ModelState& model, TermsBinding terms, const QString& intro, QWidget* extra, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_terms(std::move(terms))
@@ -79,7 +79,7 @@ TermsEditor::TermsEditor(AppModel& model, TermsBinding terms, const QString& int
 
     // Undo, or any other change made elsewhere, shows here too.
     m_refresh = new ViewRefresh(this, [this] { refresh(); });
-    connect(&m_model, &AppModel::libraryChanged, m_refresh, &ViewRefresh::invalidate);
+    connect(&m_model, &ModelState::libraryChanged, m_refresh, &ViewRefresh::invalidate);
     refresh();
 }
 

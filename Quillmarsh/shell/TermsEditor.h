@@ -12,7 +12,7 @@
 #include <optional>
 
 class AmountRow;
-class AppModel;
+class ModelState;
 class InlineWarning;
 class MoneyField;
 class PercentField;
@@ -59,7 +59,7 @@ class TermsEditor : public QWidget
 public:
     // `extra`, when given, stands under the intro in the first section; the
     // editor takes it over. The model gives the currency of the amounts.
-    TermsEditor(AppModel& model, TermsBinding terms, const QString& intro, QWidget* extra = nullptr,
+    TermsEditor(ModelState& model, TermsBinding terms, const QString& intro, QWidget* extra = nullptr,
                 QWidget* parent = nullptr);
 
     // The sample hammer prices of the examples: 40, 250, 1000 and 6000.
@@ -119,7 +119,7 @@ private:
                           qsizetype position, Decimal Tier::*value);
     void showExamples(const ContractTerms& terms);
 
-    AppModel& m_model;
+    ModelState& m_model;
     TermsBinding m_terms;
     ViewRefresh* m_refresh = nullptr;
     std::optional<ContractTerms> m_shown;
