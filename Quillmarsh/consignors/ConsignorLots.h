@@ -1,12 +1,12 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Library.h"
+
 #include <QList>
 #include <QLocale>
 #include <QSet>
 #include <QUuid>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/Library.h"
 
 class ModelState;
 class EmptyState;

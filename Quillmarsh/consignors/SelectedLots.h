@@ -1,10 +1,10 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Library.h"
+
 #include <QList>
 #include <QSet>
 #include <QUuid>
-
-#include "QuillmarshKit/ledger/Library.h"
 
 #include <algorithm>
 

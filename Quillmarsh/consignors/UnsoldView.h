@@ -1,10 +1,10 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QList>
 #include <QUuid>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/Records.h"
 
 class ModelState;
 class EmptyState;

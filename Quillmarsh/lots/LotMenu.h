@@ -1,11 +1,11 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QList>
 #include <QMenu>
 #include <QSet>
 #include <QUuid>
-
-#include "QuillmarshKit/ledger/Records.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Quillmarsh/shell/RowTableModel.h"
+
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QUuid>
-
-#include "Quillmarsh/shell/RowTableModel.h"
-
-#include "QuillmarshKit/ledger/Records.h"
 
 #include <functional>
 #include <utility>

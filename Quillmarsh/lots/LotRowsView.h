@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Quillmarsh/model/LibraryChange.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <QUuid>
-
-#include "Quillmarsh/model/LibraryChange.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QSet>
-#include <QUuid>
-
 #include "Quillmarsh/lots/LotRowsView.h"
 #include "Quillmarsh/lots/LotTableModel.h"
+
+#include <QSet>
+#include <QUuid>
 
 #include <functional>
 

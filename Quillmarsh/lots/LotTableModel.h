@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QUuid>
-
 #include "Quillmarsh/lots/LotRowsModel.h"
 #include "Quillmarsh/shell/ResultChip.h"
 
 #include "QuillmarshKit/ledger/Records.h"
+
+#include <QHash>
+#include <QString>
+#include <QUuid>
 
 #include <optional>
 

@@ -1,6 +1,7 @@
 // Backups on request, restores, and the daily copies beside the library file.
 
 #include "Quillmarsh/model/BackupActions.h"
+
 #include "AppNames.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/Labels.h"

@@ -1,6 +1,7 @@
 // The actions on consignors.
 
 #include "Quillmarsh/model/ConsignorActions.h"
+
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QUuid>
-
-// After the Qt headers: see Decimal.h.
 #include "QuillmarshKit/ledger/Records.h"
+
+#include <QUuid>
 
 #include <functional>
 

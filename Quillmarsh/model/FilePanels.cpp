@@ -6,6 +6,7 @@
 #include "QuillmarshKit/files/FileErrors.h"
 #include "QuillmarshKit/files/FileNames.h"
 #include "QuillmarshKit/files/FileSystem.h"
+#include "QuillmarshKit/ledger/Text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,8 +14,6 @@
 #include <cerrno>
 #include <exception>
 #include <sys/stat.h>
-
-#include "QuillmarshKit/ledger/Text.h"
 
 namespace FilePanels {
 

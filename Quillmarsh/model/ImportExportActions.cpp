@@ -2,6 +2,7 @@
 // list, the catalog export and the user's export templates.
 
 #include "Quillmarsh/model/ImportExportActions.h"
+
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/FilePanels.h"
 #include "Quillmarsh/model/Labels.h"

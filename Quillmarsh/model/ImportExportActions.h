@@ -1,16 +1,15 @@
 #pragma once
 
+#include "QuillmarshKit/files/CatalogExporter.h"
+#include "QuillmarshKit/ledger/ExportTemplate.h"
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
-
-// After the Qt headers: see Decimal.h.
-#include "QuillmarshKit/files/CatalogExporter.h"
-#include "QuillmarshKit/ledger/ExportTemplate.h"
-#include "QuillmarshKit/ledger/Records.h"
 
 #include <optional>
 

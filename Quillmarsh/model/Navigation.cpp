@@ -1,6 +1,7 @@
 // Going to a screen with its tab and selection in one step.
 
 #include "Quillmarsh/model/Navigation.h"
+
 #include "Quillmarsh/model/AppModel.h"
 
 Navigation::Navigation(ModelState& model) : m_model(AppModel::of(model)) {}

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QUuid>
-
-// After the Qt headers: see Decimal.h.
 #include "Quillmarsh/model/AppState.h"
+
+#include <QUuid>
 
 #include <optional>
 

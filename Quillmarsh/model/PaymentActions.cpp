@@ -1,6 +1,7 @@
 // Payments, and the statements and receipts.
 
 #include "Quillmarsh/model/PaymentActions.h"
+
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/FilePanels.h"
 #include "Quillmarsh/model/Labels.h"
@@ -11,10 +12,9 @@
 #include "QuillmarshKit/files/FileSystem.h"
 #include "QuillmarshKit/ledger/Money.h"
 #include "QuillmarshKit/ledger/Statements.h"
-
-#include <QDir>
 #include "QuillmarshKit/ledger/Text.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace {

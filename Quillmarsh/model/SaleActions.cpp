@@ -1,6 +1,7 @@
 // The actions on sales, lots and photos.
 
 #include "Quillmarsh/model/SaleActions.h"
+
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/UiServices.h"
 

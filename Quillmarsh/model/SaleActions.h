@@ -1,15 +1,14 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Decimal.h"
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-
-// After the Qt headers: see Decimal.h.
-#include "QuillmarshKit/ledger/Decimal.h"
-#include "QuillmarshKit/ledger/Records.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,7 @@
 // The user's export templates.
 
 #include "Quillmarsh/model/TemplateActions.h"
+
 #include "Quillmarsh/model/AppModel.h"
 
 TemplateActions::TemplateActions(ModelState& model) : m_model(AppModel::of(model)) {}

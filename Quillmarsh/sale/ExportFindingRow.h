@@ -1,12 +1,12 @@
 #pragma once
 
+#include "QuillmarshKit/files/CatalogExporter.h"
+
 #include <QString>
 #include <QUuid>
 #include <QWidget>
 
 #include <optional>
-
-#include "QuillmarshKit/files/CatalogExporter.h"
 
 class QLabel;
 class QPushButton;

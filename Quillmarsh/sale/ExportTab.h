@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Quillmarsh/model/AppSettings.h"
+#include "Quillmarsh/sale/ExportFindingRow.h"
+
+#include "QuillmarshKit/ledger/Library.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -7,10 +12,6 @@
 #include <QWidget>
 
 #include <utility>
-
-#include "Quillmarsh/model/AppSettings.h"
-#include "Quillmarsh/sale/ExportFindingRow.h"
-#include "QuillmarshKit/ledger/Library.h"
 
 class ModelState;
 class Card;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Records.h"
+
 #include <QUuid>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/Records.h"
 
 class ModelState;
 class EmptyState;

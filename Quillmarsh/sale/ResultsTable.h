@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QUuid>
-
 #include "Quillmarsh/lots/LotRowsView.h"
+
+#include <QUuid>
 
 class ResultsTableModel;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-#include <QUuid>
-
 #include "Quillmarsh/lots/LotRowsModel.h"
 #include "Quillmarsh/lots/LotTableModel.h"
 #include "Quillmarsh/shell/ResultChip.h"
 
 #include "QuillmarshKit/ledger/Records.h"
+
+#include <QHash>
+#include <QString>
+#include <QUuid>
 
 #include <optional>
 

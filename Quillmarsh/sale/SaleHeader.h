@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Library.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -7,8 +9,6 @@
 #include <QString>
 #include <QUuid>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/Library.h"
 
 class ModelState;
 class PercentField;

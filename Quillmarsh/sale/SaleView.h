@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Quillmarsh/model/AppState.h"
+
 #include <QUuid>
 #include <QWidget>
-
-#include "Quillmarsh/model/AppState.h"
 
 class ModelState;
 class QTabBar;

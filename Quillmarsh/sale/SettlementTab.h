@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Quillmarsh/sale/StatementRow.h"
+
 #include <QColor>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QUuid>
 #include <QWidget>
-
-#include "Quillmarsh/sale/StatementRow.h"
 
 class ModelState;
 class Banner;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "Quillmarsh/sale/StatementColumns.h"
+
+#include "QuillmarshKit/ledger/Statements.h"
+
 #include <QColor>
 #include <QLocale>
 #include <QString>
 #include <QUuid>
 #include <QWidget>
-
-#include "Quillmarsh/sale/StatementColumns.h"
-#include "QuillmarshKit/ledger/Statements.h"
 
 class ModelState;
 class Chip;

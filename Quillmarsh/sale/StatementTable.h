@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Quillmarsh/sale/StatementRow.h"
+
 #include <QHash>
 #include <QList>
 #include <QUuid>
 #include <QWidget>
 
 #include <utility>
-
-#include "Quillmarsh/sale/StatementRow.h"
 
 class ModelState;
 class QVBoxLayout;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/ExportTemplate.h"
+
 #include <QList>
 #include <QUuid>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/ExportTemplate.h"
 
 #include <functional>
 #include <optional>

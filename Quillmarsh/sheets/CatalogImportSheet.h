@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Quillmarsh/model/AppState.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QUuid>
-
-#include "Quillmarsh/model/AppState.h"
 
 #include <optional>
 

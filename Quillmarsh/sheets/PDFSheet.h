@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include "Quillmarsh/model/AppState.h"
+
+#include <QDialog>
 
 class ModelState;
 class PDFPreview;

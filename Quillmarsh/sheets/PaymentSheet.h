@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Quillmarsh/model/AppState.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
-
-#include "Quillmarsh/model/AppState.h"
 
 #include <optional>
 

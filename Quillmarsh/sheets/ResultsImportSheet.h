@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Quillmarsh/model/AppState.h"
+
 #include <QDialog>
 #include <QList>
-
-#include "Quillmarsh/model/AppState.h"
 
 #include <optional>
 

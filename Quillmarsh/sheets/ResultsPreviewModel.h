@@ -1,11 +1,11 @@
 #pragma once
 
+#include "QuillmarshKit/files/ResultsImport.h"
+
 #include <QAbstractItemModel>
 #include <QList>
 #include <QLocale>
 #include <QString>
-
-#include "QuillmarshKit/files/ResultsImport.h"
 
 // The results import's preview as a list of sections: "Skipped rows" (only
 // with problems), "Changes" (always; "Nothing to change." when empty) and

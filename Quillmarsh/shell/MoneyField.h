@@ -1,9 +1,9 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Decimal.h"
+
 #include <QLineEdit>
 #include <QLocale>
-
-#include "QuillmarshKit/ledger/Decimal.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/ContractTerms.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/ContractTerms.h"
 
 #include <array>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "QuillmarshKit/ledger/Decimal.h"
+
 #include <QString>
 #include <QWidget>
-
-#include "QuillmarshKit/ledger/Decimal.h"
 
 class MoneyField;
 class StyledText;

@@ -1,6 +1,6 @@
-#include <QApplication>
 #include "testsupport/TemporaryHome.h"
 
+#include <QApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>

@@ -704,4 +704,3 @@ void TermsEditorTest::textsAreInTheTable()
 
 SCREENS_TEST_MAIN(TermsEditorTest)
 #include "tst_termseditor.moc"
-#include "testsupport/StoredTree.h"
