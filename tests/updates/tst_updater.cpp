@@ -87,6 +87,9 @@ private:
     int m_activated = 0;
     QList<QStringList> m_relaunched;
     int m_quits = 0;
+    // Short only where the probe is meant to run out: a loaded machine can
+    // take longer than that for a handshake the server does answer.
+    std::chrono::milliseconds m_probeTimeout{0};
 };
 
 void UpdaterTest::initTestCase()
@@ -109,6 +112,7 @@ void UpdaterTest::init()
     m_activated = 0;
     m_relaunched.clear();
     m_quits = 0;
+    m_probeTimeout = std::chrono::seconds(10);
     AppInfo::setMain(app());
     serveRelease("1.2.0");
     m_server->setRoute("/feed.json", Response::withStatus(200), "HEAD");
@@ -136,7 +140,7 @@ AppInfo UpdaterTest::app() const
 Updater::Options UpdaterTest::options(std::unique_ptr<UpdateUserDriver> standard)
 {
     Updater::Options options;
-    options.probeTimeout = std::chrono::milliseconds(400);
+    options.probeTimeout = m_probeTimeout;
     options.activate = [this] { ++m_activated; };
     options.showAlert = [this](const QString& title, const QString& message) { m_alerts << title << message; };
     options.controller.standard = std::move(standard);
@@ -204,6 +208,8 @@ void UpdaterTest::probeOutcomes()
     QFETCH(Response, head);
     QFETCH(QString, outcome);
     m_server->setRoute("/feed.json", head, "HEAD");
+    if (head.kind == Response::Kind::stall)
+        m_probeTimeout = std::chrono::milliseconds(400);
     makeUpdater();
     m_updater->checkForUpdates();
     QVERIFY(m_updater->isChecking());
@@ -232,6 +238,7 @@ void UpdaterTest::probeOutcomes()
 void UpdaterTest::secondCheckWhileProbingDoesNothing()
 {
     m_server->setRoute("/feed.json", Response::stalled(), "HEAD");
+    m_probeTimeout = std::chrono::milliseconds(400);
     makeUpdater();
     m_updater->checkForUpdates();
     m_updater->checkForUpdates();
