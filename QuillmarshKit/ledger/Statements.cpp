@@ -423,7 +423,34 @@ void finishSummary(SaleSummary& s, const Decimal& charges, qsizetype lotCount, c
 }
 
 // A consignor id with its first record and the balance gathered for it.
-struct Owner { const Consignor* first; Decimal amount; };
+// An account holds one statement per sale record, so an amount of a sale
+// whose id two records share counts twice, as it would there; a payment
+// on account counts once.
+struct Owner
+{
+    const Consignor* first;
+    Decimal amount;
+
+    void credit(const Decimal& net, int saleRecords)
+    {
+        for (int i = 0; i < saleRecords; ++i)
+            amount += net;
+    }
+    void debit(const Decimal& paid, int saleRecords)
+    {
+        for (int i = 0; i < saleRecords; ++i)
+            amount -= paid;
+    }
+};
+
+QHash<QUuid, Decimal> balancesOf(const QHash<QUuid, Owner>& owners)
+{
+    QHash<QUuid, Decimal> balances;
+    balances.reserve(owners.size());
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        balances.insert(it.key(), it->amount);
+    return balances;
+}
 
 QHash<QUuid, Owner> ownersByID(const RecordList<Consignor>& consignors)
 {
@@ -509,8 +536,6 @@ SaleSettlement Library::settlement(const QUuid& saleID, const QLocale& locale) c
 QHash<QUuid, Decimal> Library::accountBalances() const
 {
     // Every consignor's account balance in one pass over lots and payments.
-    // An account holds one statement per sale record, so a sale id that two
-    // records share counts twice, as it would there.
     QHash<QUuid, Owner> owners = ownersByID(consignors);
     struct SaleEntry { const Sale* first; int records; };
     const QHash<QUuid, SaleEntry> salesByID = firstSales<SaleEntry>(sales);
@@ -523,33 +548,24 @@ QHash<QUuid, Decimal> Library::accountBalances() const
         if (owner == owners.end() || sale == salesByID.cend())
             continue;
         const Engine::LotTotals line = Engine::lotTotals(lot, owner->first->terms, sale->first->premiumRate);
-        const Decimal net = line.proceeds - line.charges;
-        for (int i = 0; i < sale->records; ++i)
-            owner->amount += net;
+        owner->credit(line.proceeds - line.charges, sale->records);
     }
     for (const Payment& payment : payments) {
         const auto owner = owners.find(payment.consignorID);
         if (owner == owners.end())
             continue;
         const auto sale = payment.saleID ? salesByID.constFind(*payment.saleID) : salesByID.cend();
-        const int times = sale == salesByID.cend() ? 1 : sale->records; // on account: once
-        for (int i = 0; i < times; ++i)
-            owner->amount -= payment.amount;
+        owner->debit(payment.amount, sale == salesByID.cend() ? 1 : sale->records);
     }
-
-    QHash<QUuid, Decimal> balances;
-    balances.reserve(owners.size());
-    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
-        balances.insert(it.key(), it->amount);
-    return balances;
+    return balancesOf(owners);
 }
 
 Library::Totals Library::totals() const
 {
     // As `summary` works each sale out: the first sale record's premium, the
     // first consignor record's terms, the default terms for a lot whose
-    // consignor is missing, and the lots in stored order. A balance counts a
-    // sale once per record of its id, as `accountBalances` does.
+    // consignor is missing, and the lots in stored order; the balances as
+    // `accountBalances` works them out.
     QHash<QUuid, Owner> owners = ownersByID(consignors);
     struct SaleEntry { const Sale* first; int records; SaleSummary summary; Decimal charges; };
     QHash<QUuid, SaleEntry> salesByID = firstSales<SaleEntry>(sales);
@@ -566,28 +582,20 @@ Library::Totals Library::totals() const
             Engine::lotTotals(lot, owned ? owner->first->terms : defaultTerms, sale->first->premiumRate);
         addToSummary(sale->summary, sale->charges, line);
         ++sale->summary.lotCount;
-        if (owned) {
-            const Decimal net = line.proceeds - line.charges;
-            for (int i = 0; i < sale->records; ++i)
-                owner->amount += net;
-        }
+        if (owned)
+            owner->credit(line.proceeds - line.charges, sale->records);
     }
     for (const Payment& payment : payments) {
         const auto sale = payment.saleID ? salesByID.find(*payment.saleID) : salesByID.end();
         if (sale != salesByID.end())
             sale->summary.paidToConsignors += payment.amount;
         const auto owner = owners.find(payment.consignorID);
-        if (owner == owners.end())
-            continue;
-        const int times = sale == salesByID.end() ? 1 : sale->records; // on account: once
-        for (int i = 0; i < times; ++i)
-            owner->amount -= payment.amount;
+        if (owner != owners.end())
+            owner->debit(payment.amount, sale == salesByID.end() ? 1 : sale->records);
     }
 
     Totals result;
-    result.balances.reserve(owners.size());
-    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
-        result.balances.insert(it.key(), it->amount);
+    result.balances = balancesOf(owners);
     result.summaries.reserve(salesByID.size());
     for (auto it = salesByID.begin(); it != salesByID.end(); ++it) {
         it->summary.feeTotal = it->charges - it->summary.commissionTotal;
