@@ -2,9 +2,7 @@
 
 #include "Quillmarsh/model/Navigation.h"
 
-#include "Quillmarsh/model/AppModel.h"
-
-Navigation::Navigation(ModelState& model) : m_model(AppModel::of(model)) {}
+#include "Quillmarsh/model/ModelState.h"
 
 void Navigation::openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab)
 {

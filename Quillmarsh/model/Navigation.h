@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class AppModel;
 class ModelState;
 
 // Going to a screen with its tab and selection in one step, over the one
@@ -15,7 +14,7 @@ class ModelState;
 class Navigation
 {
 public:
-    explicit Navigation(ModelState& model);
+    explicit Navigation(ModelState& model) : m_model(model) {}
 
     void openConsignor(const std::optional<QUuid>& consignorID, ConsignorTab tab);
     void openSale(const QUuid& saleID, SaleTab tab);
@@ -23,5 +22,5 @@ public:
     void open(const ScreenTarget& target);
 
 private:
-    AppModel& m_model;
+    ModelState& m_model;
 };
