@@ -54,13 +54,11 @@ ConsignorListContent ConsignorListContent::make(Everyone& everyone, const QStrin
         return content;
     }
     // Filtering the sorted list gives the order of sorting the filtered one.
-    QStringList words = WordSearch::words(search);
+    const QStringList words = WordSearch::foldedWords(search);
     if (words.isEmpty()) {
         content.rows = everyone.rows;
         return content;
     }
-    for (QString& word : words)
-        word = WordSearch::fold(word);
     if (everyone.folded.isEmpty()) {
         everyone.folded.reserve(everyone.consignors.size());
         for (const Consignor& consignor : std::as_const(everyone.consignors))

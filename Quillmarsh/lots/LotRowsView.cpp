@@ -77,9 +77,7 @@ void LotRowsView::setSearch(const QString& text)
     if (text == m_search)
         return;
     m_search = text;
-    QStringList words = WordSearch::words(text);
-    for (QString& word : words)
-        word = WordSearch::fold(word);
+    const QStringList words = WordSearch::foldedWords(text);
     if (words == m_words)
         return;
     m_words = words;

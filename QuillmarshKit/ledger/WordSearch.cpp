@@ -46,6 +46,14 @@ QString fold(QStringView text)
     return Icu::toQString(composed);
 }
 
+QStringList foldedWords(QStringView query)
+{
+    QStringList result = words(query);
+    for (QString& word : result)
+        word = fold(word);
+    return result;
+}
+
 bool containsAll(const QStringList& foldedWords, QStringView foldedText)
 {
     for (const QString& word : foldedWords)
@@ -56,13 +64,9 @@ bool containsAll(const QStringList& foldedWords, QStringView foldedText)
 
 bool matches(QStringView query, QStringView searchedText)
 {
-    const QStringList found = words(query);
-    if (found.isEmpty())
+    const QStringList folded = foldedWords(query);
+    if (folded.isEmpty())
         return true;
-    QStringList folded;
-    folded.reserve(found.size());
-    for (const QString& word : found)
-        folded.append(fold(word));
     return containsAll(folded, fold(searchedText));
 }
 

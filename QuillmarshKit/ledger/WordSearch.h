@@ -17,6 +17,9 @@ QStringList words(QStringView query);
 // recomposed.
 QString fold(QStringView text);
 
+// The query's words, each in the comparison form.
+QStringList foldedWords(QStringView query);
+
 // Words already folded, searched in a folded text.
 bool containsAll(const QStringList& foldedWords, QStringView foldedText);
 
