@@ -101,8 +101,7 @@ void LotRowsView::note(const LibraryChange& change)
     // A new library asks the source again anyway, and resets the rows.
     if (change.replaced)
         m_everything = true;
-    else if (!change.lots.added.isEmpty() || !change.lots.removed.isEmpty() || change.lots.reordered
-             || (m_sourceReads && change.touches(*m_sourceReads)))
+    else if (change.addsOrRemovesLots() || change.lots.reordered || (m_sourceReads && change.touches(*m_sourceReads)))
         m_lotsAddedOrRemoved = true;
     m_changedLots += change.lots.changed;
     m_removedLots += change.lots.removed;
