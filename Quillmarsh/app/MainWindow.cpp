@@ -1,14 +1,13 @@
 #include "Quillmarsh/app/MainWindow.h"
 
 #include "AppNames.h"
+#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/app/Routes.h"
 #include "Quillmarsh/app/Sidebar.h"
 #include "Quillmarsh/app/ToastOverlay.h"
 #include "Quillmarsh/crosswindle/Crosswindle.h"
 #include "Quillmarsh/model/AppModel.h"
 #include "Quillmarsh/model/SaleActions.h"
-
-#include "Quillmarsh/app/MenuCommands.h"
 #include "Quillmarsh/screens/AboutPanel.h"
 #include "Quillmarsh/shell/Banner.h"
 #include "Quillmarsh/shell/Palette.h"

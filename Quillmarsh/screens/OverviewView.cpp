@@ -25,12 +25,12 @@
 #include "QuillmarshKit/ledger/SaleLots.h"
 #include "QuillmarshKit/ledger/Statements.h"
 
-#include <QResizeEvent>
-#include <QPointer>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
