@@ -72,16 +72,22 @@ void settle()
     }
 }
 
-bool shoot(const QDir& folder, const QString& name)
+// Writes `name`.png into the folder and prints its path.
+bool save(const QPixmap& picture, const QDir& folder, const QString& name)
 {
-    settle();
     const QString path = folder.filePath(name + QStringLiteral(".png"));
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+    if (!picture.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+bool shoot(const QDir& folder, const QString& name)
+{
+    settle();
+    return save(QGuiApplication::primaryScreen()->grabWindow(0), folder, name);
 }
 
 QString libraryPath()
@@ -608,14 +614,8 @@ bool shootStylePieces(const QDir& out, bool dark)
         frame.resize(width, frame.heightForWidth(width) > 0 ? frame.heightForWidth(width) : frame.sizeHint().height());
         frame.show();
         settle();
-        const QString path =
-            out.filePath(QStringLiteral("style-") + name + (dark ? QStringLiteral("-dark") : QString()) + QStringLiteral(".png"));
-        if (frame.grab().save(path)) {
-            std::printf("%s\n", qPrintable(path));
-        } else {
-            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-            ok = false;
-        }
+        ok = save(frame.grab(), out, QStringLiteral("style-") + name + (dark ? QStringLiteral("-dark") : QString()))
+            && ok;
         layout->removeWidget(&piece);
         piece.setParent(nullptr);
     };
