@@ -6,6 +6,7 @@
 #include "Quillmarsh/sale/ExportTab.h"
 #include "Quillmarsh/shell/Chip.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "testsupport/widgets/Items.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,14 +36,6 @@ ExportTemplate customWith(int columns)
     for (int i = 1; i <= columns; ++i)
         result.columns.push_back(ExportColumn{QUuid::createUuid(), QStringLiteral("C%1").arg(i), LotField::title});
     return result;
-}
-
-QStringList chipTexts(const ExportTab& tab)
-{
-    QStringList texts;
-    for (const Chip* chip : tab.countChips())
-        texts << chip->text();
-    return texts;
 }
 
 QStringList findingTexts(const ExportTab& tab)
@@ -134,7 +127,7 @@ void ExportTabTest::reportOfEachTemplate()
     lots(screen.rig.books(), screen.sale.id);
     ExportTab& tab = show(screen, templateID);
 
-    QCOMPARE(chipTexts(tab), chips);
+    QCOMPARE(textsOf(tab.countChips()), chips);
     QCOMPARE(tab.countChips()[1]->tint(), Palette::red());
     QCOMPARE(findingTexts(tab), findings);
     QCOMPARE(tab.preflightSymbol(), "xmark.octagon");
@@ -162,7 +155,7 @@ void ExportTabTest::warningsAloneDoNotStopTheExport()
     const Lot lot = screen.rig.books().lot(screen.sale.id, "1", LotStatus::pending, std::nullopt, std::nullopt,
                                            [](Lot& l) { clean(l).photos.clear(); });
     ExportTab& tab = show(screen, ExportTemplate::liveAuctioneersID());
-    QCOMPARE(chipTexts(tab), (QStringList{"1 lot", "0 to fix", "1 warning", "0 photos"}));
+    QCOMPARE(textsOf(tab.countChips()), (QStringList{"1 lot", "0 to fix", "1 warning", "0 photos"}));
     QCOMPARE(tab.countChips()[1]->tint(), Palette::green());
     QCOMPARE(tab.countChips()[2]->tint(), Palette::amber());
     QCOMPARE(tab.preflightSymbol(), "checkmark.seal");
@@ -175,7 +168,7 @@ void ExportTabTest::warningsAloneDoNotStopTheExport()
     // A photo later, the check is clean and says so.
     SaleActions(screen.model).updateLot(lot.id, [](Lot& l) { l.photos = {QUuid::createUuid()}; });
     SaleScreen::settle();
-    QCOMPARE(chipTexts(tab), (QStringList{"1 lot", "0 to fix", "0 warnings", "1 photo"}));
+    QCOMPARE(textsOf(tab.countChips()), (QStringList{"1 lot", "0 to fix", "0 warnings", "1 photo"}));
     QCOMPARE(tab.countChips()[2]->tint(), Palette::green());
     QVERIFY(tab.findingRows().isEmpty());
     QVERIFY(tab.allClear()->isVisible());

@@ -8,6 +8,7 @@
 #include "Quillmarsh/shell/MoneyField.h"
 #include "Quillmarsh/shell/PercentField.h"
 #include "Quillmarsh/shell/StyledText.h"
+#include "testsupport/widgets/Items.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -109,12 +110,7 @@ void SaleViewTest::chipsShowAndFollowTheLibrary()
     const Lot lot = screen.rig.books().lot(screen.sale.id, "1", LotStatus::pending, std::nullopt, ann.id);
     SaleView& view = screen.show();
 
-    const auto shown = [&] {
-        QStringList texts;
-        for (const Chip* chip : view.header()->chipRow()->findChildren<Chip*>())
-            texts << chip->text();
-        return texts;
-    };
+    const auto shown = [&] { return textsOf(view.header()->chipRow()->findChildren<Chip*>()); };
     QCOMPARE(shown(), (QStringList{"1 lot", "0 sold", "1 without a result", "Hammer $0.00"}));
     const SaleHeaderContent& content = view.header()->shown();
     QCOMPARE(content.chips[0].symbol, "number");

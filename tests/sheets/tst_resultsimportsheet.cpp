@@ -52,14 +52,6 @@ void pick(QComboBox* picker, int index)
     emit picker->activated(index);
 }
 
-QStringList chipTexts(const ResultsImportSheet& sheet)
-{
-    QStringList texts;
-    for (const Chip* chip : sheet.chips())
-        texts << chip->text();
-    return texts;
-}
-
 // Every row of the preview, sections first, the frames joined by "|".
 QStringList previewRows(const ResultsImportSheet& sheet)
 {
@@ -114,7 +106,7 @@ void ResultsImportSheetTest::previewListsEveryChangeAndProblem()
     QCOMPARE(sheet.hammerPicker()->currentText(), QStringLiteral("Hammer"));
     QCOMPARE(sheet.statusPicker()->currentText(), QStringLiteral("Result"));
     QVERIFY(!sheet.passToggle()->isChecked());
-    QCOMPARE(chipTexts(sheet),
+    QCOMPARE(textsOf(sheet.chips()),
              QStringList({"2 will change", "1 already matches", "6 rows skipped", "2 lots not in the file"}));
     QCOMPARE(sheet.chips()[2]->accessibleName(), QStringLiteral("6 rows skipped"));
     QCOMPARE(previewRows(sheet),
@@ -141,7 +133,7 @@ void ResultsImportSheetTest::previewListsEveryChangeAndProblem()
     // Without a lot column nothing matches: every lot is missing.
     pick(sheet.lotPicker(), 0);
     QCOMPARE(sheet.lotPicker()->currentText(), QStringLiteral("Choose a column"));
-    QCOMPARE(chipTexts(sheet),
+    QCOMPARE(textsOf(sheet.chips()),
              QStringList({"0 will change", "0 already match", "0 rows skipped", "8 lots not in the file"}));
     QCOMPARE(previewRows(sheet), QStringList({"#Changes", "Nothing to change.", "#Lots not in the file",
                                               "1, 2, 3, 4, 5, 6, 7, 8"}));
@@ -243,7 +235,7 @@ void ResultsImportSheetTest::theHeaderToggleMakesTheFirstRowData()
     QCOMPARE(itemsOf(sheet.hammerPicker()).first(), QStringLiteral("Not in the file"));
     // The header row is skipped; "Lot" is only the prefix lot numbers may carry, so no number is left of it.
     QCOMPARE(previewRows(sheet).value(1), QStringLiteral("Row 1||No lot number in this row."));
-    QCOMPARE(chipTexts(sheet).value(2), QStringLiteral("7 rows skipped"));
+    QCOMPARE(textsOf(sheet.chips()).value(2), QStringLiteral("7 rows skipped"));
 
     sheet.headerToggle()->click();
     QCOMPARE(previewRows(sheet), before);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Quillmarsh/shell/Chip.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -29,4 +31,13 @@ inline QAction* itemNamed(const QMenu* menu, const QString& text)
         if (action->text() == text)
             return action;
     return nullptr;
+}
+
+// What each chip says, in order.
+inline QStringList textsOf(const QList<Chip*>& chips)
+{
+    QStringList texts;
+    for (const Chip* chip : chips)
+        texts << chip->text();
+    return texts;
 }
